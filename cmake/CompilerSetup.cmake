@@ -1,0 +1,8 @@
+# Warnings and sanitizers shared by every target of the project.
+function(cc_setup_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CC_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
