@@ -1,0 +1,2 @@
+// Placeholder until the engine boots the scenes.
+int main() { return 0; }
