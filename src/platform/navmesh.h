@@ -48,9 +48,10 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;    // clearance needed above the surface
   float agentClimb = 0.5f;     // highest step driven over
   float agentMaxSlope = 45.0f; // degrees
-  // Tile edge in cells; 0 builds the whole map as one tile. Tiles keep the voxel
-  // grids small so a kilometre-wide city builds quickly.
-  int tileSize = 128;
+  // Tile edge in cells (256 x 0.4 m, about 100 m); 0 builds the whole map as one tile.
+  // Tiles bound the voxel grid's memory on large maps; on the 1 km grid city every size
+  // from 64 to one tile builds in about half a second, and bigger tiles answer paths faster.
+  int tileSize = 256;
   float regionMinSize = 8.0f;    // cells; islands smaller than this squared are dropped
   float regionMergeSize = 20.0f; // cells; regions smaller than this squared merge into neighbours
   float maxEdgeLength = 12.0f;  // metres
