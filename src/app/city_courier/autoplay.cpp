@@ -1,0 +1,68 @@
+#include "autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine.h"
+
+namespace cc {
+
+namespace {
+std::vector<AutoplayStep>& Steps() {
+  static std::vector<AutoplayStep> steps;
+  return steps;
+}
+}  // namespace
+
+void AutoplayDriver::Frames(int count) {
+  for (int i = 0; i < count && !engine_.quitRequested(); ++i) engine_.Frame(kFrame);
+}
+
+void AutoplayDriver::Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+bool AutoplayDriver::RunUntil(const std::function<bool()>& condition, double maxSeconds, std::string_view what) {
+  const int limit = static_cast<int>(maxSeconds / kFrame) + 1;
+  for (int i = 0; i < limit; ++i) {
+    if (condition()) return true;
+    engine_.Frame(kFrame);
+  }
+  return Expect(condition(), std::string(what) + " (within " + std::to_string(maxSeconds) + " s)");
+}
+
+bool AutoplayDriver::Expect(bool condition, std::string_view what) {
+  if (!condition) failures_.emplace_back(what);
+  return condition;
+}
+
+AutoplayRegistrar::AutoplayRegistrar(int order, std::string name, std::function<bool(AutoplayDriver&)> run) {
+  Steps().push_back({order, std::move(name), std::move(run)});
+}
+
+std::vector<AutoplayStep> OrderedAutoplaySteps() {
+  std::vector<AutoplayStep> steps = Steps();
+  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  return steps;
+}
+
+int RunAutoplay(Engine& engine) {
+  AutoplayDriver driver(engine);
+  int passed = 0;
+  int failed = 0;
+  for (const AutoplayStep& step : OrderedAutoplaySteps()) {
+    const std::size_t failuresBefore = driver.failures().size();
+    const bool ok = step.run(driver) && driver.failures().size() == failuresBefore;
+    std::printf("autoplay: %-40s %s\n", step.name.c_str(), ok ? "ok" : "FAILED");
+    for (std::size_t i = failuresBefore; i < driver.failures().size(); ++i)
+      std::printf("autoplay:   expected: %s\n", driver.failures()[i].c_str());
+    if (!ok) {
+      ++failed;
+      break;  // later steps build on this one
+    }
+    ++passed;
+  }
+  std::printf("autoplay: %d passed, %d failed\n", passed, failed);
+  std::fflush(stdout);
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace cc

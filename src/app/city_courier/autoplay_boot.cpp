@@ -1,0 +1,17 @@
+// Boot: the game comes up in the main menu.
+#include "autoplay.h"
+#include "platform/engine.h"
+#include "scenes/scene_names.h"
+
+namespace cc {
+namespace {
+
+bool BootReachesMainMenu(AutoplayDriver& driver) {
+  return driver.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMainMenu; }, 10.0,
+                         "the main menu is shown after boot");
+}
+
+const AutoplayRegistrar kBoot(0, "boot reaches the main menu", BootReachesMainMenu);
+
+}  // namespace
+}  // namespace cc

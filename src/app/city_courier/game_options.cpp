@@ -1,0 +1,63 @@
+#include "game_options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace cc {
+
+std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error) {
+  GameOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--headless") {
+      options.headless = true;
+    } else if (argument == "--autoplay") {
+      options.autoplay = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--data-dir" || argument == "--set") {
+      if (i + 1 >= argc) {
+        error = std::string(argument) + " needs a value";
+        return std::nullopt;
+      }
+      const std::string value = argv[++i];
+      if (argument == "--data-dir") {
+        options.dataDirectory = value;
+      } else {
+        const auto equals = value.find('=');
+        if (equals == std::string::npos || equals == 0) {
+          error = "--set takes name=value, not '" + value + "'";
+          return std::nullopt;
+        }
+        options.settings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+      }
+    } else {
+      error = "unknown option '" + std::string(argument) + "' (try --help)";
+      return std::nullopt;
+    }
+  }
+  if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
+  return options;
+}
+
+std::string GameOptionsHelp() {
+  return "Usage: city-courier [options]\n"
+         "\n"
+         "  --headless         run without a window\n"
+         "  --autoplay         play a scripted session through the scenes and exit;\n"
+         "                     the exit status is non-zero when a step fails\n"
+         "  --data-dir DIR     keep preferences and the event log in DIR\n"
+         "                     (default: $XDG_DATA_HOME/city-courier)\n"
+         "  --set NAME=VALUE   override a setting of the installation\n"
+         "  --help             show this text\n";
+}
+
+std::filesystem::path DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+    return std::filesystem::path(xdg) / "city-courier";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".local" / "share" / "city-courier";
+  return std::filesystem::current_path() / "city-courier-data";
+}
+
+}  // namespace cc

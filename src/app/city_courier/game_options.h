@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the game.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cc {
+
+struct GameOptions {
+  bool headless = false;
+  bool autoplay = false;
+  bool help = false;
+  std::filesystem::path dataDirectory;
+  std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
+};
+
+// Reads the arguments; on a mistake answers nothing and fills `error`.
+std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error);
+std::string GameOptionsHelp();
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace cc

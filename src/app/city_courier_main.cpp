@@ -1,2 +1,0 @@
-// Placeholder until the engine boots the scenes.
-int main() { return 0; }

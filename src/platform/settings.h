@@ -1,0 +1,20 @@
+#pragma once
+// Settings of the build and the installation: keys and identifiers that the game must not carry
+// as literals (save scrambling key, analytics API key, ad unit ids). Defaults come from the
+// content folder's settings.json; a settings.json in the player's data folder and the command
+// line (--set name=value) override them.
+
+#include <string>
+#include <string_view>
+
+namespace cc {
+
+class Settings {
+ public:
+  // The value, or the fallback when the setting is unknown.
+  static std::string Text(std::string_view name, std::string_view fallback = "");
+  static bool Has(std::string_view name);
+  static void Set(std::string name, std::string value);
+};
+
+}  // namespace cc

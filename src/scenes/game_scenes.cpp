@@ -1,0 +1,15 @@
+#include "scenes/game_scenes.h"
+
+#include "platform/engine.h"
+#include "scenes/boot_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/scene_names.h"
+
+namespace cc {
+
+void RegisterGameScenes(Engine& engine) {
+  engine.RegisterScene(scene_names::kBoot, BuildBootScene);
+  engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+}
+
+}  // namespace cc

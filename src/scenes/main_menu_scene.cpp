@@ -1,0 +1,9 @@
+#include "scenes/main_menu_scene.h"
+
+#include "platform/engine.h"
+
+namespace cc {
+
+void BuildMainMenuScene() { GameObject::Create("MainMenu"); }
+
+}  // namespace cc

@@ -1,0 +1,9 @@
+#pragma once
+// The names the game's scenes are registered under.
+
+namespace cc::scene_names {
+
+inline constexpr const char* kBoot = "Boot";
+inline constexpr const char* kMainMenu = "MainMenu";
+
+}  // namespace cc::scene_names
