@@ -25,7 +25,11 @@ struct FormatSpec {
   char kind = 'G';  // 'N', 'F', 'D', or 'G' for the plain form
   int digits = 0;
 
-  std::string Key() const { return std::string(1, kind) + std::to_string(digits); }
+  std::string Key() const {
+    std::string key(1, kind);
+    key += std::to_string(digits);
+    return key;
+  }
 };
 
 FormatSpec ParseFormat(std::string_view format) {
@@ -169,25 +173,27 @@ std::string Shortest(Float value, int fixedBelowExponent) {
   int exponent = 0;
   std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
 
+  const std::string_view d = digits;
   std::string out = negative ? "-" : "";
   if (exponent > -5 && exponent < fixedBelowExponent) {
     if (exponent >= 0) {
       const auto whole = static_cast<std::size_t>(exponent) + 1;
-      if (digits.size() <= whole) {
-        out += digits + std::string(whole - digits.size(), '0');
+      if (d.size() <= whole) {
+        out.append(d).append(whole - d.size(), '0');
       } else {
-        out += digits.substr(0, whole) + "." + digits.substr(whole);
+        out.append(d.substr(0, whole)).append(1, '.').append(d.substr(whole));
       }
     } else {
-      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+      out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(d);
     }
     return out;
   }
-  out += digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
+  out.append(d.substr(0, 1));
+  if (d.size() > 1) out.append(1, '.').append(d.substr(1));
   out += exponent < 0 ? "E-" : "E+";
   const std::string power = std::to_string(std::abs(exponent));
-  out += (power.size() < 2 ? "0" : "") + power;
+  if (power.size() < 2) out += '0';
+  out += power;
   return out;
 }
 
