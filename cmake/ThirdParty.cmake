@@ -8,6 +8,12 @@ find_package(Bullet REQUIRED)   # the Find module: Debian's config file is broke
 find_package(RecastDetour REQUIRED)
 find_package(OpenAL REQUIRED)
 pkg_check_modules(ENET IMPORTED_TARGET libenet)
+# The desktop window: GLFW for the window and input, epoxy for OpenGL, ImGui (with its GLFW and
+# OpenGL 3 backends compiled in) for the UI, stb for screenshots.
+find_package(glfw3 REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(CC_TESTS)
   find_package(GTest REQUIRED)
 endif()

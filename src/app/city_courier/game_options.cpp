@@ -1,6 +1,7 @@
 #include "game_options.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string_view>
 
 namespace cc {
@@ -15,7 +16,7 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       options.autoplay = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument == "--data-dir" || argument == "--set") {
+    } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames") {
       if (i + 1 >= argc) {
         error = std::string(argument) + " needs a value";
         return std::nullopt;
@@ -23,6 +24,25 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       const std::string value = argv[++i];
       if (argument == "--data-dir") {
         options.dataDirectory = value;
+      } else if (argument == "--screenshot") {
+        if (value.empty()) {
+          error = "--screenshot needs a file name";
+          return std::nullopt;
+        }
+        options.screenshot = value;
+      } else if (argument == "--frames") {
+        std::size_t used = 0;
+        int frames = 0;
+        try {
+          frames = std::stoi(value, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used != value.size() || frames < 1 || frames > 100000) {
+          error = "--frames takes a whole number from 1 to 100000, not '" + value + "'";
+          return std::nullopt;
+        }
+        options.frames = frames;
       } else {
         const auto equals = value.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -35,6 +55,10 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       error = "unknown option '" + std::string(argument) + "' (try --help)";
       return std::nullopt;
     }
+  }
+  if (!options.screenshot.empty() && (options.headless || options.autoplay)) {
+    error = "--screenshot draws into a window; it does not go with --headless or --autoplay";
+    return std::nullopt;
   }
   if (options.dataDirectory.empty()) options.dataDirectory = DefaultDataDirectory();
   return options;
@@ -49,6 +73,9 @@ std::string GameOptionsHelp() {
          "  --data-dir DIR     keep preferences and the event log in DIR\n"
          "                     (default: $XDG_DATA_HOME/city-courier)\n"
          "  --set NAME=VALUE   override a setting of the installation\n"
+         "  --screenshot FILE  draw --frames frames (default 30) in the window, save\n"
+         "                     the last one as a PNG picture and exit\n"
+         "  --frames N         how many frames --screenshot draws first\n"
          "  --help             show this text\n";
 }
 

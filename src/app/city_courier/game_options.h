@@ -14,6 +14,8 @@ struct GameOptions {
   bool autoplay = false;
   bool help = false;
   std::filesystem::path dataDirectory;
+  std::filesystem::path screenshot;  // --screenshot: draw `frames` frames, save the picture, exit
+  int frames = 30;
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
 };
 

@@ -1,4 +1,5 @@
-// city-courier: boots the engine into the game's first scene and runs the frame loop.
+// city-courier: boots the engine into the game's first scene and runs the frame loop, in a
+// window when there is a display, else headless.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -6,27 +7,78 @@
 
 #include "autoplay.h"
 #include "game_options.h"
+#include "platform/application.h"
+#include "platform/desktop_window.h"
 #include "platform/engine.h"
+#include "platform/quality_settings.h"
 #include "platform/settings.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
+bool Running(const cc::Engine& engine) { return !engine.quitRequested() && g_interrupted == 0; }
+
 // Real-time loop at about 60 frames a second until the game quits or is interrupted.
-void RunRealTime(cc::Engine& engine) {
-  using clock = std::chrono::steady_clock;
+void RunHeadless(cc::Engine& engine) {
   constexpr auto kFrameBudget = std::chrono::microseconds(16667);
-  auto last = clock::now();
-  while (!engine.quitRequested() && g_interrupted == 0) {
-    const auto now = clock::now();
+  auto last = Clock::now();
+  while (Running(engine)) {
+    const auto now = Clock::now();
     engine.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
     std::this_thread::sleep_until(now + kFrameBudget);
   }
+}
+
+// How long a frame may take: the game's frame-rate target, or the monitor's pace with vertical
+// sync (the swap waits for it; the sleep only keeps a display without real sync from spinning).
+Clock::duration FrameBudget(const cc::DesktopWindow& window) {
+  const int vSync = cc::QualitySettings::vSyncCount();
+  const int target = cc::Application::targetFrameRate();
+  double fps = 60;
+  if (vSync > 0)
+    fps = static_cast<double>(window.refreshRate()) / vSync;
+  else if (target > 0)
+    fps = target;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+}
+
+void RunInWindow(cc::Engine& engine, cc::DesktopWindow& window) {
+  auto last = Clock::now();
+  while (Running(engine)) {
+    const auto start = Clock::now();
+    window.PollEvents(engine);
+    engine.Frame(std::chrono::duration<double>(start - last).count());
+    last = start;
+    window.Render(engine);
+    window.SwapBuffers();
+    std::this_thread::sleep_until(start + FrameBudget(window));
+  }
+}
+
+// Draws a fixed number of 60 Hz frames as fast as it can and saves the last one.
+int TakeScreenshot(cc::Engine& engine, cc::DesktopWindow& window, const cc::GameOptions& options) {
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    window.PollEvents(engine);
+    engine.Frame(1.0 / 60.0);
+    window.Render(engine);
+    if (frame == options.frames) {
+      std::string error;
+      if (!window.SaveScreenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "city-courier: %s\n", error.c_str());
+        return 1;
+      }
+      std::fprintf(stderr, "city-courier: saved %s after %d frames\n", options.screenshot.c_str(), frame);
+    }
+    window.SwapBuffers();
+  }
+  return 0;
 }
 
 }  // namespace
@@ -55,7 +107,21 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  if (!options->headless) std::fputs("city-courier: this build has no window yet; running headless (Ctrl+C quits)\n", stderr);
-  RunRealTime(engine);
+  if (!options->headless) {
+    cc::DesktopWindowOptions windowOptions;
+    windowOptions.openLinks = options->screenshot.empty();
+    auto window = cc::DesktopWindow::Open(windowOptions);
+    if (window) {
+      if (!options->screenshot.empty()) return TakeScreenshot(engine, *window.value(), *options);
+      RunInWindow(engine, *window.value());
+      return 0;
+    }
+    if (!options->screenshot.empty()) {
+      std::fprintf(stderr, "city-courier: cannot take a screenshot: %s\n", window.error().c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "city-courier: %s; running headless (Ctrl+C quits)\n", window.error().c_str());
+  }
+  RunHeadless(engine);
   return 0;
 }
