@@ -7,7 +7,9 @@ namespace cc {
 std::string SaveScrambler::Xor(std::string_view bytes, std::string_view key) {
   std::string out(bytes);
   if (key.empty()) return out;
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+  // Byte i takes key byte i modulo the key length; a running index spares the division.
+  for (std::size_t i = 0, k = 0; i < out.size(); ++i, k = k + 1 == key.size() ? 0 : k + 1)
+    out[i] = static_cast<char>(out[i] ^ key[k]);
   return out;
 }
 
