@@ -8,6 +8,7 @@
 #include "platform/run_static.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "platform/ui_text.h"
 #include "progress/owned_cars_copy.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"
@@ -192,13 +193,16 @@ void Manager::ActivatePromoCode(std::string_view code) {
   whatPromo = 0;
 }
 
+void Manager::UpdateUI() {
+  if (!myData) return;
+  const std::string money = FormatInt64(myData->moneyFinance, "N0");
+  for (const Ref<Text>& text : MoneyText)
+    if (text) text->text = money;
+}
+
 void Manager::SaveCarInfo() {
   if (!myData) return;
   OwnedCarsCopy::avaliableCars() = myData->availableCars;
 }
 
-}  // namespace cc
-
-namespace cc {
-void Manager::UpdateUI() {}  // STUB until the Text widget lands
 }  // namespace cc
