@@ -39,8 +39,14 @@ void AudioSource::setVolume(float volume) {
 
 float AudioSource::Gain(float scale) const { return mute ? 0.0f : volume_ * scale; }
 
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled()) return true;
+  Log::Warning("AudioSource on '" + name() + "' is disabled; the sound is not played");
+  return false;
+}
+
 void AudioSource::Play() {
-  if (clip == nullptr) return;
+  if (clip == nullptr || !CanPlay()) return;
   AudioBackend* backend = Backend(clip->hasSamples());
   if (backend != nullptr && voice_ != 0) backend->Stop(voice_);
   voice_ = backend != nullptr ? backend->Play(clip, Gain(), pitch, loop) : 0;
@@ -57,7 +63,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
-  if (oneShot == nullptr) return;
+  if (oneShot == nullptr || !CanPlay()) return;
   AudioBackend* backend = Backend(oneShot->hasSamples());
   const AudioBackend::Voice voice = backend != nullptr ? backend->Play(oneShot, Gain(volumeScale), pitch, false) : 0;
   const float remaining = oneShot->length() / (Rate(pitch) > 0 ? Rate(pitch) : 1.0f);

@@ -29,7 +29,8 @@ class AudioSource : public Component {
   float volume() const { return volume_; }
   void setVolume(float volume);
 
-  // Starts the clip from the beginning (restarts it when playing). Without a clip nothing plays.
+  // Starts the clip from the beginning (restarts it when playing). Without a clip, or on an
+  // inactive or disabled source (warning), nothing plays.
   void Play();
   void Stop();
   void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1);
@@ -50,6 +51,7 @@ class AudioSource : public Component {
     float remaining = 0;
     std::uint32_t voice = 0;
   };
+  bool CanPlay() const;
   float Gain(float scale = 1) const;
   void ReleaseVoices();
 

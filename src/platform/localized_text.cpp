@@ -2,6 +2,10 @@
 
 namespace cc {
 
+LocalizedText::~LocalizedText() {
+  if (localeToken_ != 0) Localization::RemoveLocaleChangedListener(localeToken_);
+}
+
 void LocalizedText::RefreshString() {
   if (entry.IsEmpty()) return;
   const std::string resolved = entry.GetLocalizedString();

@@ -21,6 +21,7 @@ class LocalizedText : public Component {
   LocalizedText() = default;
   LocalizedText(const LocalizedText& other)
       : Component(other), entry(other.entry), target(other.target), onUpdateString(other.onUpdateString) {}
+  ~LocalizedText() override;
 
   void SetArguments(std::vector<std::string> arguments) { entry.arguments = std::move(arguments); }
   void RefreshString();

@@ -97,6 +97,10 @@ TEST(AudioSource, PlaysOnAwakeAndStopsWhenDisabled) {
   EXPECT_TRUE(source->isPlaying());
   object->SetActive(false);
   EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  source->PlayOneShot(source->clip);
+  EXPECT_FALSE(source->isPlaying()) << "an inactive source stays silent";
+  EXPECT_TRUE(h.HasLog(LogLevel::Warning, "AudioSource on 'Engine' is disabled; the sound is not played"));
 
   GameObject* copy = Instantiate(*object);  // copies the settings, not the playing state
   AudioSource* copied = copy->GetComponent<AudioSource>();
