@@ -41,6 +41,7 @@ Engine::Engine(EngineOptions options)
 #endif
   LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
   if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
+  for (const auto& [name, value] : options_.settingOverrides) settings_[name] = value;
   System<PreferencesSystem>();
 }
 

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
+  engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
-  for (const auto& [name, value] : options->settings) cc::Settings::Set(name, value);
   cc::RegisterGameScenes(engine);
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run
   if (!engine.LoadSceneImmediately(cc::scene_names::kBoot)) return 1;
