@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/preferences_system.h"
 #include "platform/random.h"
 #include "platform/settings_file.h"
 
@@ -40,6 +41,7 @@ Engine::Engine(EngineOptions options)
 #endif
   LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
   if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
+  System<PreferencesSystem>();
 }
 
 Engine::~Engine() {
