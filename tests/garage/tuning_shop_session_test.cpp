@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "garage_fixture.h"
 #include "platform/preferences.h"
-#include "support/temp_dir.h"
 
 namespace cc::test {
 namespace {
@@ -17,10 +14,6 @@ constexpr const char* kBought = "Тюнинг куплен и применен."
 class TuningShopSessionTest : public GarageFixture {
  protected:
   void SetUp() override {
-    auto opened = PreferencesStore::Open(dir / "prefs.db");
-    ASSERT_TRUE(opened.ok());
-    store = std::move(opened).value();
-    PlayerPrefs::Bind(store.get());
     manager = MakeManager();
     car = MakeSedan();
     session = GameObject::Create("Shop")->AddComponent<TuningShopSession>();
@@ -28,17 +21,20 @@ class TuningShopSessionTest : public GarageFixture {
     harness.Step();  // the car loads, then the session finds it and enters
     changes = 0;
   }
-  void TearDown() override { PlayerPrefs::Bind(nullptr); }
-
   std::vector<std::string> BasketIds() const {
     std::vector<std::string> ids;
     for (const auto& entry : session->BasketEntries()) ids.push_back(entry.slotId);
     return ids;
   }
+  // Analytics reports of bought customisations, as the provider logs them.
+  std::vector<std::string> PurchaseReports() const {
+    std::vector<std::string> reports;
+    for (const std::string& line : harness.LogTexts())
+      if (line.find("customization_purchased") != std::string::npos) reports.push_back(line);
+    return reports;
+  }
   const TuningShopSession::BasketEntry& Entry(std::size_t i) const { return session->BasketEntries().at(i); }
 
-  TempDir dir;
-  std::unique_ptr<PreferencesStore> store;
   Manager* manager = nullptr;
   CarTuningVisualController* car = nullptr;
   TuningShopSession* session = nullptr;
@@ -173,6 +169,10 @@ TEST_F(TuningShopSessionTest, BuyingChargesCommitsAndMakesTheBoughtStateTheEnter
   EXPECT_TRUE(session->BasketEntries().empty());
   EXPECT_EQ(changes, 1);
   EXPECT_TRUE(harness.HasLog(kBought));
+  const auto reports = PurchaseReports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[0].find("Фары: Линзы"), std::string::npos);
+  EXPECT_NE(reports[1].find("Покраска кузова"), std::string::npos);
 
   manager->LoadData();  // what reached the store
   EXPECT_EQ(Record().moneyFinance, 7000);
@@ -191,10 +191,10 @@ TEST_F(TuningShopSessionTest, BuyingChargesCommitsAndMakesTheBoughtStateTheEnter
 }
 
 TEST_F(TuningShopSessionTest, AnEmptyBasketIsBoughtAndSaved) {
-  PlayerPrefs::DeleteKey("EncryptedDataKey");
+  PlayerPrefs::DeleteKey(Manager::encryptedKey);
   ASSERT_TRUE(session->BuyBasket());
   EXPECT_EQ(Record().moneyFinance, Datas::kStartingMoney);
-  EXPECT_TRUE(PlayerPrefs::HasKey("EncryptedDataKey"));
+  EXPECT_TRUE(PlayerPrefs::HasKey(Manager::encryptedKey));
   EXPECT_TRUE(harness.HasLog(kBought));
   EXPECT_EQ(changes, 1);
 }
@@ -206,6 +206,7 @@ TEST_F(TuningShopSessionTest, AnAllOwnedBasketCostsNothingAndIsStillFitted) {
   session->PreviewPart("spoiler", 1, 2000);
   EXPECT_EQ(session->TotalPrice(), 0);
   ASSERT_TRUE(session->BuyBasket());
+  EXPECT_TRUE(PurchaseReports().empty());
   EXPECT_EQ(Record().moneyFinance, 0);
   EXPECT_EQ(Record().ownedTuningParts->size(), 2u);
   EXPECT_EQ(*Record().installedTuningParts,
@@ -233,6 +234,7 @@ TEST_F(TuningShopSessionTest, TooLittleMoneyRollsEverythingBack) {
   EXPECT_TRUE(Record().ownedTuningParts->empty());
   EXPECT_TRUE(Record().installedTuningParts->empty());
   EXPECT_FALSE(harness.HasLog(kBought));
+  EXPECT_TRUE(PurchaseReports().empty());
   EXPECT_EQ(changes, 1);
 }
 
