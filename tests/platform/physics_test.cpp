@@ -217,3 +217,23 @@ TEST(PhysicsTest, AMeshColliderCarriesBodiesAndBadTrianglesAreSkipped) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(PhysicsTest, TheKinematicSwitchHoldsABodyWhereItsTransformIsAndReleasesIt) {
+  EngineHarness h;
+  GameObject* ball = Ball({0, 10, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  h.StepFrames(10, kStep);
+  body->setIsKinematic(true);
+  ball->transform().setPosition({0, 20, 0});
+  h.StepFrames(20, kStep);
+  EXPECT_EQ(ball->transform().position().y, 20.0f);
+  body->setIsKinematic(false);
+  h.StepFrames(20, kStep);
+  EXPECT_LT(ball->transform().position().y, 19.5f);  // fell from rest again
+}
+
+}  // namespace
+}  // namespace cc

@@ -309,3 +309,40 @@ TEST_F(CustomizationTest, UpgradeAndVariantManagersApplyTheRecord) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(VehicleCamerasTest, TheShowroomCameraOrbitsOnItsOwnOrByTheControls) {
+  EngineHarness h;
+  GameObject* car = GameObject::Create("Car");
+  auto* camera = GameObject::Create("Camera")->AddComponent<ShowroomCamera>();
+  camera->target = car;
+  camera->ToggleAutoRotation(false);
+  h.StepFrames(10, kStep);
+  EXPECT_EQ(camera->orbitX, 0.0f);
+  camera->SetHorizontal(90);
+  h.StepSeconds(1, 0.02);
+  EXPECT_NEAR(camera->orbitX, 90.0f, 2.0f);
+  EXPECT_NEAR(Vector3::Distance(camera->transform().position(), car->transform().position()), camera->distance, 1e-3f);
+  camera->SetHorizontal(0);
+  camera->ToggleAutoRotation(true);
+  const float before = camera->orbitX;
+  h.StepSeconds(1, 0.02);
+  EXPECT_NEAR(camera->orbitX - before, camera->orbitSpeed, 1.0f);
+}
+
+TEST(VehicleCamerasTest, ThePlayerCameraRegistersAndItsSelectionOrbitIsSwitchedByEnabling) {
+  EngineHarness h;
+  GameObject* cameraObject = GameObject::Create("Camera");
+  auto* camera = cameraObject->AddComponent<CarCamera>();
+  EXPECT_EQ(VehicleRegistry::Instance()->activePlayerCamera.get(), camera);
+  EXPECT_EQ(camera->carSelectionOrbit(), nullptr);
+  auto* orbit = cameraObject->AddComponent<CarSelectionOrbit>();
+  EXPECT_EQ(camera->carSelectionOrbit(), orbit);
+  orbit->setEnabled(false);
+  EXPECT_FALSE(camera->carSelectionOrbit()->enabled());
+}
+
+}  // namespace
+}  // namespace cc
