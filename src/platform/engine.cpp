@@ -614,6 +614,7 @@ void Engine::Frame(double realSeconds) {
   deltaTime_ = std::min(static_cast<float>(unscaled), kMaximumDeltaTime) * timeScale_;
   gameTime_ += deltaTime_;
 
+  dispatcher_.Drain();
   for (EngineSystem* system : systemOrder_) system->OnFrameStart();
   RunFixedSteps();
   RunStarts();

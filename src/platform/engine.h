@@ -16,7 +16,9 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/main_thread_dispatcher.h"
 #include "platform/scene_manager.h"
+#include "platform/time.h"
 
 namespace cc {
 
@@ -56,6 +58,8 @@ class Engine {
   // One frame of the loop; realSeconds is the unscaled time since the last frame.
   void Frame(double realSeconds);
   void RequestQuit() { quitRequested_ = true; }
+  // Other threads hand work to the main thread here; it runs at the start of the next frame.
+  MainThreadDispatcher& dispatcher() { return dispatcher_; }
   bool quitRequested() const { return quitRequested_; }
 
   // Systems, one per type, created on first use.
@@ -197,6 +201,7 @@ class Engine {
   std::chrono::system_clock::time_point utcNow_;
   std::chrono::steady_clock::time_point startedAt_;
 
+  MainThreadDispatcher dispatcher_;
   std::vector<LogEntry> logs_;
   std::map<std::string, std::string, std::less<>> settings_;
   bool quitRequested_ = false;
