@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/renderer.h"
 #include "platform/vehicle_kit.h"
 
 namespace cc {
@@ -281,6 +282,31 @@ void CustomizationDemo::DisableCustomization() {
   if (GameObject* menu = customizationMenu.get()) menu->SetActive(false);
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (CarController* car = registry->activePlayerVehicle.get()) car->SetCanControl(true);
+}
+
+// ---- paint on the car's materials ----
+
+namespace {
+constexpr const char* kSmoothnessProperty = "_Smoothness";
+}  // namespace
+
+void CarBodyPaint::UpdatePaint(Color color) {
+  appliedColor = color;
+  if (Renderer* renderer = GetComponent<Renderer>())
+    for (const MaterialPtr& material : renderer->materials()) material->setColor(color);
+}
+
+void CarBodyPaint::MetallicChanger(float smoothness) {
+  appliedSmoothness = smoothness;
+  if (Renderer* renderer = GetComponent<Renderer>())
+    for (const MaterialPtr& material : renderer->materials()) material->SetFloat(kSmoothnessProperty, smoothness);
+}
+
+void CarWheelPaint::Paint(Color color) {
+  appliedColor = color;
+  if (color.a <= 0.0f) return;
+  if (Renderer* renderer = GetComponent<Renderer>())
+    for (const MaterialPtr& material : renderer->materials()) material->setColor(color);
 }
 
 }  // namespace cc

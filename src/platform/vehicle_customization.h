@@ -46,18 +46,21 @@ bool ReadValue(const Json& value, CustomizationLoadout& out);
 
 // ---- what the managers reach on the car ----
 
+// A painted part of the body: the colour and smoothness go onto the materials of the part's
+// renderer (its own instances, so other cars sharing the material keep their colour).
 class CarBodyPaint : public Component {
  public:
   Color appliedColor{1, 1, 1, 1};
   float appliedSmoothness = 0.727f;
-  virtual void UpdatePaint(Color color) { appliedColor = color; }
-  virtual void MetallicChanger(float smoothness) { appliedSmoothness = smoothness; }
+  virtual void UpdatePaint(Color color);
+  virtual void MetallicChanger(float smoothness);
 };
 
+// A wheel rim's paint; an unset paint (alpha 0) leaves the rim's own colour.
 class CarWheelPaint : public Component {
  public:
   Color appliedColor = CustomizationLoadout::kUnsetPaint;
-  virtual void Paint(Color color) { appliedColor = color; }
+  virtual void Paint(Color color);
 };
 
 // ---- managers: each applies the applier's loadout when initialised ----

@@ -9,6 +9,7 @@
 #include "platform/car_builder.h"
 #include "platform/engine_harness.h"
 #include "platform/preferences.h"
+#include "platform/renderer.h"
 #include "support/temp_dir.h"
 
 namespace cc {
@@ -342,6 +343,39 @@ TEST(VehicleCamerasTest, ThePlayerCameraRegistersAndItsSelectionOrbitIsSwitchedB
   EXPECT_EQ(camera->carSelectionOrbit(), orbit);
   orbit->setEnabled(false);
   EXPECT_FALSE(camera->carSelectionOrbit()->enabled());
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(CarPaintTest, PaintGoesOntoThePartsOwnMaterialsAndLeavesSharedOnesAlone) {
+  EngineHarness h;
+  const MaterialPtr shared = Material::Create("CarBody");
+  shared->setColor(Color::White());
+  GameObject* body = GameObject::Create("Body");
+  body->AddComponent<MeshRenderer>()->setSharedMaterial(shared);
+  auto* paint = body->AddComponent<CarBodyPaint>();
+  GameObject* neighbour = GameObject::Create("OtherCar");
+  neighbour->AddComponent<MeshRenderer>()->setSharedMaterial(shared);
+
+  paint->UpdatePaint({1, 0, 0, 1});
+  paint->MetallicChanger(0.2f);
+  const MaterialPtr painted = body->GetComponent<MeshRenderer>()->sharedMaterial();
+  EXPECT_EQ(painted->color(), Color(1, 0, 0, 1));
+  EXPECT_EQ(painted->GetFloat("_Smoothness"), 0.2f);
+  EXPECT_EQ(shared->color(), Color::White());
+  EXPECT_EQ(neighbour->GetComponent<MeshRenderer>()->sharedMaterial(), shared);
+
+  GameObject* rim = GameObject::Create("Rim");
+  rim->AddComponent<MeshRenderer>()->setSharedMaterial(shared);
+  auto* wheelPaint = rim->AddComponent<CarWheelPaint>();
+  wheelPaint->Paint(CustomizationLoadout::kUnsetPaint);
+  EXPECT_EQ(rim->GetComponent<MeshRenderer>()->sharedMaterial(), shared) << "an unset paint leaves the rim alone";
+  wheelPaint->Paint({0, 0, 1, 1});
+  EXPECT_EQ(rim->GetComponent<MeshRenderer>()->sharedMaterial()->color(), Color(0, 0, 1, 1));
 }
 
 }  // namespace
