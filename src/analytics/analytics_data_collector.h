@@ -19,6 +19,9 @@ class AnalyticsDataCollector {
   // Created on first use.
   static AnalyticsDataCollector& Instance();
 
+  // A facade of its own over the given providers (tests, tools); the game uses Instance().
+  explicit AnalyticsDataCollector(std::vector<std::unique_ptr<IAnalyticsProvider>> providers);
+
   void OnCarPurchased(std::string_view carName);
   void OnOrderStarted();
   void OnOrderCompleted();
@@ -35,7 +38,9 @@ class AnalyticsDataCollector {
   const std::vector<std::unique_ptr<IAnalyticsProvider>>& providers() const { return providers_; }
 
  private:
+  AnalyticsDataCollector() = default;
   void Initialize();
+  void InitializeProviders();
   void TrackEvent(std::function<void(IAnalyticsProvider&)> call);
 
   float _orderStartTime = 0;

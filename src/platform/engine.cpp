@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/preferences_system.h"
 #include "platform/random.h"
 #include "platform/settings_file.h"
 
@@ -40,6 +41,8 @@ Engine::Engine(EngineOptions options)
 #endif
   LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
   if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
+  for (const auto& [name, value] : options_.settingOverrides) settings_[name] = value;
+  System<PreferencesSystem>();
 }
 
 Engine::~Engine() {

@@ -39,6 +39,8 @@ struct EngineOptions {
   bool manualClocks = false;            // the test harness drives real time and UTC itself
   bool consoleLog = true;
   std::uint32_t randomSeed = 0;         // 0: seeded from the device
+  // Settings given on the command line; they win over both settings files.
+  std::vector<std::pair<std::string, std::string>> settingOverrides;
 };
 
 class Engine {

@@ -2,6 +2,7 @@
 // A scene object: name, tag, active switch, a place in the transform hierarchy and a list
 // of components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,10 +36,19 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void setLocalPosition(Vector3 value) { localPosition_ = value; }
-  void setLocalRotation(Quaternion value) { localRotation_ = value.Normalized(); }
-  void setLocalScale(Vector3 value) { localScale_ = value; }
-  void setLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void setLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    MarkChanged();
+  }
+  void setLocalRotation(Quaternion value) {
+    localRotation_ = value.Normalized();
+    MarkChanged();
+  }
+  void setLocalScale(Vector3 value) {
+    localScale_ = value;
+    MarkChanged();
+  }
+  void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -59,9 +69,15 @@ class Transform {
   void Rotate(Vector3 eulerDegrees);  // about the local axes
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
+  // Rises whenever the world pose may have changed: a move of this transform or of an ancestor,
+  // or a new parent. Lets the physics skip objects that stood still (0: never moved).
+  std::uint64_t changeStamp() const { return changeStamp_; }
+
  private:
   friend class GameObject;
   friend class Engine;
+  void MarkChanged();
+  std::uint64_t changeStamp_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

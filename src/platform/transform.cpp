@@ -6,6 +6,23 @@
 
 namespace cc {
 
+namespace {
+std::uint64_t g_lastChangeStamp = 0;
+}  // namespace
+
+void Transform::MarkChanged() {
+  const std::uint64_t stamp = ++g_lastChangeStamp;
+  changeStamp_ = stamp;
+  if (children_.empty()) return;
+  std::vector<Transform*> pending(children_.begin(), children_.end());
+  while (!pending.empty()) {
+    Transform* at = pending.back();
+    pending.pop_back();
+    at->changeStamp_ = stamp;
+    pending.insert(pending.end(), at->children_.begin(), at->children_.end());
+  }
+}
+
 Transform* Transform::parent() const { return parent_; }
 
 Transform* Transform::GetChild(int index) const {
@@ -54,6 +71,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
+  MarkChanged();
   if (Engine* engine = Engine::Current()) {
     // Re-evaluate the active state under the new parent.
     const bool wanted = owner_->activeSelf();
@@ -76,10 +94,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  MarkChanged();
 }
 
 void Transform::setRotation(Quaternion world) {
   localRotation_ = parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * world).Normalized() : world.Normalized();
+  MarkChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -95,6 +115,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::Rotate(Vector3 eulerDegrees) {
   localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).Normalized();
+  MarkChanged();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -12,6 +12,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/result.h"
 #include "progress/datas.h"
 
 namespace cc {
@@ -22,6 +23,18 @@ class Manager : public Component {
  public:
   // The live manager, or none. A manager whose scene is gone no longer counts.
   static Manager* Instance();
+
+  // Preference keys of the scrambled record and of the plain record of earlier versions.
+  static constexpr const char* encryptedKey = "EncryptedDataKey";
+  static constexpr const char* oldKey = "DataKey";
+  // An unreadable stored record is moved here before the reset overwrites it.
+  static constexpr const char* kBackupSuffix = ".corrupt";
+  // The setting holding the 75-character scrambling key.
+  static constexpr const char* kCryptoKeySetting = "save.cryptoKey";
+  // More money than this in a stored record is taken as tampering.
+  static constexpr std::int64_t kMoneyCeiling = 1'000'000'000'000;
+  // Redeemed by the players of earlier versions who had any promo code.
+  static constexpr const char* kLegacyPromoCode = "KITOBXONLAR527";
 
   // The current save record; before the first load, the configured record of the scene.
   std::optional<Datas> myData = Datas{};
@@ -43,6 +56,10 @@ class Manager : public Component {
  private:
   void ResetToDefault();
   void EnsureTuningData();
+  std::string Encrypt(std::string_view json) const;
+  Result<std::string> Decrypt(std::string_view stored) const;
+  // Keeps the unreadable text of `key` under a backup key of its own and logs where it went.
+  void BackUpUnreadable(const char* key, const std::string& text, const std::string& reason);
 };
 
 }  // namespace cc

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "scenes/boot_scene.h"
+#include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/scene_names.h"
 
@@ -10,6 +11,7 @@ namespace cc {
 void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(scene_names::kBoot, BuildBootScene);
   engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
+  engine.RegisterScene(scene_names::kGarage, BuildGarageScene);
 }
 
 }  // namespace cc

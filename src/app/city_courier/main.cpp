@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "analytics/analytics_sdk_activator.h"
 #include "autoplay.h"
 #include "game_options.h"
 #include "platform/application.h"
@@ -98,9 +99,10 @@ int main(int argc, char** argv) {
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
+  engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
-  for (const auto& [name, value] : options->settings) cc::Settings::Set(name, value);
   cc::RegisterGameScenes(engine);
+  cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run
   if (!engine.LoadSceneImmediately(cc::scene_names::kBoot)) return 1;
 
   if (options->autoplay) return cc::RunAutoplay(engine);

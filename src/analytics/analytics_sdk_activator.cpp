@@ -1,0 +1,14 @@
+#include "analytics/analytics_sdk_activator.h"
+
+#include "platform/analytics_sdk.h"
+#include "platform/settings.h"
+
+namespace cc {
+
+void AnalyticsSdkActivator::Activate() {
+  AnalyticsConfig config(Settings::Text(kApiKeySetting));
+  config.WithHandleFirstActivationAsUpdate(false).WithLocationTracking(false);
+  AnalyticsSdk::Activate(config);
+}
+
+}  // namespace cc

@@ -1,0 +1,18 @@
+#include "garage/tuning_basket_item_ui.h"
+
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace cc {
+
+void TuningBasketItemUI::Init(const TuningShopSession::BasketEntry& entry, std::function<void()> removeAction) {
+  if (Text* name = nameText.get()) name->text = entry.displayName;
+  if (Text* price = priceText.get())
+    price->text = entry.alreadyOwned || entry.price <= 0 ? "Куплено" : FormatInt64(entry.price, "N0");
+  if (Button* remove = removeButton.get()) {
+    remove->onClick.RemoveAllListeners();
+    remove->onClick.AddListener(std::move(removeAction));
+  }
+}
+
+}  // namespace cc

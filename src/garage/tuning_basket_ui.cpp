@@ -1,0 +1,70 @@
+#include "garage/tuning_basket_ui.h"
+
+#include <vector>
+
+#include "garage/tuning_basket_item_ui.h"
+#include "garage/tuning_shop_session.h"
+#include "platform/engine.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace cc {
+
+void TuningBasketUI::Start() {
+  const Ref<TuningBasketUI> self(this);
+  if (TuningShopSession* session = shopSession.get()) {
+    subscribedSession_ = session;
+    basketChangedToken_ = session->BasketChanged.Add([self] {
+      if (self) self->Refresh();
+    });
+  }
+  if (Button* buy = buyButton.get())
+    buy->onClick.AddListener([self] {
+      if (self) self->BuyBasket();
+    });
+  if (Button* cancel = cancelButton.get())
+    cancel->onClick.AddListener([self] {
+      if (self) self->CancelAndExit();
+    });
+  Refresh();
+}
+
+void TuningBasketUI::OnDestroy() {
+  if (TuningShopSession* session = subscribedSession_.get()) session->BasketChanged.Remove(basketChangedToken_);
+  subscribedSession_.reset();
+}
+
+void TuningBasketUI::Refresh() {
+  GameObject* rows = content.get();
+  TuningBasketItemUI* templateRow = itemTemplate.get();
+  TuningShopSession* session = shopSession.get();
+  if (rows == nullptr || templateRow == nullptr || session == nullptr) return;
+
+  Transform& parent = rows->transform();
+  for (int i = 0; i < parent.childCount(); ++i) Destroy(parent.GetChild(i)->gameObject());
+
+  const Ref<TuningShopSession> sessionRef(session);
+  const std::vector<TuningShopSession::BasketEntry> entries = session->BasketEntries();
+  for (const TuningShopSession::BasketEntry& entry : entries) {
+    GameObject* copy = Instantiate(templateRow->gameObject(), &parent);
+    auto* row = copy != nullptr ? copy->GetComponent<TuningBasketItemUI>() : nullptr;
+    if (row == nullptr) continue;
+    copy->SetActive(true);  // the template itself is kept hidden
+    row->Init(entry, [sessionRef, id = entry.slotId] {
+      if (sessionRef) sessionRef->RemoveFromBasket(id);
+    });
+  }
+
+  if (Text* total = totalPriceText.get()) total->text = FormatInt64(session->TotalPrice(), "N0");
+  if (Button* buy = buyButton.get()) buy->setInteractable(!entries.empty());
+}
+
+void TuningBasketUI::BuyBasket() {
+  if (TuningShopSession* session = shopSession.get()) session->BuyBasket();
+}
+
+void TuningBasketUI::CancelAndExit() {
+  if (TuningShopSession* session = shopSession.get()) session->CancelAndExit();
+}
+
+}  // namespace cc

@@ -1,0 +1,30 @@
+#pragma once
+// Builds a ready car of the vehicle kit from a few measurements: a body with its rigid body and
+// box collider, the car controller, four hung wheels with their visible models, and the
+// customisation applier with its managers. Scenes and the car catalogue use it for their car
+// models; tests and benchmarks for their cars.
+
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+namespace cc {
+
+struct CarBlueprint {
+  std::string name = "Car";
+  float mass = 1500;
+  Vector3 bodySize{1.8f, 0.8f, 4.2f};
+  float bodyHeight = 0.8f;   // centre of the body box above the car's origin
+  float wheelRadius = 0.35f;
+  float wheelBase = 2.6f;    // front to rear axle
+  float track = 1.6f;        // left to right wheel
+  float wheelHeight = 0.55f; // where the suspension hangs, above the car's origin
+  float suspensionDistance = 0.3f;
+  bool frontWheelDrive = false;
+};
+
+// The car object stands at the origin, active; AddCar to the kit's list makes it a model.
+GameObject* BuildCar(const CarBlueprint& blueprint = {});
+
+}  // namespace cc

@@ -1,0 +1,208 @@
+#include "progress/manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/run_static.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "platform/ui_text.h"
+#include "progress/owned_cars_copy.h"
+#include "progress/save_record_codec.h"
+#include "progress/save_scrambler.h"
+
+namespace cc {
+namespace {
+
+RunStatic<Ref<Manager>> instance;
+
+// Money sums clamp at the ends of the 64-bit range instead of wrapping.
+std::int64_t AddClamped(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+bool Contains(const std::vector<std::string>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+}  // namespace
+
+Manager* Manager::Instance() { return instance.Get().get(); }
+
+void Manager::Awake() {
+  if (!instance.Get()) instance = Ref<Manager>(this);
+}
+
+void Manager::Start() {
+  LoadData();
+  UpdateUI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Store
+
+std::string Manager::Encrypt(std::string_view json) const {
+  return SaveScrambler::Encrypt(json, Settings::Text(kCryptoKeySetting));
+}
+
+Result<std::string> Manager::Decrypt(std::string_view stored) const {
+  return SaveScrambler::Decrypt(stored, Settings::Text(kCryptoKeySetting));
+}
+
+void Manager::SaveData() {
+  if (!myData) {
+    Log::Error("SaveData: no save record to write");
+    return;
+  }
+  if (!Settings::Has(kCryptoKeySetting) || Settings::Text(kCryptoKeySetting).empty())
+    Log::Error(std::string("The setting ") + kCryptoKeySetting + " is empty; the save record is stored unscrambled");
+  PlayerPrefs::SetString(encryptedKey, Encrypt(WriteSaveRecordJson(*myData)));
+  if (PlayerPrefs::HasKey(oldKey)) PlayerPrefs::DeleteKey(oldKey);
+  if (!PlayerPrefs::Save()) Log::Error("SaveData: the preferences store could not be written");
+}
+
+void Manager::LoadData() {
+  if (PlayerPrefs::HasKey(encryptedKey)) {
+    const std::string stored = PlayerPrefs::GetString(encryptedKey);
+    auto json = Decrypt(stored);
+    auto read = json ? ReadSaveRecordJson(json.value()) : Result<SaveRecordRead>::Fail(json.error());
+    if (!read) {
+      Log::Error("Ошибка загрузки encrypted save!");
+      BackUpUnreadable(encryptedKey, stored, read.error());
+      ResetToDefault();
+    } else {
+      for (const std::string& member : read.value().unreadMembers)
+        Log::Warning("Save record member '" + member + "' could not be read; the new record's value is kept");
+      myData = std::move(read).value().record;
+      if (!myData->activatedPromos) myData->activatedPromos.emplace();
+      EnsureTuningData();
+      if (myData->promoActivated && !Contains(*myData->activatedPromos, kLegacyPromoCode))
+        myData->activatedPromos->push_back(kLegacyPromoCode);
+      if (myData->moneyFinance > kMoneyCeiling) {
+        Log::Warning("Подозрительное количество денег!");
+        myData->moneyFinance = 0;
+        SaveData();
+      }
+    }
+  } else if (PlayerPrefs::HasKey(oldKey)) {
+    Log::Info("Найден старый save. Выполняется перенос...");
+    const std::string stored = PlayerPrefs::GetString(oldKey);
+    auto read = ReadSaveRecordJson(stored);
+    if (!read) {
+      Log::Error("Ошибка переноса старого save!");
+      BackUpUnreadable(oldKey, stored, read.error());
+      ResetToDefault();
+    } else {
+      myData = std::move(read).value().record;
+      if (!myData->activatedPromos) myData->activatedPromos.emplace();
+      EnsureTuningData();
+      if (myData->promoActivated) myData->activatedPromos->push_back(kLegacyPromoCode);
+      SaveData();
+    }
+  } else {
+    ResetToDefault();
+  }
+  UpdateUI();
+}
+
+void Manager::BackUpUnreadable(const char* key, const std::string& text, const std::string& reason) {
+  // A backup left by an earlier failure is kept too: the next free numbered key is used.
+  std::string backupKey = std::string(key) + kBackupSuffix;
+  for (int n = 2; PlayerPrefs::HasKey(backupKey); ++n) backupKey = std::string(key) + kBackupSuffix + "." + std::to_string(n);
+  PlayerPrefs::SetString(backupKey, text);
+  PlayerPrefs::Save();
+  Log::Warning("The unreadable save under '" + std::string(key) + "' (" + reason + ") is kept under '" + backupKey + "'");
+}
+
+void Manager::ResetToDefault() {
+  Datas fresh;
+  if (myData) {
+    if (myData->availableCars && !myData->availableCars->empty()) fresh.availableCars = myData->availableCars;
+    if (myData->priceList && !myData->priceList->empty()) fresh.priceList = myData->priceList;
+    if (myData->nameCars && !myData->nameCars->empty()) fresh.nameCars = myData->nameCars;
+  }
+  fresh.moneyFinance = Datas::kStartingMoney;
+  fresh.activatedPromos.emplace();
+  fresh.ownedTuningParts.emplace();
+  fresh.installedTuningParts.emplace();
+  fresh.promoActivated = false;
+  myData = std::move(fresh);
+  SaveData();
+}
+
+void Manager::EnsureTuningData() {
+  if (!myData) return;
+  if (!myData->ownedTuningParts) myData->ownedTuningParts.emplace();
+  if (!myData->installedTuningParts) myData->installedTuningParts.emplace();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Money, cars and promo codes
+
+void Manager::AddMoney(std::int64_t amount) {
+  if (!myData) return;
+  myData->moneyFinance = AddClamped(myData->moneyFinance, amount);
+  SaveData();
+  UpdateUI();
+}
+
+void Manager::UnlockCar(std::int32_t index) {
+  if (!myData) return;
+  auto& cars = myData->availableCars;
+  if (index < 0 || !cars || static_cast<std::size_t>(index) >= cars->size()) {
+    Log::Warning(FormatIndexed("UnlockCar: индекс {0} вне диапазона availableCars!", index));
+    return;
+  }
+  const auto at = static_cast<std::size_t>(index);
+  if ((*cars)[at]) {
+    Log::Info(FormatIndexed("Машина с индексом {0} уже открыта.", index));
+    return;
+  }
+  (*cars)[at] = true;
+  const auto& names = myData->nameCars;
+  const std::string name = names && at < names->size() ? (*names)[at] : FormatIndexed("#{0}", index);
+  Log::Info(FormatIndexed("Открыта новая машина: {0} (index {1})", name, index));
+  SaveData();
+}
+
+void Manager::ActivatePromoCode(std::string_view code) {
+  if (!myData) return;
+  const std::string normalised = ToUpper(Trim(code));
+  if (!myData->activatedPromos) myData->activatedPromos.emplace();
+  if (Contains(*myData->activatedPromos, normalised)) {
+    Log::Info("Промокод '" + normalised + "' уже был активирован ранее!");
+    whatPromo = 0;
+    return;
+  }
+  for (const PromoCodes& row : promoCodesList) {
+    if (ToUpper(row.codeName) != normalised) continue;
+    myData->moneyFinance = AddClamped(myData->moneyFinance, row.rewardMoney);
+    myData->activatedPromos->push_back(normalised);
+    myData->promoActivated = true;
+    whatPromo = 1;
+    SaveData();
+    UpdateUI();
+    Log::Info("Промокод '" + normalised + "' успешно активирован! Начислено: " + FormatInt64(row.rewardMoney, "N0"));
+    return;
+  }
+  Log::Warning("Промокод '" + normalised + "' не существует!");
+  whatPromo = 0;
+}
+
+void Manager::UpdateUI() {
+  if (!myData) return;
+  const std::string money = FormatInt64(myData->moneyFinance, "N0");
+  for (const Ref<Text>& text : MoneyText)
+    if (text) text->text = money;
+}
+
+void Manager::SaveCarInfo() {
+  if (!myData) return;
+  OwnedCarsCopy::avaliableCars() = myData->availableCars;
+}
+
+}  // namespace cc

@@ -1,0 +1,32 @@
+#pragma once
+// The save record as compact JSON: the eight members of Datas in their fixed order, an absent
+// list written as null. Reading starts from a new record and overwrites each member present.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/result.h"
+#include "progress/datas.h"
+
+namespace cc {
+
+Json ToJson(const TuningInstalledPart& part);
+Json ToJson(const Datas& record);
+std::string WriteSaveRecordJson(const Datas& record);
+
+// Entries that are no objects are skipped; members of an entry that are missing or of the wrong
+// type keep their empty value. False when anything was skipped.
+bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out);
+
+struct SaveRecordRead {
+  Datas record;
+  // Members present with a type that does not fit; each kept the new record's value.
+  std::vector<std::string> unreadMembers;
+};
+
+// Fails when the text is not JSON or not one object.
+Result<SaveRecordRead> ReadSaveRecordJson(std::string_view json);
+
+}  // namespace cc

@@ -1,0 +1,160 @@
+#include "scenes/garage_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "garage/car_tuning_visual_controller.h"
+#include "garage/tuning_basket_item_ui.h"
+#include "garage/tuning_basket_ui.h"
+#include "garage/tuning_category_manager.h"
+#include "garage/tuning_scene_car_binder.h"
+#include "garage/tuning_shop_session.h"
+#include "platform/engine.h"
+#include "platform/material.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+#include "progress/manager.h"
+#include "scenes/scene_names.h"
+
+namespace cc {
+namespace {
+
+using Slot = CarTuningVisualController::TuningSlot;
+using Variant = CarTuningVisualController::TuningVariantInfo;
+
+struct SlotSetup {
+  const char* slotId;
+  const char* displayName;
+  const char* objectPrefix;  // variant objects are <prefix>_<index>
+  Vector3 place;             // on the car body
+  std::vector<Variant> variants;
+};
+
+// The garage car and what can be fitted to it.
+const std::vector<SlotSetup>& SedanSlots() {
+  static const std::vector<SlotSetup> slots = {
+      {"front_lights", "Передние фары", "FrontLights", {0, 0.7f, 2.1f},
+       {{"Сток", 0}, {"Ксенон", 1200}, {"Линзы", 2500}, {"LED-оптика", 4000}}},
+      {"rear_lights", "Задние фонари", "RearLights", {0, 0.8f, -2.1f},
+       {{"Сток", 0}, {"Тонированные", 900}, {"LED-полоса", 2200}}},
+      {"bumper", "Бампер", "Bumper", {0, 0.4f, 2.2f},
+       {{"Сток", 0}, {"Спорт", 3000}, {"Обвес GT", 5500}, {"Карбон", 8000}}},
+      {"spoiler", "Спойлер", "Spoiler", {0, 1.2f, -2.0f},
+       {{"Сток", 0}, {"Лип", 1500}, {"Утиный хвост", 3500}, {"GT-крыло", 6000}}},
+  };
+  return slots;
+}
+
+GameObject* Child(GameObject& parent, std::string name) {
+  GameObject* child = GameObject::Create(std::move(name));
+  child->transform().SetParent(&parent.transform(), false);
+  return child;
+}
+
+Text* Label(GameObject& parent, std::string name, std::string text) {
+  auto* label = Child(parent, std::move(name))->AddComponent<Text>();
+  label->text = std::move(text);
+  return label;
+}
+
+Button* MakeButton(GameObject& parent, std::string name, std::string caption) {
+  GameObject* object = Child(parent, std::move(name));
+  Label(*object, "Text", std::move(caption));
+  return object->AddComponent<Button>();
+}
+
+CarTuningVisualController* BuildCar() {
+  GameObject* body = GameObject::Create("Sedan");
+  auto* bodyRenderer = body->AddComponent<MeshRenderer>();
+  bodyRenderer->mesh = "sedan_body";
+  bodyRenderer->setSharedMaterial(Material::Create("SedanPaint"));
+
+  auto* car = body->AddComponent<CarTuningVisualController>();
+  car->carId = "Sedan";
+  for (const SlotSetup& setup : SedanSlots()) {
+    GameObject* place = Child(*body, setup.objectPrefix);
+    place->transform().setLocalPosition(setup.place);
+    Slot slot;
+    slot.slotId = setup.slotId;
+    slot.displayName = setup.displayName;
+    slot.defaultIndex = 0;
+    slot.variantInfo = setup.variants;
+    slot.variants.emplace();
+    for (std::size_t i = 0; i < setup.variants.size(); ++i) {
+      const std::string name = std::string(setup.objectPrefix) + "_" + std::to_string(i);
+      GameObject* variant = Child(*place, name);
+      auto* renderer = variant->AddComponent<MeshRenderer>();
+      renderer->mesh = name;
+      slot.variants->push_back(variant);
+    }
+    car->slots.push_back(std::move(slot));
+  }
+  return car;
+}
+
+void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session) {
+  GameObject* list = Child(canvas, "Categories");
+  for (const SlotSetup& setup : SedanSlots()) {
+    GameObject* panel = Child(*list, std::string("Category_") + setup.slotId);
+    Label(*panel, "Title", setup.displayName);
+    auto* browser = panel->AddComponent<TuningCategoryManager>();
+    browser->slotId = setup.slotId;
+    browser->fallbackPrice = 2000;
+    browser->shopSession = session;
+    browser->upButton = MakeButton(*panel, "Up", "▲");
+    browser->downButton = MakeButton(*panel, "Down", "▼");
+  }
+}
+
+void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
+  GameObject* screenObject = Child(canvas, "BasketScreen");
+  Label(*screenObject, "Title", "Корзина");
+  auto* screen = screenObject->AddComponent<TuningBasketUI>();
+  screen->shopSession = session;
+  screen->content = Child(*screenObject, "Content");
+
+  // Rows are copies of this template; it stays hidden and outside the content.
+  GameObject* rowObject = Child(*screenObject, "RowTemplate");
+  auto* row = rowObject->AddComponent<TuningBasketItemUI>();
+  row->nameText = Label(*rowObject, "Name", "");
+  row->priceText = Label(*rowObject, "Price", "");
+  row->removeButton = MakeButton(*rowObject, "Remove", "✕");
+  rowObject->SetActive(false);
+  screen->itemTemplate = row;
+
+  screen->totalPriceText = Label(*screenObject, "Total", "0");
+  screen->buyButton = MakeButton(*screenObject, "Buy", "Купить");
+  screen->cancelButton = MakeButton(*screenObject, "Cancel", "Отмена");
+}
+
+}  // namespace
+
+void BuildGarageScene() {
+  // The progress manager comes first so the record is loaded before the car reads it.
+  GameObject* managerObject = GameObject::Create("Manager");
+  auto* manager = managerObject->AddComponent<Manager>();
+
+  CarTuningVisualController* car = BuildCar();
+
+  auto* session = GameObject::Create("TuningShop")->AddComponent<TuningShopSession>();
+  session->currentCar = car;
+
+  GameObject* canvas = GameObject::Create("GarageCanvas");
+  canvas->AddComponent<Canvas>();
+  manager->MoneyText.push_back(Label(*canvas, "Money", ""));
+  BuildCategoryBrowsers(*canvas, session);
+
+  // The binder finds the car, the session and the browsers itself.
+  GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
+
+  BuildBasketScreen(*canvas, session);
+
+  Button* exit = MakeButton(*canvas, "Exit", "Выход");
+  const Ref<TuningShopSession> shop(session);
+  exit->onClick.AddListener([shop] {
+    if (shop) shop->ExitGarage();
+    SceneManager::LoadScene(scene_names::kMainMenu);
+  });
+}
+
+}  // namespace cc
