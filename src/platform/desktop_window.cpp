@@ -70,10 +70,10 @@ KeyCode MapKey(int key) {
 }
 
 // Latin with its extensions (Uzbek Latin's oʻ and gʻ included), Cyrillic (Russian, Uzbek
-// Cyrillic), punctuation and currency signs.
+// Cyrillic), punctuation, currency signs, arrows and the shapes buttons use (▲ ▼ ✕).
 const ImWchar* GlyphRanges() {
-  static const ImWchar ranges[] = {0x0020, 0x024F, 0x02B0, 0x02FF, 0x0400, 0x052F, 0x2000, 0x206F,
-                                   0x20A0, 0x20CF, 0x2100, 0x214F, 0x2190, 0x21FF, 0};
+  static const ImWchar ranges[] = {0x0020, 0x024F, 0x02B0, 0x02FF, 0x0400, 0x052F, 0x2000, 0x206F, 0x20A0, 0x20CF,
+                                   0x2100, 0x214F, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2700, 0x27BF, 0};
   return ranges;
 }
 

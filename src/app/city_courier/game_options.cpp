@@ -16,7 +16,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       options.autoplay = true;
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames") {
+    } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames" ||
+               argument == "--scene") {
       if (i + 1 >= argc) {
         error = std::string(argument) + " needs a value";
         return std::nullopt;
@@ -24,6 +25,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       const std::string value = argv[++i];
       if (argument == "--data-dir") {
         options.dataDirectory = value;
+      } else if (argument == "--scene") {
+        options.scene = value;
       } else if (argument == "--screenshot") {
         if (value.empty()) {
           error = "--screenshot needs a file name";
@@ -76,6 +79,7 @@ std::string GameOptionsHelp() {
          "  --screenshot FILE  draw --frames frames (default 30) in the window, save\n"
          "                     the last one as a PNG picture and exit\n"
          "  --frames N         how many frames --screenshot draws first\n"
+         "  --scene NAME       start in the scene NAME instead of the boot scene\n"
          "  --help             show this text\n";
 }
 

@@ -16,6 +16,7 @@ struct GameOptions {
   std::filesystem::path dataDirectory;
   std::filesystem::path screenshot;  // --screenshot: draw `frames` frames, save the picture, exit
   int frames = 30;
+  std::string scene;  // --scene: start in this scene instead of the boot scene
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
 };
 

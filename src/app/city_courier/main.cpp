@@ -103,7 +103,12 @@ int main(int argc, char** argv) {
   cc::Engine engine(engineOptions);
   cc::RegisterGameScenes(engine);
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run
-  if (!engine.LoadSceneImmediately(cc::scene_names::kBoot)) return 1;
+  const std::string firstScene = options->scene.empty() ? cc::scene_names::kBoot : options->scene;
+  if (!engine.HasScene(firstScene)) {
+    std::fprintf(stderr, "city-courier: there is no scene '%s'\n", firstScene.c_str());
+    return 2;
+  }
+  if (!engine.LoadSceneImmediately(firstScene)) return 1;
 
   if (options->autoplay) return cc::RunAutoplay(engine);
 
