@@ -9,6 +9,7 @@
 #include "game_options.h"
 #include "platform/engine.h"
 #include "platform/settings.h"
+#include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
   cc::RegisterGameScenes(engine);
+  cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run
   if (!engine.LoadSceneImmediately(cc::scene_names::kBoot)) return 1;
 
