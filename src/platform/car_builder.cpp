@@ -20,16 +20,6 @@ MeshRenderer* AddModel(GameObject& parent, const std::string& name, const char* 
 }
 }  // namespace
 
-void CarBodyModelPaint::UpdatePaint(Color color) {
-  CarBodyPaint::UpdatePaint(color);
-  if (MeshRenderer* renderer = model.get()) renderer->material()->setColor(color);
-}
-
-void CarWheelModelPaint::Paint(Color color) {
-  CarWheelPaint::Paint(color);
-  if (MeshRenderer* renderer = model.get()) renderer->material()->setColor(color);
-}
-
 GameObject* BuildCar(const CarBlueprint& blueprint) {
   GameObject* car = GameObject::Create(blueprint.name);
   auto* body = car->AddComponent<Rigidbody>();
@@ -41,7 +31,7 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
   shell->transform().SetParent(&car->transform(), false);
   shell->transform().setLocalPosition({0, blueprint.bodyHeight, 0});
   shell->AddComponent<BoxCollider>()->setSize(blueprint.bodySize);
-  auto* paint = shell->AddComponent<CarBodyModelPaint>();
+  auto* paint = shell->AddComponent<CarBodyPaint>();
   paint->appliedColor = blueprint.bodyColor;
   paint->model = AddModel(*shell, "BodyModel", "car_body", blueprint.bodySize, blueprint.bodyColor);
 
@@ -76,7 +66,7 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
     GameObject* model = GameObject::Create(std::string(corner.name) + "Model");
     model->transform().SetParent(&car->transform(), false);
     model->transform().setLocalPosition(wheel->transform().localPosition());
-    auto* wheelPaint = model->AddComponent<CarWheelModelPaint>();
+    auto* wheelPaint = model->AddComponent<CarWheelPaint>();
     const float diameter = blueprint.wheelRadius * 2;
     wheelPaint->model = AddModel(*model, "Tyre", "car_wheel", {kWheelWidth, diameter, diameter}, blueprint.wheelColor);
     kitWheel->wheelModel = model;

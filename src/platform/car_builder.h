@@ -29,19 +29,6 @@ struct CarBlueprint {
   Color wheelColor{0.12f, 0.12f, 0.12f, 1};
 };
 
-// The painted parts of a built car show their paint on the material of their model.
-class CarBodyModelPaint final : public CarBodyPaint {
- public:
-  Ref<MeshRenderer> model;
-  void UpdatePaint(Color color) override;
-};
-
-class CarWheelModelPaint final : public CarWheelPaint {
- public:
-  Ref<MeshRenderer> model;
-  void Paint(Color color) override;
-};
-
 // The car object stands at the origin, active; AddCar to the kit's list makes it a model.
 // The body and the wheels are drawn as boxes: mesh "car_body" scaled to the body's size, and
 // "car_wheel" scaled to the wheel's width and diameter.
