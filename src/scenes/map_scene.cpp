@@ -9,18 +9,13 @@
 #include "platform/ui.h"
 #include "platform/vehicle_kit.h"
 #include "progress/manager.h"
+#include "scenes/scene_building.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_placer.h"
 
 namespace cc {
 
 namespace {
-
-GameObject* Child(GameObject& parent, std::string name) {
-  GameObject* child = GameObject::Create(std::move(name));
-  child->transform().SetParent(&parent.transform(), false);
-  return child;
-}
 
 // The player starts mid-block on the road across the middle of the city, heading east.
 void PlaceSpawnPoint(GameObject& spawn, const CityLayout& city) {
@@ -33,7 +28,7 @@ void PlaceSpawnPoint(GameObject& spawn, const CityLayout& city) {
 
 void BuildMapScene() {
   // The progress manager comes first so the record is loaded before anything reads it.
-  auto* manager = GameObject::Create("Manager")->AddComponent<Manager>();
+  Manager* manager = AddProgressManager();
   GameObject* canvas = GameObject::Create("MapCanvas");
   canvas->AddComponent<Canvas>();
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
