@@ -4,6 +4,22 @@
 
 namespace cc {
 
+namespace {
+constexpr float kWheelWidth = 0.25f;
+
+MeshRenderer* AddModel(GameObject& parent, const std::string& name, const char* mesh, Vector3 size, Color color) {
+  GameObject* model = GameObject::Create(name);
+  model->transform().SetParent(&parent.transform(), false);
+  model->transform().setLocalScale(size);
+  auto* renderer = model->AddComponent<MeshRenderer>();
+  renderer->mesh = mesh;
+  MaterialPtr material = Material::Create(name);
+  material->setColor(color);
+  renderer->setSharedMaterial(std::move(material));
+  return renderer;
+}
+}  // namespace
+
 GameObject* BuildCar(const CarBlueprint& blueprint) {
   GameObject* car = GameObject::Create(blueprint.name);
   auto* body = car->AddComponent<Rigidbody>();
@@ -15,7 +31,9 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
   shell->transform().SetParent(&car->transform(), false);
   shell->transform().setLocalPosition({0, blueprint.bodyHeight, 0});
   shell->AddComponent<BoxCollider>()->setSize(blueprint.bodySize);
-  shell->AddComponent<CarBodyPaint>();
+  auto* paint = shell->AddComponent<CarBodyPaint>();
+  paint->appliedColor = blueprint.bodyColor;
+  paint->model = AddModel(*shell, "BodyModel", "car_body", blueprint.bodySize, blueprint.bodyColor);
 
   auto* controller = car->AddComponent<CarController>();
   struct Corner {
@@ -48,7 +66,9 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
     GameObject* model = GameObject::Create(std::string(corner.name) + "Model");
     model->transform().SetParent(&car->transform(), false);
     model->transform().setLocalPosition(wheel->transform().localPosition());
-    model->AddComponent<CarWheelPaint>();
+    auto* wheelPaint = model->AddComponent<CarWheelPaint>();
+    const float diameter = blueprint.wheelRadius * 2;
+    wheelPaint->model = AddModel(*model, "Tyre", "car_wheel", {kWheelWidth, diameter, diameter}, blueprint.wheelColor);
     kitWheel->wheelModel = model;
     *slots[i] = kitWheel;
   }

@@ -8,6 +8,9 @@
 
 #include "platform/game_object.h"
 #include "platform/math.h"
+#include "platform/object.h"
+#include "platform/renderer.h"
+#include "platform/vehicle_customization.h"
 
 namespace cc {
 
@@ -22,9 +25,13 @@ struct CarBlueprint {
   float wheelHeight = 0.55f; // where the suspension hangs, above the car's origin
   float suspensionDistance = 0.3f;
   bool frontWheelDrive = false;
+  Color bodyColor = Color::White();  // the paint it leaves the factory with
+  Color wheelColor{0.12f, 0.12f, 0.12f, 1};
 };
 
 // The car object stands at the origin, active; AddCar to the kit's list makes it a model.
+// The body and the wheels are drawn as boxes: mesh "car_body" scaled to the body's size, and
+// "car_wheel" scaled to the wheel's width and diameter.
 GameObject* BuildCar(const CarBlueprint& blueprint = {});
 
 }  // namespace cc

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace cc {
@@ -17,6 +18,27 @@ std::size_t Index(KeyCode key) {
 }
 
 bool ValidButton(int button) { return button >= 0 && button < 3; }
+
+float Bounded(float value, float min, float max) { return std::isfinite(value) ? Clamp(value, min, max) : 0.0f; }
+
+std::size_t PadIndex(GamepadButton button) {
+  const auto index = static_cast<std::size_t>(button);
+  return index < GamepadState::kButtons ? index : GamepadState::kButtons;
+}
+
+// The backend's numbers are taken as they come but never beyond the pad's travel.
+GamepadState Sanitized(const GamepadState& in) {
+  if (!in.connected) return {};
+  GamepadState out = in;
+  out.leftStick = {Bounded(in.leftStick.x, -1, 1), Bounded(in.leftStick.y, -1, 1)};
+  out.rightStick = {Bounded(in.rightStick.x, -1, 1), Bounded(in.rightStick.y, -1, 1)};
+  out.leftTrigger = Bounded(in.leftTrigger, 0, 1);
+  out.rightTrigger = Bounded(in.rightTrigger, 0, 1);
+  return out;
+}
+
+// Of the keys and the stick, whichever is pushed further.
+float Stronger(float keys, float stick) { return std::fabs(stick) > std::fabs(keys) ? stick : keys; }
 
 }  // namespace
 
@@ -51,7 +73,16 @@ void InputSystem::SetGravitySensor(bool present, Vector3 gravity) {
   if (!present) gravityEnabled_ = false;
 }
 
+void InputSystem::SetGamepad(const GamepadState& state) { pendingGamepad_ = Sanitized(state); }
+
 void InputSystem::OnFrameStart() {
+  gamepadEdges_.fill({});
+  for (std::size_t i = 0; i < GamepadState::kButtons; ++i) {
+    const bool was = gamepad_.buttons[i], now = pendingGamepad_.buttons[i];
+    gamepadEdges_[i] = {now && !was, was && !now};
+  }
+  gamepad_ = pendingGamepad_;
+
   keyEdges_.fill({});
   for (const KeyEvent& event : pendingKeys_) {
     const std::size_t index = Index(event.key);
@@ -149,14 +180,47 @@ float Input::GetAxis(std::string_view axis) {
   };
   if (axis == "Mouse X") return s->mouseDelta_.x * kMouseAxisScale;
   if (axis == "Mouse Y") return s->mouseDelta_.y * kMouseAxisScale;
-  if (axis == "Horizontal") return keys(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
-  if (axis == "Vertical") return keys(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+  if (axis == "Horizontal")
+    return Stronger(keys(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow), leftStick().x);
+  if (axis == "Vertical")
+    return Stronger(keys(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow), leftStick().y);
   if (axis == "Mouse ScrollWheel") return s->scroll_.y * kMouseAxisScale;
   if (std::find(s->unknownAxes_.begin(), s->unknownAxes_.end(), axis) == s->unknownAxes_.end()) {
     s->unknownAxes_.emplace_back(axis);
     Log::Error("Input: no axis named '" + std::string(axis) + "'");
   }
   return 0;
+}
+
+const GamepadState& Input::gamepad() {
+  static const GamepadState none;
+  InputSystem* s = Current();
+  return s != nullptr ? s->gamepad_ : none;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+  const std::size_t index = PadIndex(button);
+  return index < GamepadState::kButtons && gamepad().buttons[index];
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+  InputSystem* s = Current();
+  const std::size_t index = PadIndex(button);
+  return s != nullptr && index < GamepadState::kButtons && s->gamepadEdges_[index].down;
+}
+
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+  InputSystem* s = Current();
+  const std::size_t index = PadIndex(button);
+  return s != nullptr && index < GamepadState::kButtons && s->gamepadEdges_[index].up;
+}
+
+Vector2 Input::leftStick() {
+  const Vector2 raw = gamepad().leftStick;
+  const float length = raw.Magnitude();
+  if (length <= kStickDeadZone) return {};
+  const float stretched = std::min(1.0f, (length - kStickDeadZone) / (1 - kStickDeadZone));
+  return raw * (stretched / length);
 }
 
 int Input::touchCount() {

@@ -1,5 +1,6 @@
 #pragma once
-// Player input as the game reads it: keys, mouse, touches, named axes and the gravity sensor.
+// Player input as the game reads it: keys, mouse, touches, a gamepad, named axes and the gravity
+// sensor.
 // The window backend (or a test) feeds events through InputSystem between frames; at the start
 // of each frame they become the frame's state, so "pressed / released this frame" lasts exactly
 // one frame and held keys stay held until released.
@@ -28,6 +29,28 @@ enum class KeyCode : std::uint8_t {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Gamepad buttons by place, whatever the pad prints on them (South is A on most pads).
+enum class GamepadButton : std::uint8_t {
+  South, East, West, North,
+  LeftShoulder, RightShoulder,
+  Back, Start,
+  LeftStick, RightStick,
+  DPadUp, DPadDown, DPadLeft, DPadRight,
+  Count
+};
+
+// One gamepad as the window backend reads it. Sticks in [-1, 1] (up and right positive),
+// triggers in [0, 1]; out-of-range or non-finite values are clamped when fed.
+struct GamepadState {
+  static constexpr std::size_t kButtons = static_cast<std::size_t>(GamepadButton::Count);
+  bool connected = false;
+  Vector2 leftStick;
+  Vector2 rightStick;
+  float leftTrigger = 0;
+  float rightTrigger = 0;
+  std::array<bool, kButtons> buttons{};
+};
+
 struct Touch {
   int fingerId = 0;
   Vector2 position;       // pixels from the screen's lower-left corner
@@ -52,10 +75,23 @@ class Input {
 
   // "Mouse X" / "Mouse Y": the frame's mouse movement x kMouseAxisScale per pixel.
   // "Horizontal": A / D and the left / right arrows; "Vertical": W / S and up / down; -1..1.
+  // A connected gamepad's left stick (past its dead zone) feeds the same two axes: of keys and
+  // stick, the one pushed further wins.
   // An unknown axis name reads 0, with one error log per name.
   static float GetAxis(std::string_view axis);
   static float GetAxisRaw(std::string_view axis) { return GetAxis(axis); }
   static constexpr float kMouseAxisScale = 0.1f;
+  // Stick travel that reads as centred; the rest is stretched back to the full 0..1.
+  static constexpr float kStickDeadZone = 0.15f;
+
+  // The gamepad of this frame: a disconnected pad reads all zero. Sticks as fed (no dead zone).
+  static const GamepadState& gamepad();
+  static bool gamepadConnected() { return gamepad().connected; }
+  static bool GetGamepadButton(GamepadButton button);      // held
+  static bool GetGamepadButtonDown(GamepadButton button);  // pressed in this frame
+  static bool GetGamepadButtonUp(GamepadButton button);    // released in this frame
+  // The left stick with the dead zone applied, length at most 1.
+  static Vector2 leftStick();
 
   static int touchCount();
   // A touch out of range reads as a default touch, with an error log.
@@ -86,6 +122,9 @@ class InputSystem : public EngineSystem {
   void SetTouches(std::vector<Touch> touches);
   void SetAcceleration(Vector3 acceleration);
   void SetGravitySensor(bool present, Vector3 gravity = {0, -9.81f, 0});
+  // The gamepad's state from the next frame on; it holds until fed again. A disconnected pad
+  // reads as all zero.
+  void SetGamepad(const GamepadState& state);
 
   void OnFrameStart() override;
 
@@ -120,6 +159,8 @@ class InputSystem : public EngineSystem {
   bool gravityEnabled_ = false;
   Vector3 gravity_;
   std::vector<std::string> unknownAxes_;
+  GamepadState gamepad_;
+  std::array<Edge, GamepadState::kButtons> gamepadEdges_{};
 
   // Fed since the last frame start.
   std::vector<KeyEvent> pendingKeys_;
@@ -129,6 +170,7 @@ class InputSystem : public EngineSystem {
   Vector2 pendingScroll_;
   std::vector<Touch> pendingTouches_;
   bool touchesFed_ = false;
+  GamepadState pendingGamepad_;
 };
 
 }  // namespace cc

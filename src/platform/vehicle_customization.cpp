@@ -290,22 +290,26 @@ namespace {
 constexpr const char* kSmoothnessProperty = "_Smoothness";
 }  // namespace
 
+Renderer* CarBodyPaint::paintedRenderer() const { return model ? model.get() : GetComponent<Renderer>(); }
+
 void CarBodyPaint::UpdatePaint(Color color) {
   appliedColor = color;
-  if (Renderer* renderer = GetComponent<Renderer>())
+  if (Renderer* renderer = paintedRenderer())
     for (const MaterialPtr& material : renderer->materials()) material->setColor(color);
 }
 
 void CarBodyPaint::MetallicChanger(float smoothness) {
   appliedSmoothness = smoothness;
-  if (Renderer* renderer = GetComponent<Renderer>())
+  if (Renderer* renderer = paintedRenderer())
     for (const MaterialPtr& material : renderer->materials()) material->SetFloat(kSmoothnessProperty, smoothness);
 }
+
+Renderer* CarWheelPaint::paintedRenderer() const { return model ? model.get() : GetComponent<Renderer>(); }
 
 void CarWheelPaint::Paint(Color color) {
   appliedColor = color;
   if (color.a <= 0.0f) return;
-  if (Renderer* renderer = GetComponent<Renderer>())
+  if (Renderer* renderer = paintedRenderer())
     for (const MaterialPtr& material : renderer->materials()) material->setColor(color);
 }
 

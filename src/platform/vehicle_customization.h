@@ -46,21 +46,27 @@ bool ReadValue(const Json& value, CustomizationLoadout& out);
 
 // ---- what the managers reach on the car ----
 
-// A painted part of the body: the colour and smoothness go onto the materials of the part's
-// renderer (its own instances, so other cars sharing the material keep their colour).
+class Renderer;
+
+// A painted part of the body: the colour and smoothness go onto the materials of `model` (the
+// part's own renderer when unset), as instances, so other cars sharing a material keep theirs.
 class CarBodyPaint : public Component {
  public:
+  Ref<Renderer> model;
   Color appliedColor{1, 1, 1, 1};
   float appliedSmoothness = 0.727f;
   virtual void UpdatePaint(Color color);
   virtual void MetallicChanger(float smoothness);
+  Renderer* paintedRenderer() const;
 };
 
 // A wheel rim's paint; an unset paint (alpha 0) leaves the rim's own colour.
 class CarWheelPaint : public Component {
  public:
+  Ref<Renderer> model;
   Color appliedColor = CustomizationLoadout::kUnsetPaint;
   virtual void Paint(Color color);
+  Renderer* paintedRenderer() const;
 };
 
 // ---- managers: each applies the applier's loadout when initialised ----

@@ -14,6 +14,7 @@
 #include "platform/renderer.h"
 #include "platform/ui.h"
 #include "progress/manager.h"
+#include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
 namespace cc {
@@ -43,24 +44,6 @@ const std::vector<SlotSetup>& SedanSlots() {
        {{"Сток", 0}, {"Лип", 1500}, {"Утиный хвост", 3500}, {"GT-крыло", 6000}}},
   };
   return slots;
-}
-
-GameObject* Child(GameObject& parent, std::string name) {
-  GameObject* child = GameObject::Create(std::move(name));
-  child->transform().SetParent(&parent.transform(), false);
-  return child;
-}
-
-Text* Label(GameObject& parent, std::string name, std::string text) {
-  auto* label = Child(parent, std::move(name))->AddComponent<Text>();
-  label->text = std::move(text);
-  return label;
-}
-
-Button* MakeButton(GameObject& parent, std::string name, std::string caption) {
-  GameObject* object = Child(parent, std::move(name));
-  Label(*object, "Text", std::move(caption));
-  return object->AddComponent<Button>();
 }
 
 CarTuningVisualController* BuildCar() {
@@ -96,19 +79,19 @@ void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session) {
   GameObject* list = Child(canvas, "Categories");
   for (const SlotSetup& setup : SedanSlots()) {
     GameObject* panel = Child(*list, std::string("Category_") + setup.slotId);
-    Label(*panel, "Title", setup.displayName);
+    AddText(*panel, "Title", setup.displayName);
     auto* browser = panel->AddComponent<TuningCategoryManager>();
     browser->slotId = setup.slotId;
     browser->fallbackPrice = 2000;
     browser->shopSession = session;
-    browser->upButton = MakeButton(*panel, "Up", "▲");
-    browser->downButton = MakeButton(*panel, "Down", "▼");
+    browser->upButton = AddButton(*panel, "Up", "▲");
+    browser->downButton = AddButton(*panel, "Down", "▼");
   }
 }
 
 void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
   GameObject* screenObject = Child(canvas, "BasketScreen");
-  Label(*screenObject, "Title", "Корзина");
+  AddText(*screenObject, "Title", "Корзина");
   auto* screen = screenObject->AddComponent<TuningBasketUI>();
   screen->shopSession = session;
   screen->content = Child(*screenObject, "Content");
@@ -116,23 +99,22 @@ void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
   // Rows are copies of this template; it stays hidden and outside the content.
   GameObject* rowObject = Child(*screenObject, "RowTemplate");
   auto* row = rowObject->AddComponent<TuningBasketItemUI>();
-  row->nameText = Label(*rowObject, "Name", "");
-  row->priceText = Label(*rowObject, "Price", "");
-  row->removeButton = MakeButton(*rowObject, "Remove", "✕");
+  row->nameText = AddText(*rowObject, "Name", "");
+  row->priceText = AddText(*rowObject, "Price", "");
+  row->removeButton = AddButton(*rowObject, "Remove", "✕");
   rowObject->SetActive(false);
   screen->itemTemplate = row;
 
-  screen->totalPriceText = Label(*screenObject, "Total", "0");
-  screen->buyButton = MakeButton(*screenObject, "Buy", "Купить");
-  screen->cancelButton = MakeButton(*screenObject, "Cancel", "Отмена");
+  screen->totalPriceText = AddText(*screenObject, "Total", "0");
+  screen->buyButton = AddButton(*screenObject, "Buy", "Купить");
+  screen->cancelButton = AddButton(*screenObject, "Cancel", "Отмена");
 }
 
 }  // namespace
 
 void BuildGarageScene() {
   // The progress manager comes first so the record is loaded before the car reads it.
-  GameObject* managerObject = GameObject::Create("Manager");
-  auto* manager = managerObject->AddComponent<Manager>();
+  Manager* manager = AddProgressManager();
 
   CarTuningVisualController* car = BuildCar();
 
@@ -141,7 +123,7 @@ void BuildGarageScene() {
 
   GameObject* canvas = GameObject::Create("GarageCanvas");
   canvas->AddComponent<Canvas>();
-  manager->MoneyText.push_back(Label(*canvas, "Money", ""));
+  manager->MoneyText.push_back(AddText(*canvas, "Money", ""));
   BuildCategoryBrowsers(*canvas, session);
 
   // The binder finds the car, the session and the browsers itself.
@@ -149,7 +131,7 @@ void BuildGarageScene() {
 
   BuildBasketScreen(*canvas, session);
 
-  Button* exit = MakeButton(*canvas, "Exit", "Выход");
+  Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);
   exit->onClick.AddListener([shop] {
     if (shop) shop->ExitGarage();

@@ -1,46 +1,15 @@
 #include "scenes/main_menu_scene.h"
 
-#include "platform/car_catalogue.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"
+#include "scenes/scene_building.h"
 
 namespace cc {
 
 namespace {
-
-// The record a first run starts from: the showroom's cars with their prices and names.
-Datas ConfiguredRecord() {
-  Datas record;
-  auto catalogue = CarCatalogue::LoadFromContent();
-  if (!catalogue) {
-    Log::Error("MainMenu: " + catalogue.error() + "; the new record's car tables are used");
-    return record;
-  }
-  record.availableCars.emplace();
-  record.priceList.emplace();
-  record.nameCars.emplace();
-  for (const CarCatalogueEntry& car : catalogue.value().cars) {
-    record.availableCars->push_back(car.ownedAtStart);
-    record.priceList->push_back(car.price);
-    record.nameCars->push_back(car.name);
-  }
-  return record;
-}
-
-GameObject* Child(GameObject& parent, std::string name) {
-  GameObject* child = GameObject::Create(std::move(name));
-  child->transform().SetParent(&parent.transform(), false);
-  return child;
-}
-
-Text* AddText(GameObject& parent, std::string name, std::string initial) {
-  auto* text = Child(parent, std::move(name))->AddComponent<Text>();
-  text->text = std::move(initial);
-  return text;
-}
 
 void BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
@@ -65,12 +34,11 @@ void BuildPromoPanel(GameObject& canvas) {
 }  // namespace
 
 void BuildMainMenuScene() {
+  Manager* manager = AddProgressManager();
   GameObject* menu = GameObject::Create("MainMenu");
   GameObject* canvas = Child(*menu, "Canvas");
   canvas->AddComponent<Canvas>();
 
-  auto* manager = Child(*menu, "Manager")->AddComponent<Manager>();
-  manager->myData = ConfiguredRecord();
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "")};
   Child(*menu, "PlayButton")->AddComponent<Button>()->onClick.AddListener([manager = Ref<Manager>(manager)] {
     if (manager) manager->SaveCarInfo();

@@ -6,5 +6,6 @@ namespace cc::scene_names {
 inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGarage = "Garage";
+inline constexpr const char* kMap = "Map";
 
 }  // namespace cc::scene_names

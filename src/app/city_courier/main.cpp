@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/quality_settings.h"
 #include "platform/settings.h"
+#include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
   cc::RegisterGameScenes(engine);
+  cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run
   const std::string firstScene = options->scene.empty() ? cc::scene_names::kBoot : options->scene;
   if (!engine.HasScene(firstScene)) {

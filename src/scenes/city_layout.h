@@ -1,0 +1,33 @@
+#pragma once
+// The city the courier drives in: a square grid of straight roads with crossings, and blocks
+// of pavement with a few buildings between them. Roads are drawn, collide and are walkable for
+// the navigation mesh; pavements and buildings are drawn and collide. Every piece is a box:
+// its object's scale is the box's size and its top is the road surface at y = 0 (buildings
+// stand on it).
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+namespace cc {
+
+struct CityLayout {
+  float size = 400;        // metres along x and z, from the origin
+  float blockPitch = 100;  // distance between neighbouring road centrelines
+  float roadWidth = 10;
+  float slabThickness = 0.3f;  // roads and pavements
+  int buildingsPerBlock = 4;   // up to four, one per quarter of the block
+
+  // Roads along z sit at x = i * blockPitch, roads along x at z = j * blockPitch.
+  int RoadsPerAxis() const;
+  // Centre of the crossing of road i (along z) with road j (along x), on the road surface.
+  Vector3 Crossing(int i, int j) const;
+  // Halfway between crossings (i, j) and (i + 1, j), on the road along x.
+  Vector3 RoadAlongXMidpoint(int i, int j) const;
+  // On a road or a crossing (seen from above), at least `margin` metres inside its edges.
+  bool OnRoad(Vector3 point, float margin = 0) const;
+};
+
+// Builds the city under a root object "City" (children "Roads" and "Blocks") and returns it.
+GameObject* BuildCityLayout(const CityLayout& layout = {});
+
+}  // namespace cc

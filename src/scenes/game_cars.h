@@ -1,0 +1,20 @@
+#pragma once
+// The vehicle kit as the game sets it up at start-up: one car model per car of the catalogue,
+// in catalogue order, so that a car index of the save record addresses the same car in the
+// kit; and the keyboard and gamepad bound to the player's car.
+
+#include <string>
+
+#include "platform/car_builder.h"
+
+namespace cc {
+
+// Fills the kit's car list (kept across scenes) and makes the driving input binding. A kit that
+// already lists cars is left as it is. An unreadable catalogue is logged and leaves the list
+// empty.
+void RegisterGameCars();
+
+// The model of the car at `index`: sizes and paint vary a little from car to car.
+CarBlueprint GameCarBlueprint(int index, const std::string& name);
+
+}  // namespace cc

@@ -1,0 +1,61 @@
+#include "scenes/map_scene.h"
+
+#include <string>
+
+#include "platform/audio_listener.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/light.h"
+#include "platform/ui.h"
+#include "platform/vehicle_kit.h"
+#include "progress/manager.h"
+#include "scenes/scene_building.h"
+#include "scenes/city_layout.h"
+#include "scenes/map_car_placer.h"
+
+namespace cc {
+
+namespace {
+
+// The player starts mid-block on the road across the middle of the city, heading east.
+void PlaceSpawnPoint(GameObject& spawn, const CityLayout& city) {
+  const int middle = city.RoadsPerAxis() / 2;
+  spawn.transform().setPosition(city.RoadAlongXMidpoint(0, middle) + Vector3{0, 0.3f, 0});
+  spawn.transform().setRotation(Quaternion::LookRotation(Vector3::Right()));
+}
+
+}  // namespace
+
+void BuildMapScene() {
+  // The progress manager comes first so the record is loaded before anything reads it.
+  Manager* manager = AddProgressManager();
+  GameObject* canvas = GameObject::Create("MapCanvas");
+  canvas->AddComponent<Canvas>();
+  auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
+  money->color = Color::White();
+  money->fontSize = 28;
+  manager->MoneyText.push_back(money);
+
+  const CityLayout city;
+  BuildCityLayout(city);
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->shadows = LightShadows::Soft;
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->setTag("MainCamera");
+  camera->AddComponent<Camera>();
+  camera->AddComponent<AudioListener>();
+  camera->AddComponent<CarCamera>();  // follows the registry's player car
+  camera->transform().setPosition(city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2) + Vector3{-6, 2, 0});
+
+  GameObject* spawn = GameObject::Create("SpawnPoint");
+  PlaceSpawnPoint(*spawn, city);
+  auto* placer = GameObject::Create("CarPlacer")->AddComponent<MapCarPlacer>();
+  placer->spawnPoint = spawn;
+}
+
+}  // namespace cc

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace cc {
+
+void BuildMapScene();
+
+}  // namespace cc

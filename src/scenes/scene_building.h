@@ -1,0 +1,27 @@
+#pragma once
+// Small pieces every scene set-up uses: child objects, labels, buttons and the scene's progress
+// manager with the record a first run starts from.
+
+#include <string>
+
+#include "platform/game_object.h"
+
+namespace cc {
+
+class Button;
+class Manager;
+class Text;
+struct Datas;
+
+GameObject* Child(GameObject& parent, std::string name);
+Text* AddText(GameObject& parent, std::string name, std::string initial);
+// A button with a caption label below it.
+Button* AddButton(GameObject& parent, std::string name, std::string caption);
+
+// The record a first run starts from: the showroom's cars with their prices and names.
+Datas ConfiguredRecord();
+// Every scene that needs the save record carries one of these, created first in the scene so that
+// the record is loaded before anything else of the scene reads it.
+Manager* AddProgressManager(std::string name = "Manager");
+
+}  // namespace cc
