@@ -117,6 +117,7 @@ void BuildGarageScene() {
   Manager* manager = AddProgressManager();
 
   CarTuningVisualController* car = BuildCar();
+  AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0});
 
   auto* session = GameObject::Create("TuningShop")->AddComponent<TuningShopSession>();
   session->currentCar = car;

@@ -1,11 +1,13 @@
 #include "scenes/main_menu_scene.h"
 
+#include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_names.h"
 
 namespace cc {
 
@@ -20,9 +22,11 @@ void BuildPromoPanel(GameObject& canvas) {
   GameObject* refused = Child(*panel, "PromoCancel");
   AddText(*refused, "PromoCancelText", "Промокод недействителен");
   refused->SetActive(false);
-  auto* input = Child(*panel, "InputPromo")->AddComponent<InputField>();
+  GameObject* inputObject = Child(*panel, "InputPromo");
+  auto* input = inputObject->AddComponent<InputField>();
   input->setCharacterLimit(32);
-  auto* confirm = Child(*panel, "PromoConfirm")->AddComponent<Button>();
+  AddText(*inputObject, "Placeholder", "Промокод");
+  auto* confirm = AddButton(*panel, "PromoConfirm", "Активировать");
   promo->PromoActive = accepted;
   promo->PromoCancel = refused;
   promo->inputPromo = input;
@@ -39,16 +43,21 @@ void BuildMainMenuScene() {
   GameObject* canvas = Child(*menu, "Canvas");
   canvas->AddComponent<Canvas>();
 
-  manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "")};
-  Child(*menu, "PlayButton")->AddComponent<Button>()->onClick.AddListener([manager = Ref<Manager>(manager)] {
+  AddText(*canvas, "Title", "City Courier", 40);
+  manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
+  AddButton(*canvas, "PlayButton", "Играть")->onClick.AddListener([manager = Ref<Manager>(manager)] {
     if (manager) manager->SaveCarInfo();
+    SceneManager::LoadScene(scene_names::kMap);
   });
+  AddButton(*canvas, "GarageButton", "Гараж")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kGarage); });
 
   BuildPromoPanel(*canvas);
 
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = AddText(*coins, "CoinsText", "0");
+
+  AddButton(*canvas, "QuitButton", "Выход")->onClick.AddListener([] { Application::Quit(); });
 }
 
 }  // namespace cc

@@ -10,6 +10,7 @@
 #include "platform/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_placer.h"
 
@@ -35,6 +36,7 @@ void BuildMapScene() {
   money->color = Color::White();
   money->fontSize = 28;
   manager->MoneyText.push_back(money);
+  AddButton(*canvas, "MenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 
   const CityLayout city;
   BuildCityLayout(city);

@@ -1,6 +1,8 @@
 #include "scenes/scene_building.h"
 
+#include "platform/camera.h"
 #include "platform/car_catalogue.h"
+#include "platform/light.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progress/manager.h"
@@ -13,9 +15,10 @@ GameObject* Child(GameObject& parent, std::string name) {
   return child;
 }
 
-Text* AddText(GameObject& parent, std::string name, std::string initial) {
+Text* AddText(GameObject& parent, std::string name, std::string initial, int fontSize) {
   auto* text = Child(parent, std::move(name))->AddComponent<Text>();
   text->text = std::move(initial);
+  text->fontSize = fontSize;
   return text;
 }
 
@@ -47,6 +50,21 @@ Manager* AddProgressManager(std::string name) {
   auto* manager = GameObject::Create(std::move(name))->AddComponent<Manager>();
   manager->myData = ConfiguredRecord();
   return manager;
+}
+
+GameObject* AddCameraAndSun(Vector3 cameraPosition, Vector3 lookAt) {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->shadows = LightShadows::Soft;
+
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->setTag("MainCamera");
+  camera->AddComponent<Camera>();
+  camera->transform().setPosition(cameraPosition);
+  camera->transform().LookAt(lookAt);
+  return camera;
 }
 
 }  // namespace cc

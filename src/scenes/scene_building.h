@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/math.h"
 
 namespace cc {
 
@@ -13,8 +14,10 @@ class Manager;
 class Text;
 struct Datas;
 
+inline constexpr int kLabelFontSize = 22;  // readable at 1280 x 720
+
 GameObject* Child(GameObject& parent, std::string name);
-Text* AddText(GameObject& parent, std::string name, std::string initial);
+Text* AddText(GameObject& parent, std::string name, std::string initial, int fontSize = kLabelFontSize);
 // A button with a caption label below it.
 Button* AddButton(GameObject& parent, std::string name, std::string caption);
 
@@ -23,5 +26,7 @@ Datas ConfiguredRecord();
 // Every scene that needs the save record carries one of these, created first in the scene so that
 // the record is loaded before anything else of the scene reads it.
 Manager* AddProgressManager(std::string name = "Manager");
+// A camera tagged as the main one and a sun, so that the scene's objects are drawn lit.
+GameObject* AddCameraAndSun(Vector3 cameraPosition, Vector3 lookAt);
 
 }  // namespace cc
