@@ -21,7 +21,7 @@ using icu::number::LocalizedNumberFormatter;
 using icu::number::NumberFormatter;
 using icu::number::Precision;
 
-struct FormatSpec {
+struct NumberPattern {
   char kind = 'G';  // 'N', 'F', 'D', or 'G' for the plain form
   int digits = 0;
 
@@ -32,22 +32,22 @@ struct FormatSpec {
   }
 };
 
-FormatSpec ParseFormat(std::string_view format) {
-  FormatSpec spec;
-  if (format.empty() || format.size() > 3) return spec;
+NumberPattern ParseFormat(std::string_view format) {
+  NumberPattern pattern;
+  if (format.empty() || format.size() > 3) return pattern;
   const char letter = static_cast<char>(format[0] & ~0x20);  // upper case for ASCII letters
-  if (letter != 'N' && letter != 'F' && letter != 'D') return spec;
+  if (letter != 'N' && letter != 'F' && letter != 'D') return pattern;
   int digits = letter == 'D' ? 0 : 2;
   if (format.size() > 1) {
     digits = 0;
     for (char c : format.substr(1)) {
-      if (c < '0' || c > '9') return spec;
+      if (c < '0' || c > '9') return pattern;
       digits = digits * 10 + (c - '0');
     }
   }
-  spec.kind = letter;
-  spec.digits = digits;
-  return spec;
+  pattern.kind = letter;
+  pattern.digits = digits;
+  return pattern;
 }
 
 icu::Locale MakeLocale(const std::string& id) {
@@ -81,11 +81,11 @@ class NumberLocale {
     return id_;
   }
 
-  std::string Format(const FormatSpec& spec, const auto& formatCall) {
+  std::string Format(const NumberPattern& pattern, const auto& formatCall) {
     std::lock_guard lock(mutex_);
     EnsureLocked();
-    auto it = formatters_.find(spec.Key());
-    if (it == formatters_.end()) it = formatters_.emplace(spec.Key(), Make(spec)).first;
+    auto it = formatters_.find(pattern.Key());
+    if (it == formatters_.end()) it = formatters_.emplace(pattern.Key(), Make(pattern)).first;
     UErrorCode status = U_ZERO_ERROR;
     auto formatted = formatCall(it->second, status);
     std::string out;
@@ -124,21 +124,21 @@ class NumberLocale {
     decimalSeparator_.reset();
   }
 
-  LocalizedNumberFormatter Make(const FormatSpec& spec) const {
+  LocalizedNumberFormatter Make(const NumberPattern& pattern) const {
     UErrorCode status = U_ZERO_ERROR;
     // Western digits whatever the locale's native digits, as the game's texts expect.
     auto formatter = NumberFormatter::withLocale(locale_)
                          .adoptSymbols(icu::NumberingSystem::createInstanceByName("latn", status))
                          .roundingMode(UNUM_ROUND_HALFEVEN);
-    switch (spec.kind) {
+    switch (pattern.kind) {
       case 'N':
-        return formatter.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(spec.digits));
+        return formatter.grouping(UNUM_GROUPING_ON_ALIGNED).precision(Precision::fixedFraction(pattern.digits));
       case 'F':
-        return formatter.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(spec.digits));
+        return formatter.grouping(UNUM_GROUPING_OFF).precision(Precision::fixedFraction(pattern.digits));
       default:  // 'D'
         return formatter.grouping(UNUM_GROUPING_OFF)
             .precision(Precision::integer())
-            .integerWidth(icu::number::IntegerWidth::zeroFillTo(spec.digits > 0 ? spec.digits : 1));
+            .integerWidth(icu::number::IntegerWidth::zeroFillTo(pattern.digits > 0 ? pattern.digits : 1));
     }
   }
 
@@ -218,25 +218,25 @@ std::string NumberLocaleFromEnvironment() {
 }
 
 std::string FormatNumber(double value, std::string_view format) {
-  const FormatSpec spec = ParseFormat(format);
-  if (spec.kind == 'G') return WithLocaleSeparator(ToInvariantString(value));
-  if (spec.kind == 'D' && std::isfinite(value)) value = RoundHalfToEven(value);
+  const NumberPattern pattern = ParseFormat(format);
+  if (pattern.kind == 'G') return WithLocaleSeparator(ToInvariantString(value));
+  if (pattern.kind == 'D' && std::isfinite(value)) value = RoundHalfToEven(value);
   return NumberLocale::Get().Format(
-      spec, [value](const LocalizedNumberFormatter& f, UErrorCode& status) { return f.formatDouble(value, status); });
+      pattern, [value](const LocalizedNumberFormatter& f, UErrorCode& status) { return f.formatDouble(value, status); });
 }
 
 std::string FormatInt64(std::int64_t value, std::string_view format) {
-  const FormatSpec spec = ParseFormat(format);
-  if (spec.kind == 'G') return std::to_string(value);
+  const NumberPattern pattern = ParseFormat(format);
+  if (pattern.kind == 'G') return std::to_string(value);
   return NumberLocale::Get().Format(
-      spec, [value](const LocalizedNumberFormatter& f, UErrorCode& status) { return f.formatInt(value, status); });
+      pattern, [value](const LocalizedNumberFormatter& f, UErrorCode& status) { return f.formatInt(value, status); });
 }
 
 std::string FormatUInt64(std::uint64_t value, std::string_view format) {
-  const FormatSpec spec = ParseFormat(format);
+  const NumberPattern pattern = ParseFormat(format);
   const std::string decimal = std::to_string(value);
-  if (spec.kind == 'G') return decimal;
-  return NumberLocale::Get().Format(spec, [&decimal](const LocalizedNumberFormatter& f, UErrorCode& status) {
+  if (pattern.kind == 'G') return decimal;
+  return NumberLocale::Get().Format(pattern, [&decimal](const LocalizedNumberFormatter& f, UErrorCode& status) {
     return f.formatDecimal(icu::StringPiece(decimal.data(), static_cast<int32_t>(decimal.size())), status);
   });
 }

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "platform/audio_listener.h"
-#include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/light.h"
 #include "platform/ui.h"
 #include "platform/vehicle_kit.h"
 #include "progress/manager.h"
@@ -41,18 +39,10 @@ void BuildMapScene() {
   const CityLayout city;
   BuildCityLayout(city);
 
-  GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
-  auto* light = sun->AddComponent<Light>();
-  light->type = LightType::Directional;
-  light->shadows = LightShadows::Soft;
-
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->setTag("MainCamera");
-  camera->AddComponent<Camera>();
+  const Vector3 start = city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2);
+  GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
-  camera->transform().setPosition(city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2) + Vector3{-6, 2, 0});
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
