@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine.h"
+#include "platform/ui_button.h"
 
 namespace cc {
 
@@ -32,6 +33,21 @@ bool AutoplayDriver::RunUntil(const std::function<bool()>& condition, double max
 bool AutoplayDriver::Expect(bool condition, std::string_view what) {
   if (!condition) failures_.emplace_back(what);
   return condition;
+}
+
+bool AutoplayDriver::PressButton(std::string_view objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+  if (!Expect(button != nullptr && button->IsInteractable(), "a usable button '" + std::string(objectName) + "'"))
+    return false;
+  button->Click();
+  return true;
+}
+
+bool AutoplayDriver::WaitForScene(std::string_view sceneName, double maxSeconds) {
+  const std::string wanted(sceneName);
+  return RunUntil([&] { return SceneManager::ActiveSceneName() == wanted; }, maxSeconds,
+                  "the scene '" + wanted + "' is shown");
 }
 
 AutoplayRegistrar::AutoplayRegistrar(int order, std::string name, std::function<bool(AutoplayDriver&)> run) {

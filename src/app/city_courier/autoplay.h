@@ -24,6 +24,10 @@ class AutoplayDriver {
   bool RunUntil(const std::function<bool()>& condition, double maxSeconds, std::string_view what);
   // Records a failed check (with what was expected) and answers the condition.
   bool Expect(bool condition, std::string_view what);
+  // Presses the button on the active object of that name, as the player would.
+  bool PressButton(std::string_view objectName);
+  // Steps frames until the scene is the active one.
+  bool WaitForScene(std::string_view sceneName, double maxSeconds = 5.0);
   const std::vector<std::string>& failures() const { return failures_; }
 
  private:

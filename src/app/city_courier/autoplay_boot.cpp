@@ -7,8 +7,7 @@ namespace cc {
 namespace {
 
 bool BootReachesMainMenu(AutoplayDriver& driver) {
-  return driver.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMainMenu; }, 10.0,
-                         "the main menu is shown after boot");
+  return driver.WaitForScene(scene_names::kMainMenu, 10.0);
 }
 
 const AutoplayRegistrar kBoot(0, "boot reaches the main menu", BootReachesMainMenu);

@@ -48,7 +48,11 @@ bool Owns(const Datas& record, const std::string& partId) {
 bool LoadGarage(AutoplayDriver& d) {
   // On a reload the old garage's manager goes with its scene.
   const Ref<Manager> previous(Manager::Instance());
-  SceneManager::LoadScene(scene_names::kGarage);
+  if (SceneManager::ActiveSceneName() == scene_names::kMainMenu) {
+    if (!d.PressButton("GarageButton")) return false;  // from the menu, as the player goes
+  } else {
+    SceneManager::LoadScene(scene_names::kGarage);
+  }
   if (!d.RunUntil([&] { return SceneManager::ActiveSceneName() == scene_names::kGarage && !previous; }, 5.0,
                   "the garage loads"))
     return false;
@@ -114,9 +118,7 @@ bool GarageTuning(AutoplayDriver& d) {
   // Leave the player's money as it was for the rest of the session.
   Manager::Instance()->myData->moneyFinance = moneyKept;
   Manager::Instance()->SaveData();
-  SceneManager::LoadScene(scene_names::kMainMenu);
-  return d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMainMenu; }, 5.0,
-                    "the main menu is shown after the garage");
+  return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu);
 }
 
 const AutoplayRegistrar kGarage(30, "garage tuning is bought and rolled back", GarageTuning);

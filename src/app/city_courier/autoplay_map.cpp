@@ -17,7 +17,7 @@ CarController* PlayerCar() {
 }
 
 bool DriveInTheMap(AutoplayDriver& d) {
-  SceneManager::LoadScene(scene_names::kMap);
+  if (!d.PressButton("PlayButton")) return false;  // the menu's play button leads into the city
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return false;
@@ -44,9 +44,7 @@ bool DriveInTheMap(AutoplayDriver& d) {
                 "a complete route with turns leads from the car to the far corner of the city"))
     return false;
 
-  SceneManager::LoadScene(scene_names::kMainMenu);
-  return d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMainMenu; }, 5.0,
-                    "the main menu is shown after the map");
+  return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
 const AutoplayRegistrar kStep(20, "drive the player's car in the map", DriveInTheMap);
