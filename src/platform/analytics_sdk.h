@@ -45,8 +45,8 @@ class AnalyticsSdk {
   static constexpr double kUploadIntervalSeconds = 60.0;
   static constexpr const char* kEventLogFileName = "events.jsonl";
 
-  // A second activation, or one with a key that is not a canonical lower-case UUID, is refused
-  // with an error in the log.
+  // A second activation is refused with a warning in the log; one with a key that is not a
+  // canonical lower-case UUID with an error (the key itself is never logged).
   static bool Activate(const AnalyticsConfig& config);
   static bool IsActive();
   // `parametersJson` must be a JSON object; anything else is refused with an error in the log.

@@ -25,6 +25,11 @@ std::int64_t AddClamped(std::int64_t a, std::int64_t b) {
   return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
+void LogUnreadMembers(const std::vector<std::string>& members) {
+  for (const std::string& member : members)
+    Log::Warning("Save record member '" + member + "' could not be read; the new record's value is kept");
+}
+
 bool Contains(const std::vector<std::string>& list, std::string_view text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
@@ -75,8 +80,7 @@ void Manager::LoadData() {
       BackUpUnreadable(encryptedKey, stored, read.error());
       ResetToDefault();
     } else {
-      for (const std::string& member : read.value().unreadMembers)
-        Log::Warning("Save record member '" + member + "' could not be read; the new record's value is kept");
+      LogUnreadMembers(read.value().unreadMembers);
       myData = std::move(read).value().record;
       if (!myData->activatedPromos) myData->activatedPromos.emplace();
       EnsureTuningData();
@@ -97,6 +101,7 @@ void Manager::LoadData() {
       BackUpUnreadable(oldKey, stored, read.error());
       ResetToDefault();
     } else {
+      LogUnreadMembers(read.value().unreadMembers);
       myData = std::move(read).value().record;
       if (!myData->activatedPromos) myData->activatedPromos.emplace();
       EnsureTuningData();

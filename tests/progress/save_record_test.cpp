@@ -319,5 +319,15 @@ TEST_F(SaveRecordTest, MembersOfTheWrongTypeKeepTheNewRecordsValueAndTheRestLoad
                              "Save record member 'moneyFinance' could not be read; the new record's value is kept"));
 }
 
+TEST_F(SaveRecordTest, LegacyRecordWithAWrongTypedMemberIsMigratedAndSaysWhatItKept) {
+  PlayerPrefs::SetString("DataKey", R"({"moneyFinance":"lots","promoActivated":false})");
+  Manager& manager = StartManager(Datas{});
+  EXPECT_EQ(manager.myData->moneyFinance, 65'000'000);
+  EXPECT_TRUE(harness.HasLog(LogLevel::Warning,
+                             "Save record member 'moneyFinance' could not be read; the new record's value is kept"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("DataKey"));
+  EXPECT_TRUE(PlayerPrefs::HasKey("EncryptedDataKey"));
+}
+
 }  // namespace
 }  // namespace cc
