@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto read = cc::ReadSaveRecordJson(json);
     if (!read.ok()) continue;
-    const auto again = cc::ReadSaveRecordJson(cc::WriteSaveRecordJson(read.value().record));
+    const std::string written = cc::WriteSaveRecordJson(read.value().record);
+    // The text written for saving is the one the JSON value would write.
+    if (written != cc::ToCompactJson(cc::ToJson(read.value().record))) std::abort();
+    const auto again = cc::ReadSaveRecordJson(written);
     if (!again.ok() || !(again.value().record == read.value().record)) std::abort();
   }
   return 0;

@@ -1,5 +1,9 @@
 #include "progress/save_record_codec.h"
 
+#include <type_traits>
+
+#include "platform/json_text_writer.h"
+
 namespace cc {
 namespace {
 
@@ -53,7 +57,61 @@ Json ToJson(const Datas& record) {
   return object;
 }
 
-std::string WriteSaveRecordJson(const Datas& record) { return ToCompactJson(ToJson(record)); }
+namespace {
+
+template <class T>
+void WriteList(JsonTextWriter& out, const std::optional<std::vector<T>>& list) {
+  if (!list) {
+    out.Null();
+    return;
+  }
+  out.BeginArray();
+  for (const auto& item : *list) {
+    if constexpr (std::is_same_v<T, TuningInstalledPart>) {
+      out.BeginObject();
+      out.Key("carId");
+      out.Value(std::string_view(item.carId));
+      out.Key("slotId");
+      out.Value(std::string_view(item.slotId));
+      out.Key("variantIndex");
+      out.Value(std::int64_t{item.variantIndex});
+      out.EndObject();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out.Value(std::string_view(item));
+    } else if constexpr (std::is_same_v<T, bool>) {
+      out.Value(static_cast<bool>(item));
+    } else {
+      out.Value(static_cast<std::int64_t>(item));
+    }
+  }
+  out.EndArray();
+}
+
+}  // namespace
+
+// Written straight as text: saving happens after every change of the record.
+std::string WriteSaveRecordJson(const Datas& record) {
+  JsonTextWriter out;
+  out.BeginObject();
+  out.Key("availableCars");
+  WriteList(out, record.availableCars);
+  out.Key("priceList");
+  WriteList(out, record.priceList);
+  out.Key("nameCars");
+  WriteList(out, record.nameCars);
+  out.Key("moneyFinance");
+  out.Value(record.moneyFinance);
+  out.Key("promoActivated");
+  out.Value(record.promoActivated);
+  out.Key("activatedPromos");
+  WriteList(out, record.activatedPromos);
+  out.Key("ownedTuningParts");
+  WriteList(out, record.ownedTuningParts);
+  out.Key("installedTuningParts");
+  WriteList(out, record.installedTuningParts);
+  out.EndObject();
+  return out.Take();
+}
 
 bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out) {
   if (!value.is_array()) return false;
