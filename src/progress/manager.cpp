@@ -80,10 +80,7 @@ void Manager::LoadData() {
       BackUpUnreadable(encryptedKey, stored, read.error());
       ResetToDefault();
     } else {
-      LogUnreadMembers(read.value().unreadMembers);
-      myData = std::move(read).value().record;
-      if (!myData->activatedPromos) myData->activatedPromos.emplace();
-      EnsureTuningData();
+      AdoptRecord(std::move(read).value());
       if (myData->promoActivated && !Contains(*myData->activatedPromos, kLegacyPromoCode))
         myData->activatedPromos->push_back(kLegacyPromoCode);
       if (myData->moneyFinance > kMoneyCeiling) {
@@ -101,10 +98,7 @@ void Manager::LoadData() {
       BackUpUnreadable(oldKey, stored, read.error());
       ResetToDefault();
     } else {
-      LogUnreadMembers(read.value().unreadMembers);
-      myData = std::move(read).value().record;
-      if (!myData->activatedPromos) myData->activatedPromos.emplace();
-      EnsureTuningData();
+      AdoptRecord(std::move(read).value());
       if (myData->promoActivated) myData->activatedPromos->push_back(kLegacyPromoCode);
       SaveData();
     }
@@ -112,6 +106,14 @@ void Manager::LoadData() {
     ResetToDefault();
   }
   UpdateUI();
+}
+
+// A stored record read back becomes the current one, with its missing lists made empty.
+void Manager::AdoptRecord(SaveRecordRead read) {
+  LogUnreadMembers(read.unreadMembers);
+  myData = std::move(read.record);
+  if (!myData->activatedPromos) myData->activatedPromos.emplace();
+  EnsureTuningData();
 }
 
 void Manager::BackUpUnreadable(const char* key, const std::string& text, const std::string& reason) {

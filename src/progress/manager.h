@@ -18,6 +18,7 @@
 namespace cc {
 
 class Text;
+struct SaveRecordRead;
 
 class Manager : public Component {
  public:
@@ -59,6 +60,7 @@ class Manager : public Component {
   std::string Encrypt(std::string_view json) const;
   Result<std::string> Decrypt(std::string_view stored) const;
   // Keeps the unreadable text of `key` under a backup key of its own and logs where it went.
+  void AdoptRecord(SaveRecordRead read);
   void BackUpUnreadable(const char* key, const std::string& text, const std::string& reason);
 };
 
