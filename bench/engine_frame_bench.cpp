@@ -2,7 +2,7 @@
 // timed step waiting. Reported as time per component update (goal: at most 50 ns).
 #include <benchmark/benchmark.h>
 
-#include "platform/engine_harness.h"
+#include "platform/testing/engine_harness.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace cc {
 

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine_harness.h"
-#include "platform/navmesh_system.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/navigation/navmesh_system.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"

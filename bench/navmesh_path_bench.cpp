@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "grid_city.h"
-#include "platform/navmesh.h"
+#include "platform/navigation/navmesh.h"
 
 namespace cc {
 namespace {

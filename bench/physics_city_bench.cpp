@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "grid_city.h"
-#include "platform/car_builder.h"
-#include "platform/engine_harness.h"
-#include "platform/physics.h"
-#include "platform/vehicle_kit.h"
+#include "platform/vehicle/car_builder.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/physics/physics.h"
+#include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 

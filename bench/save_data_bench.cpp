@@ -6,9 +6,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/settings.h"
+#include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/settings.h"
 #include "progress/manager.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"

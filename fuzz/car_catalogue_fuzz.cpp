@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/car_catalogue.h"
+#include "platform/vehicle/car_catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   (void)cc::CarCatalogue::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

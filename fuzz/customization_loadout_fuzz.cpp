@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/vehicle_customization.h"
+#include "platform/vehicle/vehicle_customization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto read = cc::CustomizationLoadout::FromJsonText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "analytics/sdk_analytics_provider.h"
-#include "platform/math.h"
-#include "platform/run_static.h"
-#include "platform/time.h"
+#include "platform/base/math.h"
+#include "platform/core/run_static.h"
+#include "platform/core/time.h"
 
 namespace cc {
 namespace {

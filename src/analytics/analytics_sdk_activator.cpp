@@ -1,7 +1,7 @@
 #include "analytics/analytics_sdk_activator.h"
 
-#include "platform/analytics_sdk.h"
-#include "platform/settings.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/core/settings.h"
 
 namespace cc {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/event.h"
+#include "platform/base/event.h"
 
 namespace cc {
 

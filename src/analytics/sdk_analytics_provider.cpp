@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/analytics_sdk.h"
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/base/json.h"
+#include "platform/core/log.h"
 
 namespace cc {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/text.h"
+#include "platform/base/text.h"
 #include "progress/manager.h"
 
 namespace cc {

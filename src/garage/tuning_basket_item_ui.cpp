@@ -1,7 +1,7 @@
 #include "garage/tuning_basket_item_ui.h"
 
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui.h"
 
 namespace cc {
 

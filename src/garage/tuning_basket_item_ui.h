@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "garage/tuning_shop_session.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace cc {
 

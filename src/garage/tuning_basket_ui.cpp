@@ -4,9 +4,9 @@
 
 #include "garage/tuning_basket_item_ui.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/engine.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui.h"
 
 namespace cc {
 

@@ -2,9 +2,9 @@
 // The basket screen of the garage: one row per basket entry, the total, and buy and cancel.
 // It redraws on every change of the basket, wherever in the garage the change was made.
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/base/event.h"
+#include "platform/core/object.h"
 
 namespace cc {
 

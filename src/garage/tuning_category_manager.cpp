@@ -4,8 +4,8 @@
 
 #include "garage/car_tuning_visual_controller.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 namespace cc {
 

@@ -3,7 +3,7 @@
 #include "garage/car_tuning_visual_controller.h"
 #include "garage/tuning_category_manager.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace cc {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "analytics/analytics_data_collector.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "progress/manager.h"
 
 namespace cc {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "garage/car_tuning_visual_controller.h"
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/base/event.h"
+#include "platform/core/object.h"
 
 namespace cc {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/run_static.h"
-#include "platform/settings.h"
-#include "platform/text.h"
-#include "platform/ui_text.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/run_static.h"
+#include "platform/core/settings.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui_text.h"
 #include "progress/owned_cars_copy.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"

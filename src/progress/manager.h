@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/result.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/base/result.h"
 #include "progress/datas.h"
 
 namespace cc {

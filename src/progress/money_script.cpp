@@ -3,9 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/preferences.h"
-#include "platform/run_static.h"
-#include "platform/ui_text.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/run_static.h"
+#include "platform/ui/ui_text.h"
 
 namespace cc {
 namespace {

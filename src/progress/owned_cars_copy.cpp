@@ -1,6 +1,6 @@
 #include "progress/owned_cars_copy.h"
 
-#include "platform/run_static.h"
+#include "platform/core/run_static.h"
 
 namespace cc {
 

@@ -1,7 +1,7 @@
 #include "progress/promo_code.h"
 
-#include "platform/engine.h"
-#include "platform/ui_input_field.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_input_field.h"
 #include "progress/manager.h"
 
 namespace cc {

@@ -2,8 +2,8 @@
 // The promo code entry panel: the confirm button calls SetThePromo, which redeems what the
 // player typed and shows the success or the refusal panel.
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace cc {
 

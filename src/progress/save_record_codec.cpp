@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "platform/json_text_writer.h"
+#include "platform/base/json_text_writer.h"
 
 namespace cc {
 namespace {

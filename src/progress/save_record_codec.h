@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json.h"
-#include "platform/result.h"
+#include "platform/base/json.h"
+#include "platform/base/result.h"
 #include "progress/datas.h"
 
 namespace cc {

@@ -1,6 +1,6 @@
 #include "progress/save_scrambler.h"
 
-#include "platform/base64.h"
+#include "platform/base/base64.h"
 
 namespace cc {
 

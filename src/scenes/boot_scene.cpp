@@ -1,6 +1,6 @@
 #include "scenes/boot_scene.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "scenes/scene_names.h"
 
 namespace cc {

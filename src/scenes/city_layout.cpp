@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/material.h"
-#include "platform/navmesh_walkable.h"
-#include "platform/physics.h"
-#include "platform/renderer.h"
+#include "platform/render/material.h"
+#include "platform/navigation/navmesh_walkable.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
 
 namespace cc {
 

@@ -5,8 +5,8 @@
 // its object's scale is the box's size and its top is the road surface at y = 0 (buildings
 // stand on it).
 
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/game_object.h"
+#include "platform/base/math.h"
 
 namespace cc {
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <iterator>
 
-#include "platform/car_catalogue.h"
-#include "platform/engine.h"
-#include "platform/vehicle_input_binding.h"
-#include "platform/vehicle_kit.h"
+#include "platform/vehicle/car_catalogue.h"
+#include "platform/core/engine.h"
+#include "platform/vehicle/vehicle_input_binding.h"
+#include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/car_builder.h"
+#include "platform/vehicle/car_builder.h"
 
 namespace cc {
 

@@ -1,7 +1,7 @@
 #include "scenes/game_scenes.h"
 
-#include "platform/engine.h"
-#include "platform/navmesh_system.h"
+#include "platform/core/engine.h"
+#include "platform/navigation/navmesh_system.h"
 #include "scenes/boot_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"

@@ -1,8 +1,8 @@
 #include "scenes/main_menu_scene.h"
 
-#include "platform/application.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"

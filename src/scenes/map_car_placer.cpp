@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/vehicle_kit.h"
+#include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 

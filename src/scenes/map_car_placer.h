@@ -3,8 +3,8 @@
 // index stored under "SelectedRCCVehicle"), at the spawn point, as the player's car,
 // controllable, engine running.
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace cc {
 

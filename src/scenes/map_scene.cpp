@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/audio_listener.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
-#include "platform/vehicle_kit.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"

@@ -1,10 +1,10 @@
 #include "scenes/scene_building.h"
 
-#include "platform/camera.h"
-#include "platform/car_catalogue.h"
-#include "platform/light.h"
-#include "platform/log.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/car_catalogue.h"
+#include "platform/render/light.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui.h"
 #include "progress/manager.h"
 
 namespace cc {

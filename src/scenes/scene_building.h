@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/game_object.h"
+#include "platform/base/math.h"
 
 namespace cc {
 

@@ -10,9 +10,9 @@
 #include "analytics/analytics_data_collector.h"
 #include "analytics/analytics_sdk_activator.h"
 #include "analytics/sdk_analytics_provider.h"
-#include "platform/analytics_sdk.h"
-#include "platform/engine_harness.h"
-#include "platform/settings.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/core/settings.h"
 
 namespace cc {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "garage/car_tuning_visual_controller.h"
-#include "platform/engine_harness.h"
+#include "platform/testing/engine_harness.h"
 #include "progress/manager.h"
 
 namespace cc::test {

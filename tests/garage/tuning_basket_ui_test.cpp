@@ -5,8 +5,8 @@
 #include "garage/tuning_basket_item_ui.h"
 #include "garage/tuning_shop_session.h"
 #include "garage_fixture.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui.h"
 
 namespace cc::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "garage/tuning_scene_car_binder.h"
 #include "garage/tuning_shop_session.h"
 #include "garage_fixture.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace cc::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "garage_fixture.h"
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 namespace cc::test {
 namespace {

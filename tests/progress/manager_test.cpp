@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_harness.h"
-#include "platform/preferences.h"
-#include "platform/text.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/storage/preferences.h"
+#include "platform/base/text.h"
 #include "progress/manager.h"
 #include "progress/owned_cars_copy.h"
 

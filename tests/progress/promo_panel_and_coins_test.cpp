@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine_harness.h"
-#include "platform/preferences.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/storage/preferences.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"

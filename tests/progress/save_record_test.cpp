@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_harness.h"
-#include "platform/preferences.h"
-#include "platform/settings.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/settings.h"
 #include "progress/manager.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"

@@ -1,9 +1,9 @@
 // The main menu carries the progress manager that starts a first run from the car catalogue.
 #include <gtest/gtest.h>
 
-#include "platform/car_catalogue.h"
-#include "platform/engine_harness.h"
-#include "platform/preferences.h"
+#include "platform/vehicle/car_catalogue.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/storage/preferences.h"
 #include "progress/manager.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"

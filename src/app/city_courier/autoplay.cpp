@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine.h"
-#include "platform/ui_button.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_button.h"
 
 namespace cc {
 

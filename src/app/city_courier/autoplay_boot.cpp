@@ -1,6 +1,6 @@
 // Boot: the game comes up in the main menu.
 #include "autoplay.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "scenes/scene_names.h"
 
 namespace cc {

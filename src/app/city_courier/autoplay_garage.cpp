@@ -10,8 +10,8 @@
 #include "garage/tuning_basket_ui.h"
 #include "garage/tuning_category_manager.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "scenes/scene_names.h"
 

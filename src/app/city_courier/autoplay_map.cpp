@@ -1,10 +1,10 @@
 // Map: the player's car stands on a road of the city, drives off when the throttle key is held
 // and stops pulling when it is let go; the city's navigation mesh finds a route across town.
 #include "autoplay.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/navmesh_system.h"
-#include "platform/vehicle_kit.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/navigation/navmesh_system.h"
+#include "platform/vehicle/vehicle_kit.h"
 #include "scenes/city_layout.h"
 #include "scenes/scene_names.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "autoplay.h"
-#include "platform/engine.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/base/text.h"
+#include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "progress/promo_code.h"
 

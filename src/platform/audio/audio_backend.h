@@ -1,0 +1,33 @@
+#pragma once
+// The sound device of the run (OpenAL Soft). Opened when the first sound plays; when no device
+// or context opens, every call is a silent no-op and voices are 0.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+
+namespace cc {
+
+class AudioBackend : public EngineSystem {
+ public:
+  using Voice = std::uint32_t;
+
+  AudioBackend();
+  ~AudioBackend() override;
+
+  bool hasDevice() const;
+  // Starts a clip with samples; 0 when silent (no device, or a clip without samples).
+  Voice Play(const AudioClipPtr& clip, float gain, float pitch, bool loop);
+  void Update(Voice voice, float gain, float pitch, bool loop);
+  void Stop(Voice voice);
+
+  void OnFrameEnd() override;  // applies the master volume
+
+ private:
+  struct Device;
+  std::unique_ptr<Device> device_;
+};
+
+}  // namespace cc

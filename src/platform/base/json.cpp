@@ -1,0 +1,145 @@
+#include "platform/base/json.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace cc {
+
+namespace {
+
+// Deeper nesting than any record or message of the game; a limit keeps hostile input from
+// exhausting the stack of the (recursive) value destructor and writer.
+constexpr int kMaxNesting = 256;
+
+// The deepest nesting of arrays and objects in `text`, counting brackets outside of strings.
+int NestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+Result<Json> ParseJson(std::string_view text) {
+  if (NestingDepth(text) > kMaxNesting) {
+    return Result<Json>::Fail("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
+  }
+  try {
+    return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
+  } catch (const std::exception& e) {
+    return Result<Json>::Fail(e.what());
+  }
+}
+
+std::string ToCompactJson(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool ReadValue(const Json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
+  return true;
+}
+
+namespace {
+
+template <class Int>
+bool ReadInteger(const Json& value, Int& out) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
+    out = static_cast<Int>(number);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<Int>::min() || number > std::numeric_limits<Int>::max()) return false;
+    out = static_cast<Int>(number);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool ReadValue(const Json& value, std::int32_t& out) { return ReadInteger(value, out); }
+bool ReadValue(const Json& value, std::int64_t& out) { return ReadInteger(value, out); }
+
+bool ReadValue(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  out = value.get<float>();
+  return true;
+}
+
+bool ReadValue(const Json& value, double& out) {
+  if (!value.is_number()) return false;
+  out = value.get<double>();
+  return true;
+}
+
+bool ReadValue(const Json& value, std::string& out) {
+  if (!value.is_string()) return false;
+  out = value.get_ref<const std::string&>();
+  return true;
+}
+
+bool ReadValue(const Json& value, Color& out) {
+  if (!value.is_object()) return false;
+  Color color = out;
+  for (auto [name, component] : {std::pair{"r", &color.r}, {"g", &color.g}, {"b", &color.b}, {"a", &color.a}}) {
+    const Json* member = FindMember(value, name);
+    if (member && !ReadValue(*member, *component)) return false;
+  }
+  out = color;
+  return true;
+}
+
+Json ToJson(Color color) { return Json{{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}}; }
+
+const Json* FindMember(const Json& object, std::string_view name) {
+  if (!object.is_object()) return nullptr;
+  for (const auto& [key, member] : object.get_ref<const Json::object_t&>()) {
+    if (key == name) return &member;
+  }
+  return nullptr;
+}
+
+Json ToJson(const TextMap& map) {
+  Json object = Json::object();
+  for (const auto& [key, text] : map) object[key] = text;
+  return object;
+}
+
+bool ReadTextMap(const Json& value, TextMap& out) {
+  if (!value.is_object()) return false;
+  TextMap map;
+  bool allText = true;
+  for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
+    if (member.is_string()) {
+      map.emplace_back(key, member.get<std::string>());
+    } else {
+      allText = false;
+    }
+  }
+  out = std::move(map);
+  return allText;
+}
+
+}  // namespace cc

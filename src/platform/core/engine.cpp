@@ -1,0 +1,667 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/storage/preferences_system.h"
+#include "platform/core/random.h"
+#include "platform/core/settings_file.h"
+
+namespace cc {
+
+namespace {
+Engine* g_current = nullptr;
+std::uint64_t g_lastRunId = 0;
+std::uint64_t g_lastSerial = 0;
+}  // namespace
+
+namespace detail {
+std::uint64_t CurrentRunId() { return g_current != nullptr ? g_current->runId() : 0; }
+
+Object* ResolveObject(ObjectId id) { return g_current != nullptr ? g_current->Resolve(id) : nullptr; }
+
+const std::unordered_map<std::uint64_t, ObjectId>*& ActiveHandleRemap() {
+  static thread_local const std::unordered_map<std::uint64_t, ObjectId>* remap = nullptr;
+  return remap;
+}
+}  // namespace detail
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), runId_(++g_lastRunId), startedAt_(std::chrono::steady_clock::now()) {
+  assert(g_current == nullptr && "one engine runs at a time");
+  g_current = this;
+  utcNow_ = std::chrono::system_clock::now();
+  activeScene_ = {"", ++lastSceneHandle_};
+  if (options_.randomSeed != 0) Random::InitState(options_.randomSeed);
+#ifdef CC_CONTENT_DIR
+  if (options_.contentDirectory.empty()) options_.contentDirectory = CC_CONTENT_DIR;
+#endif
+  LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
+  if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
+  for (const auto& [name, value] : options_.settingOverrides) settings_[name] = value;
+  System<PreferencesSystem>();
+}
+
+Engine::~Engine() {
+  pendingScene_.clear();
+  backgroundLoads_.clear();
+  for (GameObject* object : std::vector<GameObject*>(objectOrder_))
+    if (object != nullptr && !object->deleted_ && object->transform().parent() == nullptr) Destroy(object);
+  FlushDestroyed();
+  for (auto& entry : coroutines_) DestroyEntry(*entry);
+  coroutines_.clear();
+  // Systems go in the reverse order of their creation: later ones may use earlier ones.
+  for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
+    for (auto& [type, system] : systems_)
+      if (system.get() == *it) system.reset();
+  systemOrder_.clear();
+  systems_.clear();
+  g_current = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object table
+
+ObjectId Engine::Reserve() {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[index] = {nullptr, ++g_lastSerial};
+  return {index, slots_[index].serial};
+}
+
+void Engine::Bind(ObjectId id, Object& object) {
+  slots_[id.index].object = &object;
+  object.id_ = id;
+}
+
+ObjectId Engine::Register(Object& object) {
+  const ObjectId id = Reserve();
+  Bind(id, object);
+  return id;
+}
+
+void Engine::Unregister(Object& object) {
+  const ObjectId id = object.id_;
+  if (id.serial == 0 || id.index >= slots_.size() || slots_[id.index].serial != id.serial) return;
+  slots_[id.index] = {};
+  freeSlots_.push_back(id.index);
+}
+
+Object* Engine::Resolve(ObjectId id) const {
+  if (id.serial == 0 || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.serial == id.serial ? slot.object : nullptr;
+}
+
+GameObject* Engine::CreateObject(std::string name) {
+  auto* object = new GameObject(std::move(name));
+  Register(*object);
+  object->scene_ = buildingScene_ != 0 ? buildingScene_ : activeScene_.handle;
+  objectOrder_.push_back(object);
+  if (wakeBatch_ != nullptr) {
+    object->awaitingWake_ = true;
+    wakeBatch_->push_back(object);
+  }
+  return object;
+}
+
+void Engine::OnComponentAttached(Component& component) {
+  Register(component);
+  component.createdFrame_ = frameCount_;
+  components_.push_back(&component);
+  GameObject& object = component.gameObject();
+  if (!object.awaitingWake_ && object.activeInHierarchy()) Activate(component);
+}
+
+void Engine::Activate(Component& component) {
+  if (component.destroyRequested_) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.Awake();
+  }
+  if (component.enabled_ && component.gameObject().activeInHierarchy() && !component.destroyRequested_) {
+    component.OnEnable();
+    if (!component.started_ && !component.startQueued_) {
+      component.startQueued_ = true;
+      startQueue_.push_back(&component);
+    }
+  }
+}
+
+void Engine::Deactivate(Component& component) {
+  if (component.awoken_ && component.enabled_) component.OnDisable();
+  StopAllCoroutines(component);
+}
+
+void Engine::AwakenBuilt(const std::vector<GameObject*>& built) {
+  for (GameObject* object : built) object->awaitingWake_ = false;
+  for (GameObject* object : built) {
+    if (object->deleted_ || object->destroyRequested_ || !object->activeInHierarchy()) continue;
+    // Components added by an Awake are woken by their own attach; copy the list first.
+    std::vector<Component*> components;
+    for (auto& component : object->components_) components.push_back(component.get());
+    for (Component* component : components)
+      if (object->activeInHierarchy()) Activate(*component);
+  }
+}
+
+void Engine::SetObjectActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  object.activeSelf_ = active;
+  Transform* parent = object.transform().parent();
+  RefreshActiveInHierarchy(object, parent == nullptr || parent->gameObject().activeInHierarchy());
+}
+
+void Engine::RefreshActiveInHierarchy(GameObject& object, bool parentActive) {
+  const bool nowActive = parentActive && object.activeSelf_;
+  if (nowActive != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = nowActive;
+    if (!object.awaitingWake_ && !object.deleted_) {
+      std::vector<Component*> components;
+      for (auto& component : object.components_) components.push_back(component.get());
+      for (Component* component : components) {
+        if (nowActive)
+          Activate(*component);
+        else
+          Deactivate(*component);
+      }
+    }
+  }
+  for (Transform* child : std::vector<Transform*>(object.transform().children_))
+    RefreshActiveInHierarchy(child->gameObject(), object.activeInHierarchy_);
+}
+
+void Engine::SetComponentEnabled(Component& component, bool enabled) {
+  if (component.enabled_ == enabled) return;
+  component.enabled_ = enabled;
+  GameObject& object = component.gameObject();
+  if (object.awaitingWake_ || !object.activeInHierarchy()) return;
+  if (enabled)
+    Activate(component);
+  else if (component.awoken_)
+    component.OnDisable();
+}
+
+void Engine::MarkDontDestroyOnLoad(GameObject& object) {
+  Transform* root = &object.transform();
+  while (root->parent() != nullptr) root = root->parent();
+  std::vector<Transform*> pending{root};
+  while (!pending.empty()) {
+    Transform* at = pending.back();
+    pending.pop_back();
+    at->gameObject().scene_ = kDontDestroyOnLoadScene;
+    for (Transform* child : at->children_) pending.push_back(child);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::Destroy(Object* object) {
+  if (object == nullptr || Resolve(object->id()) != object) return;
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (gameObject->destroyRequested_) return;
+    std::vector<Transform*> pending{&gameObject->transform()};
+    while (!pending.empty()) {
+      Transform* at = pending.back();
+      pending.pop_back();
+      at->gameObject().destroyRequested_ = true;
+      for (Transform* child : at->children_) pending.push_back(child);
+    }
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    if (component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+  }
+  destroyQueue_.push_back(object);
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  if (component.deleted_) return;
+  const bool wasLive = component.isActiveAndEnabled() && !component.gameObject().awaitingWake_;
+  if (wasLive && component.awoken_) component.OnDisable();
+  StopAllCoroutines(component);
+  if (component.awoken_) component.OnDestroy();
+  component.deleted_ = true;
+  Unregister(component);
+  listsDirty_ = true;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  if (object.deleted_) return;
+  for (Transform* child : std::vector<Transform*>(object.transform().children_)) DestroyNow(child->gameObject());
+  for (auto& component : object.components_) DestroyComponentNow(*component);
+  for (EngineSystem* system : systemOrder_) system->OnObjectDestroyed(object);
+  if (Transform* parent = object.transform().parent_) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
+    object.transform().parent_ = nullptr;
+  }
+  object.deleted_ = true;
+  Unregister(object);
+  listsDirty_ = true;
+}
+
+void Engine::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    for (Object* object : batch) {
+      if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(*gameObject);
+      } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(*component);
+      }
+    }
+  }
+  CompactLists();
+}
+
+void Engine::CompactLists() {
+  if (!listsDirty_) return;
+  listsDirty_ = false;
+  auto deletedComponent = [](Component* component) { return component->deleted_; };
+  std::erase_if(components_, deletedComponent);
+  std::erase_if(startQueue_, deletedComponent);
+  for (auto& entry : coroutines_)
+    if (entry->owner != nullptr && entry->owner->deleted_) entry->owner = nullptr;
+  std::vector<Component*> deadComponents;
+  std::vector<GameObject*> deadObjects;
+  for (GameObject* object : objectOrder_) {
+    if (object->deleted_) {
+      deadObjects.push_back(object);
+      continue;
+    }
+    auto& list = object->components_;
+    for (auto it = list.begin(); it != list.end();) {
+      if ((*it)->deleted_) {
+        it = list.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  std::erase_if(objectOrder_, [](GameObject* object) { return object->deleted_; });
+  for (GameObject* object : deadObjects) delete object;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying a hierarchy
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+  std::vector<const GameObject*> sources;
+  std::vector<const Transform*> pending{&original.transform()};
+  while (!pending.empty()) {  // depth first, children in order
+    const Transform* at = pending.back();
+    pending.pop_back();
+    sources.push_back(&at->gameObject());
+    for (auto it = at->children_.rbegin(); it != at->children_.rend(); ++it) pending.push_back(*it);
+  }
+
+  std::vector<GameObject*> batch;
+  std::vector<GameObject*>* outerBatch = wakeBatch_;
+  wakeBatch_ = &batch;
+  std::unordered_map<std::uint64_t, ObjectId> remap;
+  std::unordered_map<const GameObject*, GameObject*> copies;
+  for (const GameObject* source : sources) {
+    GameObject* copy = CreateObject(source == &original ? source->name() + "(Clone)" : source->name());
+    copy->tag_ = source->tag_;
+    copy->activeSelf_ = source->activeSelf_;
+    copy->transform_.localPosition_ = source->transform_.localPosition_;
+    copy->transform_.localRotation_ = source->transform_.localRotation_;
+    copy->transform_.localScale_ = source->transform_.localScale_;
+    copies[source] = copy;
+    remap[source->id().serial] = copy->id();
+  }
+  // Components get their identities first so that handles between them can be remapped.
+  std::vector<std::pair<const Component*, ObjectId>> componentIds;
+  for (const GameObject* source : sources)
+    for (const auto& component : source->components_) {
+      if (component->deleted_ || component->destroyRequested_) continue;
+      const ObjectId id = Reserve();
+      componentIds.push_back({component.get(), id});
+      remap[component->id().serial] = id;
+    }
+
+  GameObject* root = copies[&original];
+  for (const GameObject* source : sources) {
+    if (source == &original) continue;
+    GameObject* copy = copies[source];
+    GameObject* copyParent = copies[&source->transform().parent()->gameObject()];
+    copy->transform_.parent_ = &copyParent->transform_;
+    copyParent->transform_.children_.push_back(&copy->transform_);
+  }
+  if (parent != nullptr) {
+    root->transform_.parent_ = parent;
+    parent->children_.push_back(&root->transform_);
+    for (GameObject* copy : batch) copy->scene_ = parent->gameObject().scene_;
+  }
+
+  detail::ActiveHandleRemap() = &remap;
+  for (auto& [source, id] : componentIds) {
+    if (source->cloner_ == nullptr) {
+      Log::Warning("Component of '" + source->gameObject().name() + "' cannot be copied; the copy goes without it");
+      slots_[id.index] = {};
+      freeSlots_.push_back(id.index);
+      continue;
+    }
+    Component* clone = source->cloner_(*source);
+    Bind(id, *clone);
+    clone->gameObject_ = copies[&source->gameObject()];
+    clone->cloner_ = source->cloner_;
+    clone->createdFrame_ = frameCount_;
+    clone->gameObject_->components_.emplace_back(clone);
+    components_.push_back(clone);
+  }
+  detail::ActiveHandleRemap() = nullptr;
+
+  const bool parentActive = parent == nullptr || parent->gameObject().activeInHierarchy();
+  for (GameObject* copy : batch) {
+    Transform* at = copy->transform().parent();
+    const bool above = copy == root ? parentActive : at->gameObject().activeInHierarchy_;
+    copy->activeInHierarchy_ = above && copy->activeSelf_;
+  }
+  wakeBatch_ = outerBatch;
+  if (outerBatch != nullptr) {
+    outerBatch->insert(outerBatch->end(), batch.begin(), batch.end());
+  } else {
+    AwakenBuilt(batch);
+  }
+  return root;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return sceneBuilders_.find(name) != sceneBuilders_.end(); }
+
+void Engine::LoadScene(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game");
+    return nullptr;
+  }
+  auto operation = std::make_shared<AsyncOperation>();
+  operation->scene_ = std::string(name);
+  backgroundLoads_.push_back(operation);
+  return operation;
+}
+
+bool Engine::LoadSceneImmediately(std::string_view name) {
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game");
+    return false;
+  }
+  SwitchScene(std::string(name));
+  return true;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  for (GameObject* object : std::vector<GameObject*>(objectOrder_))
+    if (!object->deleted_ && object->scene_ != kDontDestroyOnLoadScene && object->transform().parent() == nullptr)
+      Destroy(object);
+  FlushDestroyed();
+
+  activeScene_ = {name, ++lastSceneHandle_};
+  std::vector<GameObject*> built;
+  std::vector<GameObject*>* outerBatch = wakeBatch_;
+  wakeBatch_ = &built;
+  buildingScene_ = activeScene_.handle;
+  const SceneBuilder builder = sceneBuilders_[name];  // a copy: the builder may register scenes
+  builder();
+  buildingScene_ = 0;
+  wakeBatch_ = outerBatch;
+  AwakenBuilt(built);
+  for (EngineSystem* system : systemOrder_) system->OnSceneLoaded();
+}
+
+void Engine::AdvanceBackgroundLoad() {
+  if (backgroundLoads_.empty()) return;
+  auto operation = backgroundLoads_.front();
+  if (operation->progress_ < 0.9f) operation->progress_ = std::min(0.9f, operation->progress_ + backgroundLoadStep_);
+  if (operation->progress_ >= 0.9f && operation->allowActivation_) {
+    backgroundLoads_.erase(backgroundLoads_.begin());
+    SwitchScene(operation->scene_);
+    operation->progress_ = 1.0f;
+    operation->done_ = true;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed steps
+
+CoroutineHandle Engine::StartCoroutine(Component& owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner.gameObject().activeInHierarchy() || owner.destroyRequested_) {
+    Log::Error("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
+               "' is inactive!");
+    return {};
+  }
+  auto entry = std::make_unique<CoroutineEntry>();
+  CoroutineEntry* raw = entry.get();
+  raw->id = ++lastCoroutineId_;
+  raw->owner = &owner;
+  auto handle = routine.Release();
+  handle.promise().entry = raw;
+  raw->stack.push_back(handle);
+  coroutines_.push_back(std::move(entry));
+  ++owner.coroutineCount_;
+
+  raw->running = true;
+  raw->stack.back().resume();
+  raw->running = false;
+  if (raw->stopRequested) DestroyEntry(*raw);
+  if (raw->done && raw->owner != nullptr) {
+    --raw->owner->coroutineCount_;
+    raw->owner = nullptr;
+  }
+  return {raw->id};
+}
+
+void Engine::BeginWait(CoroutineEntry& entry, WaitKind kind, double seconds, std::function<bool()> until) {
+  entry.wait = kind;
+  entry.waitFrame = frameCount_;
+  entry.wakeAt = (kind == WaitKind::RealTime ? realTime_ : gameTime_) + seconds;
+  entry.until = std::move(until);
+}
+
+void Engine::DestroyEntry(CoroutineEntry& entry) {
+  if (entry.done) return;
+  if (entry.running) {
+    entry.stopRequested = true;
+    return;
+  }
+  for (auto it = entry.stack.rbegin(); it != entry.stack.rend(); ++it) it->destroy();
+  entry.stack.clear();
+  entry.until = nullptr;
+  entry.done = true;
+  if (entry.owner != nullptr) {
+    --entry.owner->coroutineCount_;
+    entry.owner = nullptr;
+  }
+}
+
+void Engine::StopCoroutine(Component& owner, CoroutineHandle handle) {
+  if (!handle || owner.coroutineCount_ == 0) return;
+  for (auto& entry : coroutines_)
+    if (entry->id == handle.id && entry->owner == &owner) DestroyEntry(*entry);
+}
+
+void Engine::StopAllCoroutines(Component& owner) {
+  if (owner.coroutineCount_ == 0) return;
+  for (auto& entry : coroutines_)
+    if (entry->owner == &owner) DestroyEntry(*entry);
+}
+
+void Engine::ResumeCoroutines() {
+  const std::size_t count = coroutines_.size();
+  bool anyDone = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    CoroutineEntry* entry = coroutines_[i].get();
+    if (entry->done) {
+      anyDone = true;
+      continue;
+    }
+    if (entry->waitFrame >= frameCount_) continue;
+    bool due = false;
+    switch (entry->wait) {
+      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::GameTime: due = gameTime_ >= entry->wakeAt; break;
+      case WaitKind::RealTime: due = realTime_ >= entry->wakeAt; break;
+      case WaitKind::Until: due = !entry->until || entry->until(); break;
+      case WaitKind::None: due = false; break;
+    }
+    if (!due || entry->done) continue;
+    entry->wait = WaitKind::None;
+    entry->until = nullptr;
+    entry->running = true;
+    entry->stack.back().resume();
+    entry->running = false;
+    if (entry->stopRequested) DestroyEntry(*entry);
+    if (entry->done) {
+      anyDone = true;
+      if (entry->owner != nullptr) {
+        --entry->owner->coroutineCount_;
+        entry->owner = nullptr;
+      }
+    }
+  }
+  if (anyDone) std::erase_if(coroutines_, [](const auto& entry) { return entry->done && !entry->running; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame loop
+
+void Engine::setTimeScale(float scale) {
+  if (!(scale >= 0.0f) || !std::isfinite(scale)) {
+    Log::Warning("Time scale must be a finite value of 0 or more");
+    return;
+  }
+  timeScale_ = scale;
+}
+
+std::chrono::system_clock::time_point Engine::utcNow() const {
+  return options_.manualClocks ? utcNow_ : std::chrono::system_clock::now();
+}
+
+void Engine::RunStarts() {
+  const std::size_t count = startQueue_.size();
+  std::vector<Component*> later;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = startQueue_[i];
+    if (component->deleted_ || component->destroyRequested_ || component->started_) {
+      component->startQueued_ = false;
+      continue;
+    }
+    if (component->createdFrame_ >= frameCount_) {  // made this frame: starts with the next
+      later.push_back(component);
+      continue;
+    }
+    component->startQueued_ = false;
+    if (!component->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
+    component->started_ = true;
+    component->Start();
+  }
+  // Components queued while the Starts ran wait for the next frame as well.
+  later.insert(later.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
+  startQueue_.swap(later);
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ += deltaTime_;
+  const int maxSteps = static_cast<int>(std::ceil(kMaximumDeltaTime / fixedDeltaTime_));
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-9 >= fixedDeltaTime_) {
+    if (steps++ == maxSteps) {  // too far behind: drop the rest rather than spiral
+      fixedAccumulator_ = 0;
+      break;
+    }
+    fixedAccumulator_ -= fixedDeltaTime_;
+    fixedTime_ += fixedDeltaTime_;
+    inFixedStep_ = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = components_[i];
+      if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
+        component->FixedUpdate();
+    }
+    for (EngineSystem* system : systemOrder_) system->OnFixedStep(fixedDeltaTime_);
+    inFixedStep_ = false;
+  }
+}
+
+void Engine::Frame(double realSeconds) {
+  const double unscaled = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
+  ++frameCount_;
+  realTime_ += unscaled;
+  if (options_.manualClocks)
+    utcNow_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(unscaled));
+  unscaledDeltaTime_ = static_cast<float>(unscaled);
+  deltaTime_ = std::min(static_cast<float>(unscaled), kMaximumDeltaTime) * timeScale_;
+  gameTime_ += deltaTime_;
+
+  dispatcher_.Drain();
+  for (EngineSystem* system : systemOrder_) system->OnFrameStart();
+  RunFixedSteps();
+  RunStarts();
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled()) component->Update();
+  }
+  ResumeCoroutines();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
+      component->LateUpdate();
+  }
+  for (EngineSystem* system : systemOrder_) system->OnFrameEnd();
+
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    const std::string scene = std::move(pendingScene_);
+    pendingScene_.clear();
+    SwitchScene(scene);
+  }
+  AdvanceBackgroundLoad();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log
+
+void Engine::AddLog(LogLevel level, std::string_view text) { logs_.push_back({level, std::string(text)}); }
+
+// ---------------------------------------------------------------------------------------------
+// Facades
+
+void Destroy(Object* object) {
+  if (Engine* engine = Engine::Current()) engine->Destroy(object);
+}
+
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->Instantiate(original, parent) : nullptr;
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+  if (Engine* engine = Engine::Current()) engine->MarkDontDestroyOnLoad(object);
+}
+
+}  // namespace cc

@@ -1,0 +1,69 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+
+namespace cc {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->CreateObject(std::move(name)) : nullptr;
+}
+
+static bool Findable(const GameObject* object) { return !object->destroyRequested() && object->activeInHierarchy(); }
+
+GameObject* GameObject::Find(std::string_view name) {
+  if (Engine* engine = Engine::Current())
+    for (GameObject* object : engine->objects())
+      if (Findable(object) && object->name() == name) return object;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  if (Engine* engine = Engine::Current())
+    for (GameObject* object : engine->objects())
+      if (Findable(object) && object->CompareTag(tag)) return object;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> found;
+  if (Engine* engine = Engine::Current())
+    for (GameObject* object : engine->objects())
+      if (Findable(object) && object->CompareTag(tag)) found.push_back(object);
+  return found;
+}
+
+void GameObject::SetActive(bool active) {
+  if (Engine* engine = Engine::Current()) engine->SetObjectActive(*this, active);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&)) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  raw->cloner_ = cloner;
+  components_.push_back(std::move(component));
+  if (Engine* engine = Engine::Current()) engine->OnComponentAttached(*raw);
+  return raw;
+}
+
+void GameObject::SendMessage(std::string_view message) {
+  if (!activeInHierarchy_ || destroyRequested_) return;
+  std::vector<Component*> receivers;
+  for (auto& component : components_) receivers.push_back(component.get());
+  for (Component* component : receivers)
+    if (!component->destroyRequested_ && component->isActiveAndEnabled()) component->OnMessage(message);
+}
+
+bool GameObject::VisitHierarchyImpl(bool includeInactive, bool (*visit)(void*, const GameObject&), void* context) const {
+  if (destroyRequested_ || (!includeInactive && !activeInHierarchy_)) return true;
+  if (!visit(context, *this)) return false;
+  for (const Transform* child : transform_.children_)
+    if (!child->gameObject().VisitHierarchyImpl(includeInactive, visit, context)) return false;
+  return true;
+}
+
+}  // namespace cc

@@ -1,0 +1,53 @@
+#pragma once
+// The game's window on the desktop: an OpenGL 3.3 window that shows the scene through the main
+// camera and the UI canvases on top, and feeds the player's keys, mouse and typing back into
+// the engine. One frame of the window loop:
+//   window.PollEvents(engine); engine.Frame(dt); window.Render(engine); window.SwapBuffers();
+// Closing the window asks the game to quit.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/base/result.h"
+
+namespace cc {
+
+class Engine;
+
+struct DesktopWindowOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title = "City Courier";
+  // Web links the game opens go to the desktop's browser; off for unattended runs.
+  bool openLinks = true;
+};
+
+class DesktopWindow {
+ public:
+  // Fails with the reason when there is no display or no OpenGL 3.3 core context.
+  static Result<std::unique_ptr<DesktopWindow>> Open(const DesktopWindowOptions& options = {});
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Hands the input since the last call, the window size and the window's close button to the
+  // engine; applies the vertical sync setting; opens web links asked for since.
+  void PollEvents(Engine& engine);
+  // Draws the scene and the UI into the back buffer.
+  void Render(Engine& engine);
+  void SwapBuffers();
+  // Writes what Render drew (the back buffer, before SwapBuffers) as a PNG file.
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
+
+  // The monitor's refresh rate in frames per second (60 when unknown).
+  int refreshRate() const;
+
+  struct Impl;
+
+ private:
+  explicit DesktopWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc

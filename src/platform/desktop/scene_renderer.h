@@ -1,0 +1,42 @@
+#pragma once
+// Draws the 3D scene through the main camera into the current OpenGL 3.3 context: every active
+// mesh renderer as a simple shape (box; "Sphere", "Plane" and "Quad" get their own) in its
+// material's colour, lit by the first light, route lines as ribbons facing the camera, over a
+// sky-coloured background. 3D texts come back as window positions for the UI pass. Used by the
+// desktop window only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/render/text_anchor.h"
+
+namespace cc {
+
+struct SceneLabel {
+  std::string text;
+  Vector2 position;  // window pixels from the top-left corner
+  Color color;
+  float size = 18;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+};
+
+class SceneRenderer {
+ public:
+  // Needs a current OpenGL 3.3 core context; answers nothing (and fills `error`) when the
+  // shaders do not build.
+  static std::unique_ptr<SceneRenderer> Create(std::string& error);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  void Draw(int width, int height, std::vector<SceneLabel>& labels);
+
+ private:
+  struct Gpu;
+  explicit SceneRenderer(std::unique_ptr<Gpu> gpu);
+  std::unique_ptr<Gpu> gpu_;
+};
+
+}  // namespace cc

@@ -1,0 +1,68 @@
+#include "platform/desktop/ui_headless_driver.h"
+
+#include <imgui.h>
+
+#include "platform/core/engine.h"
+#include "platform/desktop/ui_action_queue.h"
+
+namespace cc {
+
+struct UiHeadlessDriver::State {
+  ImGuiContext* context = nullptr;
+  float width = 0;
+  float height = 0;
+};
+
+UiHeadlessDriver::UiHeadlessDriver(float width, float height) : state_(std::make_unique<State>()) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  state_->context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(state_->context);
+  state_->width = width;
+  state_->height = height;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.DisplaySize = ImVec2(width, height);
+  io.Fonts->AddFontDefault();
+  unsigned char* pixels = nullptr;
+  int atlasWidth = 0;
+  int atlasHeight = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &atlasWidth, &atlasHeight);  // builds the font without a GPU
+  if (previous != nullptr) ImGui::SetCurrentContext(previous);
+}
+
+UiHeadlessDriver::~UiHeadlessDriver() { ImGui::DestroyContext(state_->context); }
+
+void UiHeadlessDriver::SetPointer(Vector2 position, bool down) {
+  ImGui::SetCurrentContext(state_->context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = ImVec2(position.x, position.y);
+  io.MouseDown[0] = down;
+}
+
+void UiHeadlessDriver::Type(const std::string& utf8) {
+  ImGui::SetCurrentContext(state_->context);
+  ImGui::GetIO().AddInputCharactersUTF8(utf8.c_str());
+}
+
+UiPointerState UiHeadlessDriver::Frame() {
+  ImGui::SetCurrentContext(state_->context);
+  ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+  ImGui::NewFrame();
+  UiPointerState result;
+  if (Engine* engine = Engine::Current())
+    result = DrawUi(engine->System<UiActionQueue>(), {}, state_->width, state_->height, ImGui::GetFontSize());
+  ImGui::Render();
+  return result;
+}
+
+UiPointerState UiHeadlessDriver::Click(Vector2 position) {
+  SetPointer(position, false);
+  Frame();
+  SetPointer(position, true);
+  Frame();
+  SetPointer(position, false);
+  return Frame();
+}
+
+}  // namespace cc

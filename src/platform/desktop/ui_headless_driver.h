@@ -1,0 +1,35 @@
+#pragma once
+// Runs the window's UI pass without a window or OpenGL, with a scripted pointer and keyboard,
+// so tests can press the drawn buttons and type into the drawn fields the way a player does.
+// Each Frame() draws every canvas once and posts the player's actions to the UiActionQueue;
+// they reach the widgets at the engine's next frame.
+
+#include <memory>
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/desktop/ui_renderer.h"
+
+namespace cc {
+
+class UiHeadlessDriver {
+ public:
+  UiHeadlessDriver(float width = 1280, float height = 720);
+  ~UiHeadlessDriver();
+  UiHeadlessDriver(const UiHeadlessDriver&) = delete;
+  UiHeadlessDriver& operator=(const UiHeadlessDriver&) = delete;
+
+  // Pointer in window pixels from the top-left corner; `down` holds the left button.
+  void SetPointer(Vector2 position, bool down);
+  // Text typed before the next frame (UTF-8).
+  void Type(const std::string& utf8);
+  UiPointerState Frame();
+  // A full press and release at a point (three frames: hover, press, release).
+  UiPointerState Click(Vector2 position);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace cc

@@ -1,0 +1,153 @@
+#include "platform/desktop/ui_layout.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
+namespace cc {
+namespace {
+
+struct GroupEffect {
+  float alpha = 1;
+  bool takesInput = true;
+};
+
+// The canvas groups on the object and its parents, up to one that ignores its parents.
+GroupEffect GroupsAbove(const Transform& start) {
+  GroupEffect effect;
+  for (const Transform* at = &start; at != nullptr; at = at->parent()) {
+    bool stop = false;
+    for (const CanvasGroup* group : at->gameObject().GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      effect.alpha *= group->alpha();
+      effect.takesInput = effect.takesInput && group->blocksRaycasts;
+      stop = stop || group->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return effect;
+}
+
+bool Visible(const Component& component) { return component.isActiveAndEnabled(); }
+
+class Collector {
+ public:
+  Collector(int screenHeight, std::vector<UiDrawItem>& items) : screenHeight_(screenHeight), items_(items) {}
+
+  void Canvas(const Transform& root, int canvasIndex) {
+    canvas_ = canvasIndex;
+    Visit(root);
+  }
+
+ private:
+  void Visit(const Transform& at) {
+    const GameObject& object = at.gameObject();
+    if (!object.activeInHierarchy()) return;
+    // Controls first, so they take the texts and images on their own object.
+    for (const auto& component : object.components())
+      if (dynamic_cast<Selectable*>(component.get()) != nullptr) Consider(*component);
+    for (const auto& component : object.components())
+      if (dynamic_cast<Selectable*>(component.get()) == nullptr) Consider(*component);
+    for (int i = 0; i < at.childCount(); ++i) Visit(*at.GetChild(i));
+  }
+
+  void Consider(Component& component) {
+    if (!Visible(component) || consumed_.count(&component) != 0) return;
+    UiDrawItem item;
+    item.widget = &component;
+    if (dynamic_cast<Button*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Button;
+      TakeLabel(component, item);
+      TakeTint(component, item);
+    } else if (dynamic_cast<Toggle*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Toggle;
+      TakeLabel(component, item);
+      TakeTint(component, item);
+    } else if (dynamic_cast<InputField*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::InputField;
+      for (Text* text : component.gameObject().GetComponentsInChildren<Text>(true)) {
+        consumed_.insert(text);
+        if (text->gameObject().name() == "Placeholder") {
+          item.label = text->text;
+          item.labelText = text;
+        }
+      }
+      TakeTint(component, item);
+    } else if (auto* dropdown = dynamic_cast<Dropdown*>(&component)) {
+      item.kind = UiWidgetKind::Dropdown;
+      if (Text* caption = dropdown->captionText.get()) consumed_.insert(caption);
+      for (Text* text : component.gameObject().GetComponentsInChildren<Text>(true)) consumed_.insert(text);
+      TakeTint(component, item);
+    } else if (dynamic_cast<Slider*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Slider;
+      TakeTint(component, item);
+    } else if (dynamic_cast<Text*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Text;
+    } else if (dynamic_cast<Image*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Image;
+    } else {
+      return;
+    }
+    Place(component, item);
+    if (item.alpha <= 0) return;  // a faded-out panel shows nothing
+    items_.push_back(std::move(item));
+  }
+
+  // The control's text: the first active text on its object or below it.
+  void TakeLabel(Component& control, UiDrawItem& item) {
+    if (Text* text = control.gameObject().GetComponentInChildren<Text>(false); text != nullptr && Visible(*text)) {
+      item.label = text->text;
+      item.labelText = text;
+      consumed_.insert(text);
+    }
+  }
+
+  void TakeTint(Component& control, UiDrawItem& item) {
+    if (Image* image = control.gameObject().GetComponent<Image>(); image != nullptr && Visible(*image)) {
+      item.tinted = true;
+      item.tint = image->color;
+      consumed_.insert(image);
+    }
+  }
+
+  void Place(Component& component, UiDrawItem& item) {
+    item.canvas = canvas_;
+    const GroupEffect groups = GroupsAbove(component.transform());
+    item.alpha = groups.alpha;
+    item.takesInput = groups.takesInput;
+    if (const RectTransform* rect = component.gameObject().GetComponent<RectTransform>()) {
+      const ScreenRect bottomUp = rect->ScreenRectangle();
+      item.placed = true;
+      item.rect = {bottomUp.xMin, static_cast<float>(screenHeight_) - (bottomUp.yMin + bottomUp.height), bottomUp.width,
+                   bottomUp.height};
+    }
+  }
+
+  int screenHeight_;
+  std::vector<UiDrawItem>& items_;
+  std::unordered_set<const Component*> consumed_;
+  int canvas_ = 0;
+};
+
+}  // namespace
+
+std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight) {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+    if (!canvas->enabled()) continue;
+    const Transform* parent = canvas->transform().parent();
+    // A canvas inside another one is drawn as part of the outer one.
+    if (parent != nullptr && parent->gameObject().GetComponentInParent<Canvas>() != nullptr) continue;
+    roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+  std::vector<UiDrawItem> items;
+  Collector collector(screenHeight, items);
+  for (std::size_t i = 0; i < roots.size(); ++i) collector.Canvas(roots[i]->transform(), static_cast<int>(i));
+  return items;
+}
+
+}  // namespace cc

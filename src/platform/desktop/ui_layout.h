@@ -1,0 +1,39 @@
+#pragma once
+// Which UI widgets the window draws this frame, in what order and where: the active root
+// canvases by sorting order (then creation order), each one's active widgets depth first in
+// hierarchy order. A button's or toggle's text (and an image on its object) becomes part of
+// it instead of a widget of its own, and so do the texts inside an input field or drop-down.
+// Kept apart from the drawing so the rules are tested without a window.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/ui/ui_rect_transform.h"
+
+namespace cc {
+
+class Text;
+
+enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image };
+
+struct UiDrawItem {
+  UiWidgetKind kind = UiWidgetKind::Text;
+  Component* widget = nullptr;
+  int canvas = 0;              // position of the widget's canvas in the drawing order
+  bool placed = false;         // the object has a RectTransform
+  ScreenRect rect;             // when placed: window pixels, measured from the TOP-left corner
+  float alpha = 1;             // opacity of the enclosing canvas groups
+  bool takesInput = true;      // no enclosing canvas group turns touches off
+  std::string label;           // buttons / toggles: their text; input fields: the placeholder
+  const Text* labelText = nullptr;  // where the label came from (its size and colour)
+  bool tinted = false;         // an image on a button's object gives the button its colour
+  Color tint;
+};
+
+// Every widget to draw now; `screenHeight` turns the RectTransform's bottom-up screen position
+// into window coordinates.
+std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight);
+
+}  // namespace cc

@@ -1,0 +1,321 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <string>
+
+#include "platform/render/screen.h"
+#include "platform/ui/ui.h"
+#include "platform/desktop/ui_action_queue.h"
+#include "platform/desktop/ui_layout.h"
+
+namespace cc {
+namespace {
+
+constexpr float kMargin = 16;
+constexpr float kGap = 6;
+constexpr float kColumnWidth = 420;
+constexpr float kControlWidth = 280;
+
+ImU32 ToImColor(Color color, float alpha) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, Clamp01(color.a * alpha)));
+}
+
+ImVec4 ToImVec4(Color color) { return ImVec4(color.r, color.g, color.b, color.a); }
+
+float PixelSize(int fontSize) { return static_cast<float>(Clamp(fontSize, 8, 120)); }
+
+// Where a block of `text` size sits in a box of `box` size for an anchor.
+ImVec2 AnchorOffset(TextAnchor anchor, ImVec2 box, ImVec2 text) {
+  const int index = static_cast<int>(anchor);
+  const float columns[3] = {0, (box.x - text.x) * 0.5f, box.x - text.x};
+  const float rows[3] = {0, (box.y - text.y) * 0.5f, box.y - text.y};
+  return ImVec2(columns[index % 3], rows[index / 3]);
+}
+
+// Stacks the widgets that have no rectangle of their own, column by column.
+class Flow {
+ public:
+  explicit Flow(float height) : height_(height) {}
+  ImVec2 Take(ImVec2 size) {
+    if (y_ + size.y > height_ - kMargin && y_ > kMargin) {
+      x_ += kColumnWidth + kGap;
+      y_ = kMargin;
+    }
+    const ImVec2 at(x_, y_);
+    y_ += size.y + kGap;
+    return at;
+  }
+
+ private:
+  float height_;
+  float x_ = kMargin;
+  float y_ = kMargin;
+};
+
+class UiPass {
+ public:
+  UiPass(UiActionQueue& actions, float height, float baseFontSize)
+      : actions_(actions), flow_(height), baseFontSize_(baseFontSize) {}
+
+  void Draw(const UiDrawItem& item) {
+    ImGui::PushID(reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.widget->id().serial)));
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, Clamp01(item.alpha));
+    switch (item.kind) {
+      case UiWidgetKind::Text: DrawText(item, static_cast<const Text&>(*item.widget)); break;
+      case UiWidgetKind::Image: DrawImage(item, static_cast<const Image&>(*item.widget)); break;
+      case UiWidgetKind::Button: DrawButton(item, static_cast<Button&>(*item.widget)); break;
+      case UiWidgetKind::Toggle: DrawToggle(item, static_cast<Toggle&>(*item.widget)); break;
+      case UiWidgetKind::InputField: DrawInputField(item, static_cast<InputField&>(*item.widget)); break;
+      case UiWidgetKind::Slider: DrawSlider(item, static_cast<Slider&>(*item.widget)); break;
+      case UiWidgetKind::Dropdown: DrawDropdown(item, static_cast<Dropdown&>(*item.widget)); break;
+    }
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+  }
+
+ private:
+  // The widget's box: its rectangle, or the next place in the stack for `size`.
+  ImVec2 Box(const UiDrawItem& item, ImVec2 size, ImVec2& boxSize) {
+    if (item.placed) {
+      boxSize = ImVec2(item.rect.width, item.rect.height);
+      return ImVec2(item.rect.xMin, item.rect.yMin);
+    }
+    boxSize = size;
+    return flow_.Take(size);
+  }
+
+  void DrawText(const UiDrawItem& item, const Text& text) {
+    if (text.text.empty()) return;
+    ImFont* font = ImGui::GetFont();
+    const float size = PixelSize(text.fontSize);
+    const float wrap = item.placed ? std::max(item.rect.width, 1.0f) : kColumnWidth;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
+    ImVec2 box;
+    const ImVec2 at = Box(item, extent, box);
+    const ImVec2 offset = item.placed ? AnchorOffset(text.alignment, box, extent) : ImVec2(0, 0);
+    ImGui::GetWindowDrawList()->AddText(font, size, ImVec2(at.x + offset.x, at.y + offset.y), ToImColor(text.color, item.alpha),
+                                        text.text.c_str(), nullptr, wrap);
+  }
+
+  void DrawImage(const UiDrawItem& item, const Image& image) {
+    ImVec2 box;
+    const ImVec2 at = Box(item, ImVec2(kControlWidth, 16), box);
+    const float filled = box.x * image.fillAmount();
+    if (filled <= 0) return;
+    ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + filled, at.y + box.y), ToImColor(image.color, item.alpha));
+  }
+
+  // Font size and text colour of a control from its own text.
+  struct LabelStyle {
+    explicit LabelStyle(const UiDrawItem& item, float baseFontSize) {
+      if (item.labelText == nullptr) return;
+      ImGui::SetWindowFontScale(PixelSize(item.labelText->fontSize) / baseFontSize);
+      ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(item.labelText->color));
+      colored = true;
+    }
+    ~LabelStyle() {
+      if (colored) ImGui::PopStyleColor();
+      ImGui::SetWindowFontScale(1);
+    }
+    bool colored = false;
+  };
+
+  struct Tint {
+    explicit Tint(const UiDrawItem& item, ImGuiCol normal, ImGuiCol hovered, ImGuiCol active) {
+      if (!item.tinted) return;
+      const Color c = item.tint;
+      ImGui::PushStyleColor(normal, ToImVec4(c));
+      ImGui::PushStyleColor(hovered, ImVec4(std::min(c.r * 1.1f + 0.05f, 1.0f), std::min(c.g * 1.1f + 0.05f, 1.0f),
+                                            std::min(c.b * 1.1f + 0.05f, 1.0f), c.a));
+      ImGui::PushStyleColor(active, ImVec4(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a));
+      pushed = 3;
+    }
+    ~Tint() { ImGui::PopStyleColor(pushed); }
+    int pushed = 0;
+  };
+
+  static std::string Caption(const UiDrawItem& item, const Component& widget) {
+    return item.label.empty() ? widget.gameObject().name() : item.label;
+  }
+
+  float FrameHeight() const { return ImGui::GetFrameHeight(); }
+
+  // Places the cursor for a control of the given height, centred in a placed box.
+  ImVec2 PlaceControl(const UiDrawItem& item, float width, float height, ImVec2& box) {
+    ImVec2 at = Box(item, ImVec2(width, height), box);
+    if (item.placed && box.y > height) at.y += (box.y - height) * 0.5f;
+    ImGui::SetCursorScreenPos(at);
+    return at;
+  }
+
+  void DrawButton(const UiDrawItem& item, Button& button) {
+    LabelStyle style(item, baseFontSize_);
+    Tint tint(item, ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive);
+    const std::string caption = Caption(item, button);
+    const float height = FrameHeight() + 8;
+    ImVec2 box;
+    const ImVec2 at = Box(item, ImVec2(kControlWidth, height), box);
+    ImGui::SetCursorScreenPos(at);
+    ImGui::BeginDisabled(!Usable(item, button));
+    if (ImGui::Button(caption.c_str(), box)) {
+      actions_.Post([target = Ref<Button>(&button)] {
+        if (Button* b = target.get()) b->Click();
+      });
+    }
+    ImGui::EndDisabled();
+  }
+
+  void DrawToggle(const UiDrawItem& item, Toggle& toggle) {
+    LabelStyle style(item, baseFontSize_);
+    Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
+    ImVec2 box;
+    PlaceControl(item, kControlWidth, FrameHeight(), box);
+    bool on = toggle.isOn();
+    ImGui::BeginDisabled(!Usable(item, toggle));
+    if (ImGui::Checkbox(Caption(item, toggle).c_str(), &on)) {
+      actions_.Post([target = Ref<Toggle>(&toggle)] {
+        if (Toggle* t = target.get()) t->Click();
+      });
+    }
+    ImGui::EndDisabled();
+  }
+
+  struct LimitState {
+    int limit = 0;
+    std::size_t count = 0;
+  };
+
+  // Refuses typed characters once the field holds its character limit.
+  static int KeepToLimit(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackCharFilter) return 0;
+    auto* state = static_cast<LimitState*>(data->UserData);
+    if (state->limit > 0 && state->count >= static_cast<std::size_t>(state->limit)) return 1;
+    ++state->count;
+    return 0;
+  }
+
+  void DrawInputField(const UiDrawItem& item, InputField& field) {
+    Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
+    ImVec2 box;
+    PlaceControl(item, kControlWidth, FrameHeight(), box);
+    ImGui::SetNextItemWidth(box.x);
+    std::string text = field.text();
+    LimitState limit{field.characterLimit(), InputField::CharacterCount(text)};
+    const bool usable = Usable(item, field);
+    ImGui::BeginDisabled(!usable);
+    const ImGuiInputTextFlags flags =
+        ImGuiInputTextFlags_CallbackCharFilter | (usable ? ImGuiInputTextFlags_None : ImGuiInputTextFlags_ReadOnly);
+    if (ImGui::InputTextWithHint("##text", item.label.c_str(), &text, flags, KeepToLimit, &limit)) {
+      actions_.Post([target = Ref<InputField>(&field), text] {
+        if (InputField* f = target.get(); f != nullptr && f->IsInteractable()) f->setText(text);
+      });
+    }
+    if (ImGui::IsItemDeactivated()) {
+      actions_.Post([target = Ref<InputField>(&field)] {
+        if (InputField* f = target.get()) f->EndEdit();
+      });
+    }
+    ImGui::EndDisabled();
+  }
+
+  void DrawSlider(const UiDrawItem& item, Slider& slider) {
+    Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
+    ImVec2 box;
+    PlaceControl(item, kControlWidth, FrameHeight(), box);
+    ImGui::SetNextItemWidth(box.x);
+    ImGui::BeginDisabled(!Usable(item, slider));
+    bool changed = false;
+    float value = slider.value();
+    if (slider.wholeNumbers()) {
+      int whole = RoundToInt(value);
+      changed = ImGui::SliderInt("##value", &whole, RoundToInt(slider.minValue()), RoundToInt(slider.maxValue()));
+      value = static_cast<float>(whole);
+    } else {
+      changed = ImGui::SliderFloat("##value", &value, slider.minValue(), slider.maxValue(), "%.2f");
+    }
+    if (changed) {
+      actions_.Post([target = Ref<Slider>(&slider), value] {
+        if (Slider* s = target.get(); s != nullptr && s->IsInteractable()) s->setValue(value);
+      });
+    }
+    ImGui::EndDisabled();
+  }
+
+  void DrawDropdown(const UiDrawItem& item, Dropdown& dropdown) {
+    Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
+    ImVec2 box;
+    PlaceControl(item, kControlWidth, FrameHeight(), box);
+    ImGui::SetNextItemWidth(box.x);
+    std::string preview = dropdown.captionString();
+    const int chosen = dropdown.value();
+    if (preview.empty() && chosen >= 0 && chosen < static_cast<int>(dropdown.options.size()))
+      preview = dropdown.options[static_cast<std::size_t>(chosen)].text;
+    ImGui::BeginDisabled(!Usable(item, dropdown));
+    if (ImGui::BeginCombo("##options", preview.c_str())) {
+      for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
+        ImGui::PushID(i);
+        if (ImGui::Selectable(dropdown.options[static_cast<std::size_t>(i)].text.c_str(), i == chosen)) {
+          actions_.Post([target = Ref<Dropdown>(&dropdown), i] {
+            if (Dropdown* d = target.get()) d->Choose(i);
+          });
+        }
+        ImGui::PopID();
+      }
+      ImGui::EndCombo();
+    }
+    ImGui::EndDisabled();
+  }
+
+  static bool Usable(const UiDrawItem& item, const Selectable& control) { return item.takesInput && control.IsInteractable(); }
+
+  UiActionQueue& actions_;
+  Flow flow_;
+  float baseFontSize_;
+};
+
+void DrawSceneLabels(const std::vector<SceneLabel>& labels) {
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  ImFont* font = ImGui::GetFont();
+  for (const SceneLabel& label : labels) {
+    const float size = std::clamp(label.size, 8.0f, 120.0f);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, label.text.c_str());
+    // The anchor names the point of the text that sits on the object.
+    const ImVec2 offset = AnchorOffset(label.anchor, ImVec2(0, 0), extent);
+    list->AddText(font, size, ImVec2(label.position.x + offset.x, label.position.y + offset.y), ToImColor(label.color, 1),
+                  label.text.c_str());
+  }
+}
+
+}  // namespace
+
+UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sceneLabels, float width, float height,
+                      float baseFontSize) {
+  DrawSceneLabels(sceneLabels);
+
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+  constexpr ImGuiWindowFlags kScreen = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse |
+                                       ImGuiWindowFlags_NoFocusOnAppearing;
+  ImGui::Begin("##screen", nullptr, kScreen);
+  UiPass pass(actions, height, baseFontSize);
+  for (const UiDrawItem& item : CollectUiDrawItems(static_cast<int>(height))) pass.Draw(item);
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+
+  UiPointerState state;
+  state.overWidget = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
+                     ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  state.typing = ImGui::GetIO().WantTextInput;
+  return state;
+}
+
+}  // namespace cc

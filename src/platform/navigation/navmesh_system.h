@@ -1,0 +1,56 @@
+#pragma once
+// The navigation mesh of the loaded scene. When a scene has been built (or when asked), the
+// system gathers the world-space shapes of every active NavMeshWalkable and builds the mesh;
+// game code asks for paths through NavMeshQueries. Walkables added, moved or removed later are
+// seen at the next Rebuild.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/navigation/navmesh.h"
+
+namespace cc {
+
+class NavMeshSystem final : public EngineSystem {
+ public:
+  // The system of the current engine run (made on first use).
+  static NavMeshSystem& Get();
+  static NavMeshSystem* Find();
+
+  NavMeshBuildSettings settings;
+
+  // Gathers the walkables and builds now. Without walkables, or when the build fails (logged as
+  // an error), the scene has no mesh and false is answered.
+  bool Rebuild();
+
+  // The mesh of the last build, or none. A system made after its scene loaded builds on the
+  // first ask.
+  const NavMesh* mesh();
+  std::shared_ptr<const NavMesh> sharedMesh();
+  // How often the mesh was built, and from how many walkables the last time.
+  int buildCount() const { return buildCount_; }
+  int walkableCount() const { return walkableCount_; }
+
+  void OnSceneLoaded() override { Rebuild(); }
+
+ private:
+  void EnsureBuilt();
+
+  std::shared_ptr<NavMesh> mesh_;
+  bool gathered_ = false;
+  int buildCount_ = 0;
+  int walkableCount_ = 0;
+};
+
+// Path queries for game code, on the loaded scene's mesh.
+class NavMeshQueries {
+ public:
+  // As NavMesh::CalculatePath; false with an Invalid, empty path when the scene has no mesh.
+  static bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
+  // As NavMesh::SamplePosition; false when the scene has no mesh.
+  static bool SamplePosition(Vector3 position, float maxDistance, Vector3& hit);
+  static bool HasMesh();
+};
+
+}  // namespace cc

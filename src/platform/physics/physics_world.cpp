@@ -1,0 +1,1006 @@
+// The physics world on Bullet: bodies, colliders, wheels and trigger volumes of the scene
+// objects, their syncing with the Transforms, and the trigger-enter notifications.
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/core/time.h"
+
+namespace cc {
+
+namespace {
+
+enum UserKind { kColliderUser = 1, kBodyUser = 2 };
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()).Normalized(); }
+btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxComponent(Vector3 v) { return std::max({v.x, v.y, v.z}); }
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The collider's own pose in the world: its object's pose moved by its centre offset.
+btTransform ColliderWorldPose(const Collider& collider) {
+  const Transform& t = collider.transform();
+  const Vector3 offset = Vector3::Scale(collider.center(), t.lossyScale());
+  const Quaternion rotation = t.rotation();
+  return Pose(t.position() + rotation * offset, rotation);
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+struct BodyState;
+
+enum class Home { None, Static, Trigger, Member, Wheel };
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  Home home = Home::None;
+  BodyState* body = nullptr;  // the body that moves it
+  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<const CollisionMesh> mesh;  // kept alive for the mesh interface
+  std::vector<int> indices;                   // checked triangle indices
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+  std::uint64_t seenStamp = 0;
+  Vector3 builtScale{1, 1, 1};
+  int wheelIndex = -1;
+  bool pending = false;
+};
+
+struct VehicleRaycaster;
+
+struct BodyState {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<VehicleRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::vector<ColliderState*> members;
+  std::vector<ColliderState*> wheels;
+  std::vector<ColliderState*> triggers;
+  Vector3 com;  // centre of mass offset used by the built body
+  std::uint64_t seenStamp = 0;
+  float lastStep = 0.02f;
+  bool rebuild = true;
+  bool inWorld = false;
+};
+
+// Wheel rays see everything that pushes, except the car's own body.
+struct VehicleRaycaster : btVehicleRaycaster {
+  btDynamicsWorld* world = nullptr;
+  const btCollisionObject* self = nullptr;
+
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    Callback(const btVector3& from, const btVector3& to, const btCollisionObject* s)
+        : ClosestRayResultCallback(from, to), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (object == self || !object->hasContactResponse()) return false;
+      return ClosestRayResultCallback::needsCollision(proxy);
+    }
+  };
+
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    Callback callback(from, to, self);
+    world->rayTest(from, to, callback);
+    if (!callback.hasHit()) return nullptr;
+    result.m_hitPointInWorld = callback.m_hitPointWorld;
+    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
+    result.m_distFraction = callback.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(callback.m_collisionObject);
+  }
+};
+
+}  // namespace physics_detail
+
+using physics_detail::BodyState;
+using physics_detail::ColliderState;
+using physics_detail::Home;
+
+// Which pairs the broadphase hands on: nothing between two things that stand still, no
+// trigger against a trigger, and no trigger against the body that carries it.
+struct PairFilter : btOverlapFilterCallback {
+  static bool Dynamic(const btCollisionObject* object) {
+    return object->getUserIndex() == kBodyUser && !object->isStaticOrKinematicObject();
+  }
+  static bool Moving(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyUser) return !object->isStaticObject();
+    const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+    return state != nullptr && state->body != nullptr;
+  }
+  static bool Trigger(const btCollisionObject* object) { return !object->hasContactResponse(); }
+  static const BodyState* Carrier(const btCollisionObject* object) {
+    if (object->getUserIndex() == kBodyUser) return static_cast<const BodyState*>(object->getUserPointer());
+    const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
+    return state != nullptr ? state->body : nullptr;
+  }
+
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
+        !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask))
+      return false;
+    const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const bool triggerA = Trigger(a), triggerB = Trigger(b);
+    if (triggerA && triggerB) return false;
+    if (triggerA || triggerB) {
+      const BodyState* carrierA = Carrier(a);
+      if (carrierA != nullptr && carrierA == Carrier(b)) return false;
+      return Moving(a) || Moving(b);
+    }
+    return Dynamic(a) || Dynamic(b);
+  }
+};
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+
+  std::unordered_set<ColliderState*> colliders;
+  std::vector<std::unique_ptr<BodyState>> bodies;
+  std::vector<ColliderState*> pending;
+  std::vector<ColliderState*> watched;  // static colliders and triggers not carried by a body
+  std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
+  Stats* stats = nullptr;
+
+  Impl() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bodies that stand still keep their bounds; moved ones are updated one by one.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& body : bodies) RemoveBodyFromWorld(*body);
+    for (ColliderState* state : colliders) {
+      if (state->object) world.removeCollisionObject(state->object.get());
+      if (state->collider != nullptr) state->collider->state_ = nullptr;
+      delete state;
+    }
+    for (auto& body : bodies) body->rigidbody->state_ = nullptr;
+  }
+
+  // ---- shapes ----
+
+  std::unique_ptr<btCollisionShape> MakeShape(ColliderState& state, Vector3 scale, bool convexOnly) {
+    Collider& collider = *state.collider;
+    state.builtScale = scale;
+    switch (collider.kind()) {
+      case Collider::Kind::Box: {
+        const Vector3 half = Vector3::Scale(Abs(static_cast<BoxCollider&>(collider).size()), scale) * 0.5f;
+        return std::make_unique<btBoxShape>(ToBt(half));
+      }
+      case Collider::Kind::Sphere: {
+        const float radius = std::fabs(static_cast<SphereCollider&>(collider).radius()) * MaxComponent(scale);
+        return std::make_unique<btSphereShape>(radius);
+      }
+      case Collider::Kind::Mesh: {
+        const auto& mesh = static_cast<MeshCollider&>(collider).sharedMesh();
+        if (!mesh || mesh->vertices.empty()) return nullptr;
+        if (convexOnly) {
+          auto hull = std::make_unique<btConvexHullShape>();
+          for (const Vector3& v : mesh->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+          hull->recalcLocalAabb();
+          return hull;
+        }
+        // Only whole triangles whose three indices name a vertex.
+        state.mesh = mesh;
+        state.indices.clear();
+        const int count = static_cast<int>(mesh->vertices.size());
+        int skipped = 0;
+        for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+          const int a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
+          if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+            ++skipped;
+            continue;
+          }
+          state.indices.insert(state.indices.end(), {a, b, c});
+        }
+        if (skipped > 0)
+          Log::Warning("MeshCollider on " + collider.name() + ": " + std::to_string(skipped) +
+                       " triangles with bad vertex indices skipped");
+        if (state.indices.empty()) return nullptr;
+        state.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(state.indices.size() / 3), state.indices.data(), 3 * static_cast<int>(sizeof(int)),
+            count, const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vector3)));
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(state.meshInterface.get(), true);
+        if (scale.x != 1 || scale.y != 1 || scale.z != 1) shape->setLocalScaling(ToBt(scale));
+        return shape;
+      }
+      case Collider::Kind::Wheel:
+        return nullptr;
+    }
+    return nullptr;
+  }
+
+  // ---- membership ----
+
+  static BodyState* CarrierOf(const Collider& collider) {
+    for (const Transform* at = &collider.transform(); at != nullptr; at = at->parent())
+      for (Rigidbody* body : at->gameObject().GetComponents<Rigidbody>())
+        if (body->state_ != nullptr) return body->state_;
+    return nullptr;
+  }
+
+  void MarkPending(ColliderState& state) {
+    if (state.pending) return;
+    state.pending = true;
+    pending.push_back(&state);
+  }
+
+  void Unwatch(ColliderState& state) { std::erase(watched, &state); }
+
+  void Leave(ColliderState& state) {
+    BodyState* body = state.body;
+    switch (state.home) {
+      case Home::None:
+        break;
+      case Home::Static:
+        world.removeCollisionObject(state.object.get());
+        Unwatch(state);
+        --stats->staticColliders;
+        break;
+      case Home::Trigger:
+        world.removeCollisionObject(state.object.get());
+        --stats->triggers;
+        if (body != nullptr)
+          std::erase(body->triggers, &state);
+        else
+          Unwatch(state);
+        ForgetPairs(state.collider->id().serial);
+        break;
+      case Home::Member:
+        if (body->compound) body->compound->removeChildShape(state.shape.get());
+        std::erase(body->members, &state);
+        body->rebuild = true;
+        break;
+      case Home::Wheel:
+        std::erase(body->wheels, &state);
+        body->rebuild = true;
+        break;
+    }
+    state.home = Home::None;
+    state.body = nullptr;
+    state.object.reset();
+    state.shape.reset();
+    state.meshInterface.reset();
+    state.mesh.reset();
+    state.wheelIndex = -1;
+  }
+
+  void ForgetPairs(std::uint64_t serial) {
+    std::erase_if(triggerPairs, [serial](const auto& pair) { return pair.first == serial || pair.second == serial; });
+  }
+
+  void Enter(ColliderState& state) {
+    Collider& collider = *state.collider;
+    BodyState* body = CarrierOf(collider);
+    const Vector3 scale = Abs(collider.transform().lossyScale());
+    if (collider.kind() == Collider::Kind::Wheel) {
+      if (body == nullptr || body->rigidbody->isKinematic()) return;  // a wheel needs a moving body
+      state.home = Home::Wheel;
+      state.body = body;
+      body->wheels.push_back(&state);
+      body->rebuild = true;
+      return;
+    }
+    if (collider.isTrigger() || body == nullptr) {
+      state.shape = MakeShape(state, scale, false);
+      if (!state.shape) return;
+      state.object = std::make_unique<btCollisionObject>();
+      state.object->setCollisionShape(state.shape.get());
+      state.object->setUserPointer(&state);
+      state.object->setUserIndex(kColliderUser);
+      state.object->setWorldTransform(ColliderWorldPose(collider));
+      state.seenStamp = collider.transform().changeStamp();
+      ++stats->poseReads;
+      if (collider.isTrigger()) {
+        state.home = Home::Trigger;
+        state.body = body;
+        ++stats->triggers;
+        state.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (body != nullptr) {
+          state.object->setActivationState(DISABLE_DEACTIVATION);
+          body->triggers.push_back(&state);
+        } else {
+          state.object->setActivationState(ISLAND_SLEEPING);
+          watched.push_back(&state);
+        }
+        world.addCollisionObject(state.object.get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
+      } else {
+        state.home = Home::Static;
+        ++stats->staticColliders;
+        state.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        state.object->setActivationState(ISLAND_SLEEPING);
+        watched.push_back(&state);
+        world.addCollisionObject(state.object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      }
+      return;
+    }
+    state.shape = MakeShape(state, scale, !body->rigidbody->isKinematic());
+    if (!state.shape) return;
+    state.home = Home::Member;
+    state.body = body;
+    body->members.push_back(&state);
+    body->rebuild = true;
+  }
+
+  void Flush() {
+    while (!pending.empty()) {
+      std::vector<ColliderState*> batch;
+      batch.swap(pending);
+      for (ColliderState* state : batch) {
+        state->pending = false;
+        Leave(*state);
+        Enter(*state);
+      }
+    }
+    for (auto& body : bodies)
+      if (body->rebuild) Rebuild(*body);
+  }
+
+  // ---- bodies ----
+
+  void RemoveBodyFromWorld(BodyState& state) {
+    if (!state.inWorld) return;
+    if (state.vehicle) world.removeAction(state.vehicle.get());
+    world.removeRigidBody(state.body.get());
+    state.inWorld = false;
+  }
+
+  static btTransform BodyPose(const Rigidbody& rigidbody, Vector3 com) {
+    const Transform& t = rigidbody.transform();
+    const Quaternion rotation = t.rotation();
+    return Pose(t.position() + rotation * com, rotation);
+  }
+
+  // Each child shape takes a share of the mass by the volume of its bounds, with its own
+  // inertia moved to the centre of mass (rotations of the children are left out).
+  btVector3 Inertia(BodyState& state, float mass) {
+    const int count = state.compound->getNumChildShapes();
+    if (count == 0) {
+      const float sphere = 0.4f * mass * 0.25f;  // a 0.5 m ball when the body has no shape
+      return {sphere, sphere, sphere};
+    }
+    std::vector<float> volumes(static_cast<std::size_t>(count));
+    float total = 0;
+    for (int i = 0; i < count; ++i) {
+      btVector3 min, max;
+      state.compound->getChildShape(i)->getAabb(btTransform::getIdentity(), min, max);
+      const btVector3 extent = max - min;
+      volumes[static_cast<std::size_t>(i)] = std::max(extent.x() * extent.y() * extent.z(), 1e-9f);
+      total += volumes[static_cast<std::size_t>(i)];
+    }
+    btVector3 inertia(0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+      const float share = mass * volumes[static_cast<std::size_t>(i)] / total;
+      btVector3 own(0, 0, 0);
+      state.compound->getChildShape(i)->calculateLocalInertia(share, own);
+      const btVector3 d = state.compound->getChildTransform(i).getOrigin();
+      inertia += own + share * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                                         d.x() * d.x() + d.y() * d.y());
+    }
+    return inertia;
+  }
+
+  void Rebuild(BodyState& state) {
+    state.rebuild = false;
+    Rigidbody& rigidbody = *state.rigidbody;
+    Vector3 velocity = rigidbody.pendingVelocity_, angular = rigidbody.pendingAngularVelocity_;
+    if (state.body) {
+      velocity = FromBt(state.body->getLinearVelocity());
+      angular = FromBt(state.body->getAngularVelocity());
+    }
+    RemoveBodyFromWorld(state);
+    state.vehicle.reset();
+    state.body.reset();
+
+    state.com = rigidbody.centerOfMass();
+    const Transform& t = rigidbody.transform();
+    const Vector3 origin = t.position();
+    const Quaternion inverse = Quaternion::Inverse(t.rotation());
+    state.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(state.members.size()));
+    for (ColliderState* member : state.members) {
+      const btTransform world = ColliderWorldPose(*member->collider);
+      const Vector3 local = inverse * (FromBt(world.getOrigin()) - origin) - state.com;
+      const Quaternion rotation = inverse * FromBt(world.getRotation());
+      state.compound->addChildShape(Pose(local, rotation), member->shape.get());
+    }
+
+    const bool kinematic = rigidbody.isKinematic();
+    const float mass = kinematic ? 0.0f : std::max(rigidbody.mass(), 1e-4f);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, state.compound.get(),
+                                                  kinematic ? btVector3(0, 0, 0) : Inertia(state, mass));
+    info.m_startWorldTransform = BodyPose(rigidbody, state.com);
+    info.m_friction = 0.6f;
+    state.body = std::make_unique<btRigidBody>(info);
+    state.body->setUserPointer(&state);
+    state.body->setUserIndex(kBodyUser);
+    state.seenStamp = t.changeStamp();
+    ApplySettings(state);
+    if (kinematic) {
+      state.body->setCollisionFlags(state.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      state.body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      state.body->setLinearVelocity(ToBt(velocity));
+      state.body->setAngularVelocity(ToBt(angular));
+    }
+    world.addRigidBody(state.body.get());
+    state.inWorld = true;
+
+    if (!state.wheels.empty() && !kinematic) {
+      state.raycaster = std::make_unique<physics_detail::VehicleRaycaster>();
+      state.raycaster->world = &world;
+      state.raycaster->self = state.body.get();
+      btRaycastVehicle::btVehicleTuning tuning;
+      state.vehicle = std::make_unique<btRaycastVehicle>(tuning, state.body.get(), state.raycaster.get());
+      state.vehicle->setCoordinateSystem(0, 1, 2);
+      int index = 0;
+      for (ColliderState* wheelState : state.wheels) {
+        auto& wheel = static_cast<WheelCollider&>(*wheelState->collider);
+        const Vector3 local = inverse * (FromBt(ColliderWorldPose(wheel).getOrigin()) - origin) - state.com;
+        state.vehicle->addWheel(ToBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0), wheel.suspensionDistance(),
+                                wheel.radius(), tuning, local.z > 0);
+        wheelState->wheelIndex = index++;
+      }
+      state.body->setActivationState(DISABLE_DEACTIVATION);
+      world.addAction(state.vehicle.get());
+    }
+  }
+
+  void ApplySettings(BodyState& state) {
+    Rigidbody& rigidbody = *state.rigidbody;
+    auto damping = [](float drag) { return Clamp01(1.0f - std::exp(-std::max(drag, 0.0f))); };
+    state.body->setDamping(damping(rigidbody.drag()), damping(rigidbody.angularDrag()));
+    if (rigidbody.useGravity()) {
+      state.body->setFlags(state.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      state.body->setGravity(world.getGravity());
+    } else {
+      state.body->setFlags(state.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      state.body->setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  void AddBody(Rigidbody& rigidbody) {
+    auto state = std::make_unique<BodyState>();
+    state->rigidbody = &rigidbody;
+    rigidbody.state_ = state.get();
+    bodies.push_back(std::move(state));
+    ++stats->bodies;
+    Regroup(rigidbody);
+  }
+
+  // Colliders under the body may now belong to it, or to another body, or stand alone.
+  void Regroup(Rigidbody& rigidbody) {
+    for (Collider* collider : rigidbody.gameObject().GetComponentsInChildren<Collider>(true))
+      if (collider->state_ != nullptr) MarkPending(*collider->state_);
+  }
+
+  void RemoveBody(Rigidbody& rigidbody) {
+    BodyState* state = rigidbody.state_;
+    if (state == nullptr) return;
+    rigidbody.pendingVelocity_ = state->body ? FromBt(state->body->getLinearVelocity()) : Vector3{};
+    rigidbody.pendingAngularVelocity_ = state->body ? FromBt(state->body->getAngularVelocity()) : Vector3{};
+    std::vector<ColliderState*> carried = state->members;
+    carried.insert(carried.end(), state->wheels.begin(), state->wheels.end());
+    carried.insert(carried.end(), state->triggers.begin(), state->triggers.end());
+    for (ColliderState* collider : carried) {
+      Leave(*collider);
+      MarkPending(*collider);
+    }
+    RemoveBodyFromWorld(*state);
+    rigidbody.state_ = nullptr;
+    std::erase_if(bodies, [state](const auto& body) { return body.get() == state; });
+    --stats->bodies;
+    Regroup(rigidbody);
+  }
+
+  void AddCollider(Collider& collider) {
+    auto* state = new ColliderState;
+    state->collider = &collider;
+    collider.state_ = state;
+    colliders.insert(state);
+    MarkPending(*state);
+  }
+
+  void RemoveCollider(Collider& collider) {
+    ColliderState* state = collider.state_;
+    if (state == nullptr) return;
+    Leave(*state);
+    if (state->pending) std::erase(pending, state);
+    colliders.erase(state);
+    collider.state_ = nullptr;
+    delete state;
+  }
+
+  // ---- the step ----
+
+  void ReadMoved() {
+    for (auto& body : bodies) {
+      if (!body->body) continue;
+      const Transform& t = body->rigidbody->transform();
+      if (t.changeStamp() == body->seenStamp) continue;
+      body->seenStamp = t.changeStamp();
+      body->body->setWorldTransform(BodyPose(*body->rigidbody, body->com));
+      body->body->setInterpolationWorldTransform(body->body->getWorldTransform());
+      world.updateSingleAabb(body->body.get());
+      if (body->rigidbody->isKinematic()) {
+        ++stats->poseReads;
+      } else {
+        ++stats->teleports;
+        body->body->activate(true);
+      }
+    }
+    for (ColliderState* state : watched) {
+      const Transform& t = state->collider->transform();
+      if (t.changeStamp() == state->seenStamp) continue;
+      state->seenStamp = t.changeStamp();
+      const Vector3 scale = Abs(t.lossyScale());
+      if (!(scale == state->builtScale)) {
+        MarkPending(*state);  // a new size: the shape is built again
+        continue;
+      }
+      state->object->setWorldTransform(ColliderWorldPose(*state->collider));
+      world.updateSingleAabb(state->object.get());
+      ++stats->poseReads;
+    }
+    if (!pending.empty()) Flush();
+    // Triggers carried by bodies follow them (their Transforms hold the bodies' last poses).
+    for (auto& body : bodies)
+      for (ColliderState* trigger : body->triggers) trigger->object->setWorldTransform(ColliderWorldPose(*trigger->collider));
+  }
+
+  void DriveWheels(float step) {
+    for (auto& body : bodies) {
+      if (!body->vehicle) continue;
+      const float chassisMass = std::max(body->rigidbody->mass(), 1e-4f);
+      for (ColliderState* state : body->wheels) {
+        auto& wheel = static_cast<WheelCollider&>(*state->collider);
+        btWheelInfo& info = body->vehicle->getWheelInfo(state->wheelIndex);
+        const float radius = std::max(wheel.radius(), 0.01f);
+        info.m_wheelsRadius = radius;
+        info.m_suspensionRestLength1 = std::max(wheel.suspensionDistance(), 0.0f);
+        info.m_maxSuspensionTravelCm = info.m_suspensionRestLength1 * 100.0f;
+        info.m_suspensionStiffness = std::max(wheel.suspensionSpring, 0.0f) / chassisMass;
+        info.m_wheelsDampingCompression = std::max(wheel.suspensionDamper, 0.0f) / chassisMass;
+        info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
+        info.m_maxSuspensionForce = 1e7f;
+        info.m_frictionSlip = std::max(wheel.friction, 0.0f);
+        info.m_rollInfluence = 0.1f;
+        info.m_engineForce = std::isfinite(wheel.motorTorque) ? wheel.motorTorque / radius : 0.0f;
+        const float brake = std::isfinite(wheel.brakeTorque) ? std::max(wheel.brakeTorque, 0.0f) : 0.0f;
+        info.m_brake = brake / radius * step;
+        info.m_steering = std::isfinite(wheel.steerAngle) ? wheel.steerAngle * kDeg2Rad : 0.0f;
+      }
+      body->lastStep = step;
+    }
+  }
+
+  void WriteBack() {
+    for (auto& body : bodies) {
+      if (!body->body || body->rigidbody->isKinematic()) continue;
+      if (!body->body->isActive()) continue;
+      const btTransform& pose = body->body->getWorldTransform();
+      const Quaternion rotation = FromBt(pose.getRotation());
+      const Vector3 position = FromBt(pose.getOrigin()) - rotation * body->com;
+      if (!Finite(position)) continue;
+      Transform& t = body->rigidbody->transform();
+      t.setPosition(position);
+      t.setRotation(rotation);
+      body->seenStamp = t.changeStamp();
+      ++stats->poseWrites;
+    }
+  }
+
+  Collider* ColliderOf(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kColliderUser) return static_cast<const ColliderState*>(object->getUserPointer())->collider;
+    const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+    if (body->members.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(body->members.size())) return body->members[childIndex]->collider;
+    return body->members.front()->collider;
+  }
+
+  void ReportTriggers() {
+    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      if (a->hasContactResponse() && b->hasContactResponse()) continue;
+      const bool triggerA = !a->hasContactResponse();
+      int touching = -1;
+      for (int p = 0; p < manifold->getNumContacts(); ++p)
+        if (manifold->getContactPoint(p).getDistance() <= 0) {
+          touching = p;
+          break;
+        }
+      if (touching < 0) continue;
+      const btManifoldPoint& point = manifold->getContactPoint(touching);
+      Collider* colliderA = ColliderOf(a, point.m_index0);
+      Collider* colliderB = ColliderOf(b, point.m_index1);
+      if (colliderA == nullptr || colliderB == nullptr) continue;
+      Collider* trigger = triggerA ? colliderA : colliderB;
+      Collider* other = triggerA ? colliderB : colliderA;
+      const auto key = std::make_pair(trigger->id().serial, other->id().serial);
+      if (!now.insert(key).second) continue;
+      if (!triggerPairs.contains(key)) entered.emplace_back(trigger, other);
+    }
+    triggerPairs.swap(now);
+    for (auto& [trigger, other] : entered) {
+      Deliver(trigger, other);
+      Deliver(other, trigger);
+    }
+  }
+
+  // OnTriggerEnter on the components of `receiver`'s object, with `other`.
+  static void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other) {
+    if (!receiver || !other) return;
+    std::vector<Ref<Component>> targets;
+    for (const auto& component : receiver->gameObject().components()) targets.emplace_back(component.get());
+    for (const Ref<Component>& target : targets) {
+      if (!target || !other || !target->isActiveAndEnabled()) continue;
+      target->OnTriggerEnter(*other);
+    }
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->stats = &stats_;
+  impl_->world.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+  Engine* engine = Engine::Current();
+  assert(engine != nullptr && "physics needs a running engine");
+  return engine->System<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->FindSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::setGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  impl_->world.setGravity(ToBt(gravity));
+  for (auto& body : impl_->bodies)
+    if (body->body) impl_->ApplySettings(*body);
+}
+
+void PhysicsWorld::OnFixedStep(float step) {
+  Impl& impl = *impl_;
+  impl.Flush();
+  impl.ReadMoved();
+  impl.DriveWheels(step);
+  impl.world.stepSimulation(step, 0);
+  ++stats_.steps;
+  impl.WriteBack();
+  impl.ReportTriggers();
+}
+
+namespace {
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  using ClosestRayResultCallback::ClosestRayResultCallback;
+  int childIndex = -1;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    childIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit) {
+  if (!Finite(origin) || !Finite(direction) || direction.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
+  impl_->Flush();
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + direction.Normalized() * std::min(maxDistance, 1e6f));
+  RayCallback callback(from, to);
+  impl_->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return false;
+  if (hit != nullptr) {
+    hit->point = FromBt(callback.m_hitPointWorld);
+    hit->normal = FromBt(callback.m_hitNormalWorld.normalized());
+    hit->distance = Vector3::Distance(origin, hit->point);
+    const bool compoundChild = callback.m_collisionObject->getUserIndex() == kBodyUser;
+    hit->collider = impl_->ColliderOf(callback.m_collisionObject, compoundChild ? callback.childIndex : -1);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colliders
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+
+Collider::~Collider() {
+  if (state_ != nullptr)
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->impl().RemoveCollider(*this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Get().impl().AddCollider(*this); }
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->impl().RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (state_ == nullptr) return;
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->impl().MarkPending(*state_);
+}
+
+void Collider::setIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider::setCenter(Vector3 center) {
+  center_ = center;
+  ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* at = &transform(); at != nullptr; at = at->parent())
+    for (Rigidbody* body : at->gameObject().GetComponents<Rigidbody>())
+      if (body->isActiveAndEnabled()) return body;
+  return nullptr;
+}
+
+void BoxCollider::setSize(Vector3 size) {
+  size_ = size;
+  ShapeChanged();
+}
+
+void SphereCollider::setRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void MeshCollider::setSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+  mesh_ = std::move(mesh);
+  ShapeChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wheels
+
+namespace {
+const btWheelInfo* WheelInfo(const physics_detail::ColliderState* state) {
+  if (state == nullptr || state->home != Home::Wheel || state->wheelIndex < 0 || !state->body->vehicle) return nullptr;
+  return &state->body->vehicle->getWheelInfo(state->wheelIndex);
+}
+}  // namespace
+
+void WheelCollider::setRadius(float radius) { radius_ = std::isfinite(radius) ? std::max(radius, 0.01f) : radius_; }
+
+void WheelCollider::setSuspensionDistance(float distance) {
+  suspensionDistance_ = std::isfinite(distance) ? std::max(distance, 0.0f) : suspensionDistance_;
+}
+
+bool WheelCollider::isGrounded() const {
+  const btWheelInfo* info = WheelInfo(state_);
+  return info != nullptr && info->m_raycastInfo.m_isInContact;
+}
+
+float WheelCollider::rpm() const {
+  const btWheelInfo* info = WheelInfo(state_);
+  if (info == nullptr) return 0;
+  const float step = state_->body->lastStep > 0 ? state_->body->lastStep : 0.02f;
+  return info->m_deltaRotation / step * 60.0f / (2.0f * kPi);
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+  if (WheelInfo(state_) == nullptr) {
+    // Not hung under a moving body: the wheel rests at the bottom of its travel.
+    position = transform().position() - transform().up() * suspensionDistance_;
+    rotation = transform().rotation();
+    return;
+  }
+  btRaycastVehicle& vehicle = *state_->body->vehicle;
+  vehicle.updateWheelTransform(state_->wheelIndex, false);
+  const btTransform& pose = vehicle.getWheelInfo(state_->wheelIndex).m_worldTransform;
+  position = FromBt(pose.getOrigin());
+  rotation = FromBt(pose.getRotation());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rigid bodies
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other),
+      mass_(other.mass_),
+      isKinematic_(other.isKinematic_),
+      useGravity_(other.useGravity_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      centerOfMass_(other.centerOfMass_),
+      pendingVelocity_(other.velocity()),
+      pendingAngularVelocity_(other.angularVelocity()) {}
+
+Rigidbody::~Rigidbody() {
+  if (state_ != nullptr)
+    if (PhysicsWorld* world = PhysicsWorld::Find()) world->impl().RemoveBody(*this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Get().impl().AddBody(*this); }
+
+void Rigidbody::OnDisable() {
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->impl().RemoveBody(*this);
+}
+
+namespace {
+btRigidBody* Built(physics_detail::BodyState* state) { return state != nullptr ? state->body.get() : nullptr; }
+}  // namespace
+
+void Rigidbody::setMass(float mass) {
+  if (!std::isfinite(mass) || mass <= 0) {
+    Log::Warning("Rigidbody on " + name() + ": mass must be above 0");
+    return;
+  }
+  mass_ = mass;
+  if (state_ != nullptr) state_->rebuild = true;
+}
+
+void Rigidbody::setIsKinematic(bool kinematic) {
+  if (kinematic == isKinematic_) return;
+  isKinematic_ = kinematic;
+  if (state_ == nullptr) return;
+  // Members change between convex and triangle shapes, wheels come and go.
+  auto& impl = PhysicsWorld::Get().impl();
+  impl.Regroup(*this);
+  state_->rebuild = true;
+}
+
+void Rigidbody::setUseGravity(bool use) {
+  useGravity_ = use;
+  if (btRigidBody* body = Built(state_)) PhysicsWorld::Get().impl().ApplySettings(*state_), body->activate(true);
+}
+
+void Rigidbody::setDrag(float drag) {
+  drag_ = drag;
+  if (Built(state_) != nullptr) PhysicsWorld::Get().impl().ApplySettings(*state_);
+}
+
+void Rigidbody::setAngularDrag(float drag) {
+  angularDrag_ = drag;
+  if (Built(state_) != nullptr) PhysicsWorld::Get().impl().ApplySettings(*state_);
+}
+
+void Rigidbody::setCenterOfMass(Vector3 local) {
+  centerOfMass_ = local;
+  if (state_ != nullptr) state_->rebuild = true;
+}
+
+Vector3 Rigidbody::velocity() const {
+  if (btRigidBody* body = Built(state_)) return FromBt(body->getLinearVelocity());
+  return pendingVelocity_;
+}
+
+void Rigidbody::setVelocity(Vector3 velocity) {
+  if (!Finite(velocity)) return;
+  pendingVelocity_ = velocity;
+  if (btRigidBody* body = Built(state_); body != nullptr && !isKinematic_) {
+    body->setLinearVelocity(ToBt(velocity));
+    body->activate(true);
+  }
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  if (btRigidBody* body = Built(state_)) return FromBt(body->getAngularVelocity());
+  return pendingAngularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(Vector3 velocity) {
+  if (!Finite(velocity)) return;
+  pendingAngularVelocity_ = velocity;
+  if (btRigidBody* body = Built(state_); body != nullptr && !isKinematic_) {
+    body->setAngularVelocity(ToBt(velocity));
+    body->activate(true);
+  }
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+  if (btRigidBody* body = Built(state_))
+    return FromBt(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()));
+  return pendingVelocity_;
+}
+
+Vector3 Rigidbody::position() const { return transform().position(); }
+Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+
+void Rigidbody::Teleport(Vector3 position, Quaternion rotation) {
+  if (!Finite(position)) return;
+  transform().setPosition(position);
+  transform().setRotation(rotation);
+  // The world reads the moved Transform before the next step.
+}
+
+void Rigidbody::ResetInertiaTensor() {
+  btRigidBody* body = Built(state_);
+  if (body == nullptr || isKinematic_) return;
+  auto& impl = PhysicsWorld::Get().impl();
+  const float mass = std::max(mass_, 1e-4f);
+  body->setMassProps(mass, impl.Inertia(*state_, mass));
+  body->updateInertiaTensor();
+}
+
+Vector3 Rigidbody::inertiaTensor() const {
+  btRigidBody* body = Built(state_);
+  if (body == nullptr) return {};
+  const btVector3 inverse = body->getInvInertiaDiagLocal();
+  auto invert = [](btScalar v) { return v != 0 ? 1.0f / v : 0.0f; };
+  return {invert(inverse.x()), invert(inverse.y()), invert(inverse.z())};
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  btRigidBody* body = Built(state_);
+  if (body == nullptr || isKinematic_ || !Finite(force)) return;
+  switch (mode) {
+    case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
+    case ForceMode::Acceleration: body->applyCentralForce(ToBt(force * mass_)); break;
+    case ForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
+    case ForceMode::VelocityChange: body->applyCentralImpulse(ToBt(force * mass_)); break;
+  }
+  body->activate(true);
+}
+
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+  btRigidBody* body = Built(state_);
+  if (body == nullptr || isKinematic_ || !Finite(torque)) return;
+  switch (mode) {
+    case ForceMode::Force: body->applyTorque(ToBt(torque)); break;
+    case ForceMode::Impulse: body->applyTorqueImpulse(ToBt(torque)); break;
+    case ForceMode::Acceleration:
+      body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque * Time::fixedDeltaTime()));
+      break;
+    case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + ToBt(torque)); break;
+  }
+  body->activate(true);
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
+  btRigidBody* body = Built(state_);
+  if (body == nullptr || isKinematic_ || !Finite(force) || !Finite(worldPoint)) return;
+  const btVector3 arm = ToBt(worldPoint) - body->getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Force: body->applyForce(ToBt(force), arm); break;
+    case ForceMode::Acceleration: body->applyForce(ToBt(force * mass_), arm); break;
+    case ForceMode::Impulse: body->applyImpulse(ToBt(force), arm); break;
+    case ForceMode::VelocityChange: body->applyImpulse(ToBt(force * mass_), arm); break;
+  }
+  body->activate(true);
+}
+
+}  // namespace cc

@@ -1,0 +1,18 @@
+#pragma once
+// A flat picture in the world (a licence plate cell, a billboard face).
+
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+
+namespace cc {
+
+class SpriteRenderer : public Renderer {
+ public:
+  SpritePtr sprite;
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  int sortingOrder = 0;
+};
+
+}  // namespace cc

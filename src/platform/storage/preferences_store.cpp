@@ -1,0 +1,224 @@
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "platform/storage/preferences.h"
+
+namespace cc {
+namespace {
+
+// How each value is kept in the file. Floats are kept as their 32-bit pattern so that every value,
+// NaN included, reads back bit for bit.
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)";
+
+std::string DbError(sqlite3* db, std::string_view what) {
+  return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// Owns one prepared statement for the length of a scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return ok_; }
+  sqlite3_stmt* get() const { return stmt_; }
+  bool BindText(int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+  }
+  bool BindInt(int index, std::int64_t value) { return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK; }
+  // Runs a statement that returns no rows and makes it ready for the next bindings.
+  bool Run() {
+    const int rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return rc == SQLITE_DONE;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::filesystem::path& file) {
+  using R = Result<std::unique_ptr<PreferencesStore>>;
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return R::Fail("cannot create the folder of " + file.string() + ": " + ec.message());
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string error = DbError(db, "cannot open " + file.string());
+    sqlite3_close_v2(db);
+    return R::Fail(error);
+  }
+  sqlite3_busy_timeout(db, 2000);
+  sqlite3_extended_result_codes(db, 1);
+  std::unique_ptr<PreferencesStore> store(new PreferencesStore(db, file));
+  std::string error;
+  if (!store->Load(error)) {
+    store->clearAll_ = false;  // nothing to write back into a file we could not read
+    store->pending_.clear();
+    return R::Fail(error);
+  }
+  return R::Ok(std::move(store));
+}
+
+PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+PreferencesStore::~PreferencesStore() {
+  Flush();
+  sqlite3_close_v2(db_);
+}
+
+bool PreferencesStore::Load(std::string& error) {
+  if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    error = DbError(db_, "cannot read preferences file " + file_.string());
+    return false;
+  }
+  Statement select(db_, "SELECT key, kind, value FROM preferences");
+  if (!select.ok()) {
+    error = DbError(db_, "cannot read preferences file " + file_.string());
+    return false;
+  }
+  std::map<std::string, Value, std::less<>> loaded;
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    const std::int64_t kind = sqlite3_column_int64(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    // A row this version cannot make sense of is skipped; the others still load.
+    if (kind == kText && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      loaded[std::move(key)] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+    } else if (storage == SQLITE_INTEGER) {
+      const std::int64_t raw = sqlite3_column_int64(row, 2);
+      if (kind == kInt && raw >= std::numeric_limits<int>::min() && raw <= std::numeric_limits<int>::max()) {
+        loaded[std::move(key)] = static_cast<int>(raw);
+      } else if (kind == kFloat && raw >= 0 && raw <= std::numeric_limits<std::uint32_t>::max()) {
+        loaded[std::move(key)] = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+      }
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    error = DbError(db_, "cannot read preferences file " + file_.string());
+    return false;
+  }
+  values_ = std::move(loaded);
+  return true;
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void PreferencesStore::MarkChanged(std::string_view key) {
+  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+  MarkChanged(key);
+}
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+  values_.insert_or_assign(std::string(key), Value(value));
+  MarkChanged(key);
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), Value(std::string(value)));
+  MarkChanged(key);
+}
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  MarkChanged(key);
+}
+
+void PreferencesStore::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  clearAll_ = true;
+}
+
+bool PreferencesStore::Flush() {
+  if (!HasPendingChanges()) return true;
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  bool ok = true;
+  if (clearAll_) ok = sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
+    Statement upsert(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
+    Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
+    ok = upsert.ok() && remove.ok();
+    for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
+      auto it = values_.find(*key);
+      if (it == values_.end()) {
+        ok = remove.BindText(1, *key) && remove.Run();
+        continue;
+      }
+      const Value& value = it->second;
+      ok = upsert.BindText(1, *key);
+      if (const int* i = std::get_if<int>(&value)) {
+        ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
+      } else if (const float* f = std::get_if<float>(&value)) {
+        ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
+      } else {
+        ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(value));
+      }
+      ok = ok && upsert.Run();
+    }
+  }
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  pending_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+void PreferencesStore::AbandonForTest() {
+  pending_.clear();
+  clearAll_ = false;
+  std::string ignored;
+  Load(ignored);
+}
+
+}  // namespace cc

@@ -1,0 +1,148 @@
+#include "platform/ui/localization.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/base/event.h"
+
+namespace cc {
+namespace {
+
+const char* const kLocales[] = {"ru", "uz", "en"};
+
+// Per run: the selection, the tables read so far and the keys already warned about.
+class LocalizationSystem : public EngineSystem {
+ public:
+  std::string locale = "ru";
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
+  std::set<std::string, std::less<>> warnedMissing;
+  Event<> localeChanged;
+
+  const std::map<std::string, std::string, std::less<>>& Table(const std::string& name) {
+    auto found = tables.find(name);
+    if (found != tables.end()) return found->second;
+    auto& table = tables[name];
+    Load(name, table);
+    return table;
+  }
+
+ private:
+  static void Load(const std::string& name, std::map<std::string, std::string, std::less<>>& table) {
+    Engine* engine = Engine::Current();
+    const auto path = engine->contentDirectory() / "strings" / (name + ".json");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      Log::Warning("Localization: no string table " + path.string());
+      return;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(file, nullptr, false);
+    if (!parsed.is_object()) {
+      Log::Error("Localization: string table " + path.string() + " is not a JSON object of texts");
+      return;
+    }
+    for (const auto& [key, value] : parsed.items()) {
+      if (value.is_string()) {
+        table.emplace(key, value.get<std::string>());
+      } else {
+        Log::Warning("Localization: entry '" + key + "' of " + path.string() + " is not a text; skipped");
+      }
+    }
+  }
+};
+
+LocalizationSystem* Current() {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? &engine->System<LocalizationSystem>() : nullptr;
+}
+
+bool IsAvailable(std::string_view locale) {
+  for (const char* known : kLocales)
+    if (locale == known) return true;
+  return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Localization::AvailableLocales() {
+  static const std::vector<std::string> locales(std::begin(kLocales), std::end(kLocales));
+  return locales;
+}
+
+std::string Localization::SelectedLocale() {
+  LocalizationSystem* system = Current();
+  return system != nullptr ? system->locale : std::string("ru");
+}
+
+bool Localization::SetSelectedLocale(std::string_view locale) {
+  LocalizationSystem* system = Current();
+  if (system == nullptr) return false;
+  if (!IsAvailable(locale)) {
+    Log::Warning("Localization: unknown locale '" + std::string(locale) + "'; keeping '" + system->locale + "'");
+    return false;
+  }
+  if (system->locale == locale) return true;
+  system->locale = std::string(locale);
+  system->localeChanged.Invoke();
+  return true;
+}
+
+std::string Localization::GetString(std::string_view table, std::string_view key) {
+  LocalizationSystem* system = Current();
+  if (system == nullptr) return std::string(key);
+  const auto& strings = system->Table(system->locale);
+  auto found = strings.find(key);
+  if (found != strings.end()) return found->second;
+  std::string warned = system->locale + '\n' + std::string(key);
+  if (system->warnedMissing.insert(std::move(warned)).second)
+    Log::Warning("Localization: no text for '" + std::string(key) + "' (table '" + std::string(table) + "', locale '" +
+                 system->locale + "')");
+  return std::string(key);
+}
+
+bool Localization::HasString(std::string_view key) {
+  LocalizationSystem* system = Current();
+  if (system == nullptr) return false;
+  const auto& strings = system->Table(system->locale);
+  return strings.find(key) != strings.end();
+}
+
+Localization::Token Localization::AddLocaleChangedListener(std::function<void()> listener) {
+  LocalizationSystem* system = Current();
+  return system != nullptr ? system->localeChanged.Add(std::move(listener)) : 0;
+}
+
+void Localization::RemoveLocaleChangedListener(Token token) {
+  if (LocalizationSystem* system = Current()) system->localeChanged.Remove(token);
+}
+
+std::string Localization::FormatArguments(std::string_view pattern, const std::vector<std::string>& arguments) {
+  std::string out;
+  out.reserve(pattern.size());
+  std::size_t at = 0;
+  while (at < pattern.size()) {
+    const std::size_t open = pattern.find('{', at);
+    if (open == std::string_view::npos) break;
+    out.append(pattern.substr(at, open - at));
+    std::size_t close = open + 1;
+    std::size_t index = 0;
+    while (close < pattern.size() && close - open <= 6 && pattern[close] >= '0' && pattern[close] <= '9')
+      index = index * 10 + static_cast<std::size_t>(pattern[close++] - '0');
+    const bool placeholder = close > open + 1 && close < pattern.size() && pattern[close] == '}';
+    if (placeholder && index < arguments.size()) {
+      out.append(arguments[index]);
+      at = close + 1;
+    } else {
+      out.push_back('{');
+      at = open + 1;
+    }
+  }
+  if (at < pattern.size()) out.append(pattern.substr(at));
+  return out;
+}
+
+}  // namespace cc

@@ -1,0 +1,59 @@
+#pragma once
+// The vehicle kit's cameras: the player camera that follows the player's car, its car-selection
+// orbit mode (circles the shown car in the showroom), and the garage's showroom orbit camera.
+
+#include "platform/core/component.h"
+#include "platform/base/math.h"
+#include "platform/core/object.h"
+
+namespace cc {
+
+class CarController;
+class CarSelectionOrbit;
+
+class CarCamera : public Component {
+ public:
+  Ref<CarController> cameraTarget;  // empty: the registry's player car
+  float distance = 6;
+  float height = 2;
+
+  // The car-selection orbit mode on this camera, or none; it is switched by enabling it.
+  CarSelectionOrbit* carSelectionOrbit() const;
+  CarController* target() const;
+
+  void Awake() override;  // becomes the registry's player camera when it has none
+  void LateUpdate() override;
+};
+
+// While enabled, the camera circles the player's car and the follow view rests.
+class CarSelectionOrbit : public Component {
+ public:
+  float distance = 7;
+  float height = 1.5f;
+  float speed = 20;  // degrees per second
+  float angle = 0;
+
+  void LateUpdate() override;
+};
+
+class ShowroomCamera : public Component {
+ public:
+  Ref<GameObject> target;
+  bool orbitingNow = true;   // turns on its own
+  float orbitSpeed = 10;     // degrees per second while orbiting
+  float horizontalInput = 0; // degrees per second from the controls
+  float verticalInput = 0;
+  float orbitX = 0;  // degrees about the target
+  float orbitY = 10;
+  float minOrbitY = 2;
+  float maxOrbitY = 60;
+  float distance = 7;
+
+  void ToggleAutoRotation(bool state) { orbitingNow = state; }
+  void SetHorizontal(float value) { horizontalInput = value; }
+  void SetVertical(float value) { verticalInput = value; }
+
+  void LateUpdate() override;
+};
+
+}  // namespace cc

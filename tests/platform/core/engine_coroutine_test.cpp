@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/testing/engine_harness.h"
+
+namespace cc {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Sequencer : Component {
+  std::vector<std::string> steps;
+
+  Routine GameTimeWait(double seconds) {
+    steps.push_back("begin");
+    co_await WaitForSeconds(seconds);
+    steps.push_back("after game wait");
+  }
+  Routine RealTimeWait(double seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+    steps.push_back("after real wait");
+  }
+  Routine Frames(std::string label, int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await NextFrame();
+      steps.push_back(label + std::to_string(i));
+    }
+  }
+  Routine Inner() {
+    steps.push_back("inner begin");
+    co_await NextFrame();
+    steps.push_back("inner end");
+  }
+  Routine Outer() {
+    co_await Inner();
+    steps.push_back("outer end");
+  }
+};
+
+struct Fixture {
+  EngineHarness harness;
+  Sequencer* sequencer = GameObject::Create("S")->AddComponent<Sequencer>();
+};
+
+TEST(EngineCoroutines, RunsAtOnceUpToTheFirstWaitAndResumesInTheNextFrame) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->Frames("f", 2));
+  EXPECT_TRUE(f.sequencer->steps.empty());
+  f.harness.Step();
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("f0"));
+  f.harness.Step();
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("f0", "f1"));
+}
+
+TEST(EngineCoroutines, GameTimeWaitStandsStillWhileTheTimeScaleIsZero) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->GameTimeWait(1.0));
+  f.harness.SetTimeScale(0);
+  f.harness.StepSeconds(5);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin"));
+  f.harness.SetTimeScale(1);
+  f.harness.StepSeconds(0.9);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin"));
+  f.harness.StepSeconds(0.2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "after game wait"));
+}
+
+TEST(EngineCoroutines, RealTimeWaitRunsOnWhileTheGameIsPaused) {
+  Fixture f;
+  f.harness.SetTimeScale(0);
+  f.sequencer->StartCoroutine(f.sequencer->RealTimeWait(1.0));
+  f.harness.StepSeconds(1.05);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("after real wait"));
+}
+
+TEST(EngineCoroutines, NestedRoutineFinishesBeforeItsCallerGoesOn) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->Outer());
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("inner begin"));
+  f.harness.Step();
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("inner begin", "inner end", "outer end"));
+}
+
+TEST(EngineCoroutines, ResumeOrderFollowsStartOrder) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->Frames("a", 2));
+  f.sequencer->StartCoroutine(f.sequencer->Frames("b", 2));
+  f.harness.StepFrames(2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("a0", "b0", "a1", "b1"));
+}
+
+TEST(EngineCoroutines, StoppingOneLeavesTheOthers) {
+  Fixture f;
+  auto a = f.sequencer->StartCoroutine(f.sequencer->Frames("a", 3));
+  f.sequencer->StartCoroutine(f.sequencer->Frames("b", 3));
+  f.harness.Step();
+  f.sequencer->StopCoroutine(a);
+  f.harness.StepFrames(2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("a0", "b0", "b1", "b2"));
+}
+
+TEST(EngineCoroutines, AllEndWhenTheObjectIsDeactivated) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->Frames("a", 5));
+  f.sequencer->StartCoroutine(f.sequencer->Outer());
+  f.harness.Step();
+  f.sequencer->gameObject().SetActive(false);
+  f.sequencer->gameObject().SetActive(true);
+  f.harness.StepFrames(3);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("inner begin", "a0", "inner end", "outer end"));
+}
+
+TEST(EngineCoroutines, AllEndWhenTheirComponentIsDestroyed) {
+  Fixture g;
+  g.sequencer->StartCoroutine(g.sequencer->Frames("a", 5));
+  Destroy(&g.sequencer->gameObject());
+  g.harness.StepFrames(3);  // the frames are gone with the component: no use after free
+  SUCCEED();
+}
+
+TEST(EngineCoroutines, DisablingTheComponentAloneDoesNotStopThem) {
+  Fixture f;
+  f.sequencer->StartCoroutine(f.sequencer->Frames("a", 2));
+  f.sequencer->setEnabled(false);
+  f.harness.StepFrames(2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("a0", "a1"));
+}
+
+TEST(EngineCoroutines, StartOnAnInactiveObjectIsRefusedWithAnError) {
+  Fixture f;
+  f.sequencer->gameObject().SetActive(false);
+  EXPECT_FALSE(f.sequencer->StartCoroutine(f.sequencer->Frames("a", 1)));
+  EXPECT_TRUE(f.harness.HasLog(LogLevel::Error, "Coroutine couldn't be started because the game object 'S' is inactive!"));
+}
+
+TEST(EngineCoroutines, RoutineCanStopItselfAndStartAnother) {
+  struct SelfStopper : Component {
+    CoroutineHandle self;
+    int after = 0;
+    std::vector<std::string> steps;
+    Routine Loop() {
+      co_await NextFrame();
+      StopCoroutine(self);
+      StartCoroutine(Tail());
+      co_await NextFrame();
+      ++after;  // never reached
+    }
+    Routine Tail() {
+      steps.push_back("tail");
+      co_return;
+    }
+  };
+  EngineHarness harness;
+  auto* stopper = GameObject::Create("S")->AddComponent<SelfStopper>();
+  stopper->self = stopper->StartCoroutine(stopper->Loop());
+  harness.StepFrames(3);
+  EXPECT_EQ(stopper->after, 0);
+  EXPECT_THAT(stopper->steps, ElementsAre("tail"));
+}
+
+}  // namespace
+}  // namespace cc

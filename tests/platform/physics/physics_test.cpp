@@ -1,0 +1,239 @@
+#include "platform/physics/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/engine_harness.h"
+
+namespace cc {
+namespace {
+
+constexpr double kStep = 0.02;  // one fixed step per frame
+
+// Records every trigger entry that reaches its object.
+struct TriggerProbe : Component {
+  std::vector<std::string> tags;
+  std::vector<Ref<Rigidbody>> bodies;
+  void OnTriggerEnter(Collider& other) override {
+    tags.push_back(other.tag());
+    bodies.emplace_back(other.attachedRigidbody());
+  }
+};
+
+GameObject* Floor(float y = 0) {
+  GameObject* floor = GameObject::Create("Floor");
+  floor->transform().setPosition({0, y - 0.5f, 0});
+  floor->AddComponent<BoxCollider>()->setSize({40, 1, 40});
+  return floor;
+}
+
+GameObject* Ball(Vector3 at, std::string tag = "Untagged") {
+  GameObject* ball = GameObject::Create("Ball");
+  ball->setTag(std::move(tag));
+  ball->transform().setPosition(at);
+  ball->AddComponent<SphereCollider>()->setRadius(0.5f);
+  ball->AddComponent<Rigidbody>()->setMass(2);
+  return ball;
+}
+
+GameObject* TriggerBox(Vector3 at, Vector3 size) {
+  GameObject* volume = GameObject::Create("Volume");
+  volume->transform().setPosition(at);
+  auto* box = volume->AddComponent<BoxCollider>();
+  box->setSize(size);
+  box->setIsTrigger(true);
+  volume->AddComponent<TriggerProbe>();
+  return volume;
+}
+
+TEST(PhysicsTest, ABodyFallsAndRestsOnAStaticColliderAndItsPoseReachesTheTransform) {
+  EngineHarness h;
+  Floor();
+  GameObject* ball = Ball({0, 3, 0});
+  h.StepFrames(150, kStep);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+}
+
+TEST(PhysicsTest, ABodyEnteringATriggerReachesItsComponentsOnceWithItsTag) {
+  EngineHarness h;
+  Floor();
+  GameObject* volume = TriggerBox({0, 1, 0}, {4, 4, 4});  // the ball ends up resting inside it
+  GameObject* ball = Ball({0, 6, 0}, "Traffic");
+  h.StepFrames(150, kStep);
+  auto* probe = volume->GetComponent<TriggerProbe>();
+  ASSERT_EQ(probe->tags.size(), 1u);
+  EXPECT_EQ(probe->tags[0], "Traffic");
+  EXPECT_EQ(probe->bodies[0].get(), ball->GetComponent<Rigidbody>());
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);  // a trigger does not push
+}
+
+TEST(PhysicsTest, LeavingAndEnteringAgainIsASecondEntry) {
+  EngineHarness h;
+  GameObject* volume = TriggerBox({0, 0, 0}, {2, 2, 2});
+  GameObject* ball = Ball({-5, 0, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->setUseGravity(false);
+  body->setVelocity({10, 0, 0});
+  h.StepFrames(100, kStep);  // through the volume and out
+  body->setVelocity({-10, 0, 0});
+  h.StepFrames(100, kStep);  // back through it
+  EXPECT_EQ(volume->GetComponent<TriggerProbe>()->tags.size(), 2u);
+}
+
+TEST(PhysicsTest, ATriggerCarriedByABodyReportsStaticCollidersItSweepsOver) {
+  EngineHarness h;
+  GameObject* car = GameObject::Create("Car");
+  auto* body = car->AddComponent<Rigidbody>();
+  body->setUseGravity(false);
+  car->AddComponent<BoxCollider>();
+  GameObject* sensor = GameObject::Create("Sensor");
+  sensor->transform().SetParent(&car->transform(), false);
+  auto* sensorBox = sensor->AddComponent<BoxCollider>();
+  sensorBox->setIsTrigger(true);
+  sensorBox->setSize({3, 3, 3});
+  sensor->AddComponent<TriggerProbe>();
+  GameObject* obstacle = GameObject::Create("Cone");
+  obstacle->setTag("Obstacle");
+  obstacle->transform().setPosition({0, 0, 8});
+  obstacle->AddComponent<BoxCollider>()->setSize({0.2f, 0.2f, 0.2f});
+  h.Step(kStep);
+  body->setVelocity({0, 0, 5});
+  h.StepFrames(120, kStep);
+  const auto& tags = sensor->GetComponent<TriggerProbe>()->tags;
+  ASSERT_EQ(tags.size(), 1u);
+  EXPECT_EQ(tags[0], "Obstacle");
+}
+
+TEST(PhysicsTest, ADisabledColliderNeitherCollidesNorTriggers) {
+  EngineHarness h;
+  GameObject* floor = Floor();
+  GameObject* volume = TriggerBox({0, -3, 0}, {4, 2, 4});
+  floor->GetComponent<BoxCollider>()->setEnabled(false);
+  volume->GetComponent<BoxCollider>()->setEnabled(false);
+  GameObject* ball = Ball({0, 2, 0});
+  h.StepFrames(100, kStep);
+  EXPECT_LT(ball->transform().position().y, -5.0f);
+  EXPECT_TRUE(volume->GetComponent<TriggerProbe>()->tags.empty());
+
+  // Switched on again the floor carries a new ball.
+  floor->GetComponent<BoxCollider>()->setEnabled(true);
+  GameObject* second = Ball({5, 2, 0});
+  h.StepFrames(100, kStep);
+  EXPECT_NEAR(second->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsTest, DeactivatedAndDestroyedObjectsLeaveTheWorld) {
+  EngineHarness h;
+  GameObject* floor = Floor();
+  GameObject* ball = Ball({0, 0.5f, 0});
+  h.StepFrames(20, kStep);
+  EXPECT_EQ(PhysicsWorld::Get().stats().staticColliders, 1);
+  floor->SetActive(false);
+  h.StepFrames(50, kStep);
+  EXPECT_LT(ball->transform().position().y, -1.0f);
+  EXPECT_EQ(PhysicsWorld::Get().stats().staticColliders, 0);
+  EXPECT_EQ(PhysicsWorld::Get().stats().bodies, 1);
+  Destroy(ball);
+  h.Step(kStep);
+  EXPECT_EQ(PhysicsWorld::Get().stats().bodies, 0);
+  h.StepFrames(5, kStep);  // stepping an emptied world is fine
+}
+
+TEST(PhysicsTest, StaticAndKinematicObjectsAreReadOnlyWhenMoved) {
+  EngineHarness h;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* block = GameObject::Create("Block");
+    block->transform().setPosition({static_cast<float>(i) * 3, 0, 0});
+    block->AddComponent<BoxCollider>();
+  }
+  GameObject* lift = GameObject::Create("Lift");
+  lift->AddComponent<BoxCollider>();
+  lift->AddComponent<Rigidbody>()->setIsKinematic(true);
+  h.Step(kStep);
+  const auto& stats = PhysicsWorld::Get().stats();
+  const auto readsAfterSetUp = stats.poseReads;
+  h.StepFrames(50, kStep);
+  EXPECT_EQ(stats.poseReads, readsAfterSetUp);
+
+  lift->transform().setPosition({0, 5, 0});
+  h.StepFrames(10, kStep);
+  EXPECT_EQ(stats.poseReads, readsAfterSetUp + 1);
+  RaycastHit hit;
+  ASSERT_TRUE(PhysicsWorld::Get().Raycast({0, 10, 0}, Vector3::Down(), 20, &hit));
+  EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+  EXPECT_EQ(hit.collider, lift->GetComponent<BoxCollider>());
+}
+
+TEST(PhysicsTest, TeleportVelocityAndInertiaReset) {
+  EngineHarness h;
+  GameObject* ball = Ball({0, 0, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->setUseGravity(false);
+  h.Step(kStep);
+  body->setVelocity({1, 0, 0});
+  body->setAngularVelocity({0, 2, 0});
+  body->Teleport({10, 0, 0}, Quaternion::Identity());
+  h.StepFrames(50, kStep);  // one second at 1 m/s from the new place
+  EXPECT_NEAR(ball->transform().position().x, 11.0f, 0.05f);
+  body->setVelocity({});
+  body->setAngularVelocity({});
+  body->ResetInertiaTensor();
+  EXPECT_NEAR(body->inertiaTensor().x, 0.4f * 2 * 0.25f, 0.05f);  // solid ball, r 0.5, 2 kg
+  h.Step(kStep);
+  EXPECT_EQ(body->velocity().Magnitude(), 0.0f);
+}
+
+TEST(PhysicsTest, CollidersOnChildrenMoveWithTheirBody) {
+  EngineHarness h;
+  Floor();
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().setPosition({0, 3, 0});
+  crate->AddComponent<Rigidbody>();
+  GameObject* part = GameObject::Create("Part");
+  part->transform().SetParent(&crate->transform(), false);
+  part->transform().setLocalPosition({0, -1, 0});
+  part->AddComponent<BoxCollider>();
+  h.StepFrames(150, kStep);
+  // The child box rests on the floor, so the root stands 1.5 m up.
+  EXPECT_NEAR(crate->transform().position().y, 1.5f, 0.05f);
+  EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), crate->GetComponent<Rigidbody>());
+}
+
+TEST(PhysicsTest, AMeshColliderCarriesBodiesAndBadTrianglesAreSkipped) {
+  EngineHarness h;
+  auto mesh = std::make_shared<CollisionMesh>();
+  mesh->vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3, 0, 7, 1};
+  GameObject* ground = GameObject::Create("Road");
+  ground->AddComponent<MeshCollider>()->setSharedMesh(mesh);
+  GameObject* ball = Ball({1, 2, 1});
+  h.StepFrames(100, kStep);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  EXPECT_TRUE(h.HasLog(LogLevel::Warning, "MeshCollider on Road: 1 triangles with bad vertex indices skipped"));
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(PhysicsTest, TheKinematicSwitchHoldsABodyWhereItsTransformIsAndReleasesIt) {
+  EngineHarness h;
+  GameObject* ball = Ball({0, 10, 0});
+  auto* body = ball->GetComponent<Rigidbody>();
+  h.StepFrames(10, kStep);
+  body->setIsKinematic(true);
+  ball->transform().setPosition({0, 20, 0});
+  h.StepFrames(20, kStep);
+  EXPECT_EQ(ball->transform().position().y, 20.0f);
+  body->setIsKinematic(false);
+  h.StepFrames(20, kStep);
+  EXPECT_LT(ball->transform().position().y, 19.5f);  // fell from rest again
+}
+
+}  // namespace
+}  // namespace cc

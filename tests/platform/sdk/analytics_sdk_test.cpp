@@ -1,0 +1,97 @@
+// The analytics SDK: activation, buffering, the upload schedule and the local event log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/testing/engine_harness.h"
+#include "support/temp_dir.h"
+
+namespace cc {
+namespace {
+
+constexpr const char* kKey = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(AnalyticsSdk, OnlyCanonicalLowerCaseUuidsAreKeys) {
+  EXPECT_TRUE(AnalyticsSdk::IsCanonicalUuid(kKey));
+  for (const char* bad : {"", "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5bd9cb469fa16570867728950e",
+                          "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5b-d9cb-469f-a165-70867728950e0",
+                          "0f8fad5b-d9cb-469f+a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950g",
+                          "{0f8fad5b-d9cb-469f-a165-70867728950}"})
+    EXPECT_FALSE(AnalyticsSdk::IsCanonicalUuid(bad)) << bad;
+}
+
+TEST(AnalyticsSdk, MalformedKeyLeavesItInactiveAndEventsWaitForActivation) {
+  EngineHarness harness;
+  AnalyticsSdk::ReportEvent("early", R"({"a":"1"})");
+  EXPECT_FALSE(AnalyticsSdk::Activate(AnalyticsConfig("NOT-A-KEY")));
+  EXPECT_TRUE(harness.HasLog(LogLevel::Error, "[AnalyticsSdk] activation refused: the API key is not a UUID in canonical form"));
+  EXPECT_FALSE(AnalyticsSdk::IsActive());
+  AnalyticsSdk::SendEventsBuffer();
+  harness.StepSeconds(120);
+  EXPECT_TRUE(AnalyticsSdk::UploadedLines().empty());
+  EXPECT_EQ(AnalyticsSdk::BufferedCount(), 1u);
+
+  ASSERT_TRUE(AnalyticsSdk::Activate(AnalyticsConfig(kKey)));
+  EXPECT_FALSE(AnalyticsSdk::Activate(AnalyticsConfig(kKey))) << "once per run";
+  AnalyticsSdk::SendEventsBuffer();
+  EXPECT_EQ(AnalyticsSdk::UploadedLines(),
+            std::vector<std::string>{R"({"time":"2026-01-01T00:00:00.000Z","name":"early","parameters":{"a":"1"}})"});
+  EXPECT_EQ(AnalyticsSdk::BufferedCount(), 0u);
+}
+
+TEST(AnalyticsSdk, BufferIsUploadedEverySixtySecondsOfRealTime) {
+  EngineHarness harness;
+  harness.SetTimeScale(0);  // real time runs on while the game is paused
+  ASSERT_TRUE(AnalyticsSdk::Activate(AnalyticsConfig(kKey)));
+  harness.SetUtcNow(EngineHarness::Utc(2026, 3, 4, 5, 6, 7) + std::chrono::milliseconds(89));
+  AnalyticsSdk::ReportEvent("order_started", "{}");
+  harness.StepSeconds(59, 0.5);
+  EXPECT_TRUE(AnalyticsSdk::UploadedLines().empty());
+  harness.StepSeconds(1, 0.5);
+  EXPECT_EQ(AnalyticsSdk::UploadedLines(),
+            std::vector<std::string>{R"({"time":"2026-03-04T05:06:07.089Z","name":"order_started","parameters":{}})"});
+}
+
+TEST(AnalyticsSdk, ParametersThatAreNoJsonObjectAreRefused) {
+  EngineHarness harness;
+  for (const char* bad : {"", "[1]", "{\"a\":", "\"text\""}) AnalyticsSdk::ReportEvent("bad", bad);
+  EXPECT_EQ(AnalyticsSdk::BufferedCount(), 0u);
+  EXPECT_EQ(harness.CountLog("[AnalyticsSdk] event 'bad' dropped: its parameters are not a JSON object"), 4);
+}
+
+TEST(AnalyticsSdk, EventLogInTheDataDirectoryGetsUploadsAndTheRestAtShutdown) {
+  test::TempDir dir;
+  EngineOptions options = EngineHarness::DefaultOptions();
+  options.dataDirectory = dir.path();
+  const auto log = dir / "events.jsonl";
+  {
+    EngineHarness harness(options);
+    AnalyticsSdk::Activate(AnalyticsConfig(kKey));
+    AnalyticsSdk::ReportEvent("car_purchased", R"({"name":"Матиз"})");
+    AnalyticsSdk::SendEventsBuffer();
+    EXPECT_EQ(ReadLines(log).size(), 1u);
+    EXPECT_TRUE(AnalyticsSdk::UploadedLines().empty()) << "written to disk, not kept in memory";
+    AnalyticsSdk::ReportEvent("garage_exit", R"({"time":"3"})");
+  }
+  {
+    EngineHarness harness(options);
+    AnalyticsSdk::ReportEvent("never_activated", "{}");
+  }
+  EXPECT_EQ(ReadLines(log),
+            (std::vector<std::string>{
+                R"({"time":"2026-01-01T00:00:00.000Z","name":"car_purchased","parameters":{"name":"Матиз"}})",
+                R"({"time":"2026-01-01T00:00:00.000Z","name":"garage_exit","parameters":{"time":"3"}})"}));
+}
+
+}  // namespace
+}  // namespace cc
