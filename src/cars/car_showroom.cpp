@@ -117,6 +117,7 @@ void CarShowroom::SpawnVehicle() {
   if (record != nullptr && !OwnedEntry(*record, selectedIndex))
     Log::Warning(FormatIndexed("CarShowroom: у машины {0} нет записи о покупке, она считается не купленной", selectedIndex));
   if (ShownCarOwned()) {
+    if (Text* text = currentCarPrice.get()) text->text.clear();
     Show(BuyButton, false);
     Show(SelectButton, true);
     return;
