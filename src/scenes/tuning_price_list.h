@@ -42,8 +42,8 @@ struct TuningPriceList {
   std::int32_t PriceFor(std::int32_t basePrice, std::int64_t carPrice) const;
 
   // Every slot needs an id and at least one variant; prices are whole numbers of 0 or more.
-  static Result<TuningPriceList> Parse(std::string_view json);
-  static Result<TuningPriceList> LoadFromContent();
+  [[nodiscard]] static Result<TuningPriceList> Parse(std::string_view json);
+  [[nodiscard]] static Result<TuningPriceList> LoadFromContent();
 };
 
 }  // namespace cc

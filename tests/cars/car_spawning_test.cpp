@@ -125,6 +125,14 @@ TEST_F(SpawningTest, SwitchingGoesRoundThePlacedCarsAndNeedsACar) {
   spawner->ChangeCarNext();
   EXPECT_TRUE(harness.HasLog(LogLevel::Warning, "CarSpawnManager: На сцене нет заспавненных машин для переключения!"));
 
+  spawner->SpawnCar(4);
+  CarController* only = PlayerCar();
+  spawner->ChangeCarNext();
+  EXPECT_EQ(PlayerCar(), only) << "with no other car the one placed keeps control";
+  EXPECT_TRUE(only->canControl);
+  spawner->DeleteActiveCar();
+  harness.Step(kStep);
+
   for (int index : {1, 2, 3}) {
     spawner->spawnPoint->transform().setPosition({static_cast<float>(index) * 6, 0.5f, 0});
     spawner->SpawnCar(index);
