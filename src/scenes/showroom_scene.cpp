@@ -1,5 +1,7 @@
 #include "scenes/showroom_scene.h"
 
+#include <algorithm>
+
 #include "cars/car_showroom.h"
 #include "cars/selected_car_spawner.h"
 #include "platform/core/engine.h"
@@ -8,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_cameras.h"
+#include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
@@ -38,6 +41,21 @@ GameObject* BuildHall() {
   return stand;
 }
 
+// Keeps a long bus as whole in the picture as a small hatchback: the orbit steps back with the
+// length of the car shown.
+class OrbitFitsShownCar : public Component {
+ public:
+  void Update() override {
+    auto* orbit = GetComponent<CarSelectionOrbit>();
+    const VehicleRegistry* registry = VehicleRegistry::Instance();
+    const CarController* car = registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+    if (orbit == nullptr || car == nullptr) return;
+    const Transform* body = car->transform().Find("Body");
+    const BoxCollider* box = body != nullptr ? body->gameObject().GetComponent<BoxCollider>() : nullptr;
+    if (box != nullptr) orbit->distance = std::max(8.0f, box->size().z * 1.2f + 3.5f);
+  }
+};
+
 Text* AddLabel(GameObject& parent, const char* name, int size) {
   Text* text = AddText(parent, name, "", size);
   text->color = Color::White();
@@ -55,6 +73,7 @@ void BuildShowroomScene() {
   auto* orbit = camera->AddComponent<CarSelectionOrbit>();
   orbit->distance = 9;
   orbit->height = 1.6f;
+  camera->AddComponent<OrbitFitsShownCar>();
 
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
