@@ -10,12 +10,14 @@ namespace {
 
 // Writes a part's switch only when it changes: switching a collider re-registers it with the
 // physics world, and most parts keep their state from one check to the next.
+// Squared distances compare the same way as distances and spare a square root per part.
 template <class Part>
 void SwitchByDistance(std::vector<Ref<Part>>& parts, Vector3 from, float maxDistance) {
+  const float limit = maxDistance * maxDistance;
   for (const Ref<Part>& handle : parts) {
     Part* part = handle.get();
     if (part == nullptr) continue;  // destroyed since the start
-    const bool on = Vector3::Distance(from, part->transform().position()) < maxDistance;
+    const bool on = maxDistance > 0 && (part->transform().position() - from).SqrMagnitude() < limit;
     if (part->enabled() != on) part->setEnabled(on);
   }
 }
