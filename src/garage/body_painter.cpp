@@ -13,6 +13,15 @@ namespace cc {
 
 namespace {
 constexpr float kColorTolerance = 0.01f;
+
+// A car never painted has the "unset" colour (white, zero alpha) in its record while its body
+// shows its factory colour: that one is what undoing a preview must paint back, not an
+// invisible white.
+Color EnterColor(const CustomizationApplier* car, const CustomizationLoadout& loadout) {
+  if (car == nullptr || !(loadout.paint == CustomizationLoadout::kUnsetPaint)) return loadout.paint;
+  const CarBodyPaint* body = car->gameObject().GetComponentInChildren<CarBodyPaint>(true);
+  return body != nullptr ? body->appliedColor : loadout.paint;
+}
 }  // namespace
 
 void BodyPainter::Start() {
@@ -24,7 +33,7 @@ void BodyPainter::Start() {
 
   CustomizationApplier* car = customizationManager->currentVehicle();
   const CustomizationLoadout loadout = car != nullptr ? car->loadout : CustomizationLoadout{};
-  originalColor = previewColor = loadout.paint;
+  originalColor = previewColor = EnterColor(car, loadout);
   if (car != nullptr) storageKey_ = car->storageKey();
   if (Slider* slider = metallicSlider.get()) originalMetallic = slider->value();
   hasSlider_ = metallicSlider.get() != nullptr;

@@ -149,6 +149,17 @@ TEST_F(BodyPaintStationWithoutCarTest, WithoutACurrentVehicleNothingIsPaintedBut
   EXPECT_FALSE(PlayerPrefs::HasKey(LoadoutKey()) && StoredLoadout().paint == kRed);
 }
 
+TEST_F(BodyPaintStationWithoutCarTest, ANeverPaintedCarIsUndoneToTheColourItShowsNotToAnInvisibleWhite) {
+  MakeManager();
+  GameObject* car = BuildCar({.name = kCarName, .bodyColor = {0.7f, 0.1f, 0.1f, 1}});
+  FitPaintAndWheelSizes(*car);
+  MakeStation(car);
+  EXPECT_EQ(picker->color(), Color(0.7f, 0.1f, 0.1f, 1));
+  picker->setColor(kBlue);
+  painter->CancelPainting();
+  EXPECT_EQ(BodyColor(*car), Color(0.7f, 0.1f, 0.1f, 1));
+}
+
 TEST_F(BodyPaintStationWithoutCarTest, MissingReferencesLeaveTheStationInert) {
   auto* loose = GameObject::Create("Paint")->AddComponent<BodyPainter>();
   auto* lonePicker = GameObject::Create("Picker")->AddComponent<ColorPicker>();
