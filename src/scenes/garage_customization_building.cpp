@@ -86,9 +86,16 @@ float StoredSmoothness(CustomizationManager& manager) {
   return loadout.smoothness;
 }
 
+// The stations sit on an object that is always active, so they start with the garage and not
+// only once their panel is first opened.
+GameObject& Stations(GameObject& canvas) {
+  if (Transform* found = canvas.transform().Find("Stations")) return found->gameObject();
+  return *Child(canvas, "Stations");
+}
+
 GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, TuningShopSession* session) {
   GameObject* panel = Panel(canvas, "PaintPanel", "Покраска кузова");
-  auto* painter = panel->AddComponent<BodyPainter>();
+  auto* painter = Stations(canvas).AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
@@ -127,7 +134,7 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
 
 GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
   GameObject* panel = Panel(canvas, "RimColorPanel", "Цвет дисков (бесплатно)");
-  auto* station = panel->AddComponent<PaintWheelManager>();
+  auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
   const Ref<PaintWheelManager> rims(station);
@@ -139,7 +146,7 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
 
 GameObject* BuildWheelSizePanel(GameObject& canvas) {
   GameObject* panel = Panel(canvas, "WheelSizePanel", "Размер колёс");
-  auto* center = panel->AddComponent<TuningCenter>();
+  auto* center = Stations(canvas).AddComponent<TuningCenter>();
   struct Row {
     const char* name;
     const char* label;
