@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/rendering.h"
 #include "platform/desktop/scene_view.h"
+#include "platform/desktop/sprite_pass.h"
 
 namespace cc {
 namespace {
@@ -265,6 +266,7 @@ struct SceneRenderer::Gpu {
   GLuint lineVao = 0;
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
+  std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
 
   ~Gpu() {
     for (Shape* shape : {&box, &sphere, &plane, &quad}) Release(*shape);
@@ -292,6 +294,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   gpu->sphere = Upload(SphereVertices());
   gpu->plane = Upload(PlaneVertices(10));
   gpu->quad = Upload(QuadVertices());
+  std::string spriteError;
+  gpu->sprites = SpritePass::Create(spriteError);
+  if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
 
   glGenVertexArrays(1, &gpu->lineVao);
   glGenBuffers(1, &gpu->lineVbo);
@@ -354,6 +359,8 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     glBindVertexArray(shape.vao);
     glDrawArrays(GL_TRIANGLES, 0, shape.count);
   }
+
+  if (gpu_->sprites) gpu_->sprites->Draw(view);
 
   auto& ribbons = gpu_->lineVertices;
   ribbons.clear();

@@ -1,0 +1,41 @@
+#pragma once
+// Fits a car model with its licence plate (rear plate, front copy place, the three plate
+// controllers on objects of their own, named after the car so every car keeps its own plate)
+// and with the step-through parts the car comes with: body kits, rear and front lights, plate
+// holders. Called once per car model wherever the model is made (garage, kit car list).
+
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/core/game_object.h"
+
+namespace cc {
+
+struct CarKitFitting {
+  std::string saveName;  // the car's name: plate and part objects are named after it
+  Vector3 bodySize{1.8f, 0.8f, 4.2f};
+  float bodyHeight = 0.8f;  // centre of the body above the car's origin
+  int variety = 0;          // which step-through parts this car has (by catalogue index)
+};
+
+// Names of the objects the plate controllers and parts sit on; their names are the store keys.
+namespace car_part_names {
+std::string Digits(const std::string& car);
+std::string Letters(const std::string& car);
+std::string Region(const std::string& car);
+std::string BodyKit(const std::string& car);
+std::string RearLights(const std::string& car);
+std::string FrontLights(const std::string& car);
+std::string PlateHolder(const std::string& car);
+inline constexpr const char* kPlateSensor = "PlateSensor";
+}  // namespace car_part_names
+
+// The parts a car of this variety has: body kit, rear lights, front lights, plate holder.
+struct CarPartSet {
+  bool bodyKit, rearLights, frontLights, plateHolder;
+};
+CarPartSet PartsOfVariety(int variety);
+
+void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fitting);
+
+}  // namespace cc
