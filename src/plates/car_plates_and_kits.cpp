@@ -163,7 +163,7 @@ void AddLights(GameObject& car, const CarKitFitting& fit, bool rear) {
 void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   const PlateImages& images = PlateImages::Get();
   const Vector3 s = fit.bodySize;
-  const float plateY = fit.bodyHeight - s.y * 0.22f;
+  const float plateY = fit.plateHeight.value_or(fit.bodyHeight - s.y * 0.22f);
   const Vector3 plateScale{kPlateScale, kPlateScale, kPlateScale};
 
   // The controllers stand in a chain above the plate, so a collider on the plate finds all three
@@ -172,14 +172,14 @@ void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   regionObject->SetActive(false);  // woken once every field is set
   GameObject* letterObject = Under(*regionObject, car_part_names::Letters(fit.saveName));
   GameObject* digitObject = Under(*letterObject, car_part_names::Digits(fit.saveName));
-  GameObject* rearPlate = Under(*digitObject, "RearPlate", {0, plateY, -s.z / 2 - 0.02f}, plateScale);
+  GameObject* rearPlate = Under(*digitObject, "RearPlate", {0, plateY, -s.z / 2 - fit.rearPlateOut}, plateScale);
   const Cells cells = BuildRearPlate(*rearPlate);
   // Only the garage switches this on: the plate editor's volume looks for it.
   auto* sensor = Under(*digitObject, car_part_names::kPlateSensor, rearPlate->transform().localPosition())
                      ->AddComponent<BoxCollider>();
   sensor->setSize({s.x * 0.35f, 0.16f, 0.06f});
   sensor->setEnabled(false);
-  GameObject* frontSpawn = Under(carRoot, "FrontPlateSpawn", {0, plateY, s.z / 2 + 0.02f}, plateScale);
+  GameObject* frontSpawn = Under(carRoot, "FrontPlateSpawn", {0, plateY, s.z / 2 + fit.frontPlateOut}, plateScale);
   frontSpawn->transform().setLocalEulerAngles({0, 180, 0});
 
   auto* digits = digitObject->AddComponent<UzbDigit>();

@@ -4,6 +4,7 @@
 // and with the step-through parts the car comes with: body kits, rear and front lights, plate
 // holders. Called once per car model wherever the model is made (garage, kit car list).
 
+#include <optional>
 #include <string>
 
 #include "platform/base/math.h"
@@ -16,6 +17,11 @@ struct CarKitFitting {
   Vector3 bodySize{1.8f, 0.8f, 4.2f};
   float bodyHeight = 0.8f;  // centre of the body above the car's origin
   int variety = 0;          // which step-through parts this car has (by catalogue index)
+  // Where the plates hang: height above the car's origin (below the body's middle when absent)
+  // and how far out from the body's rear and front faces (past a bumper, for instance).
+  std::optional<float> plateHeight;
+  float rearPlateOut = 0.02f;
+  float frontPlateOut = 0.02f;
 };
 
 // Names of the objects the plate controllers and parts sit on; their names are the store keys.

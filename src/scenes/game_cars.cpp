@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/vehicle/vehicle_input_binding.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "plates/car_plates_and_kits.h"
 
 namespace cc {
 
@@ -41,8 +42,17 @@ void RegisterGameCars() {
     return;
   }
   int index = 0;
-  for (const CarCatalogueEntry& entry : catalogue.value().cars)
-    kit.AddCar(*BuildCar(GameCarBlueprint(index++, entry.name)), entry.name);
+  for (const CarCatalogueEntry& entry : catalogue.value().cars) {
+    const CarBlueprint blueprint = GameCarBlueprint(index, entry.name);
+    GameObject* model = BuildCar(blueprint);
+    CarKitFitting fitting;
+    fitting.saveName = entry.name;
+    fitting.bodySize = blueprint.bodySize;
+    fitting.bodyHeight = blueprint.bodyHeight;
+    fitting.variety = index++;
+    AttachPlatesAndKits(*model, fitting);
+    kit.AddCar(*model, entry.name);
+  }
 }
 
 }  // namespace cc

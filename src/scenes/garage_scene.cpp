@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
+#include "scenes/garage_plates_and_kits.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -91,6 +92,9 @@ CarTuningVisualController* BuildCar() {
     }
     car->slots.push_back(std::move(slot));
   }
+  CarKitFitting fitting = SelectedCarFitting({1.8f, 0.8f, 4.2f}, 0.6f);
+  fitting.frontPlateOut = 0.3f;  // in front of the biggest bumper
+  AttachPlatesAndKits(*body, fitting);
   return car;
 }
 
@@ -150,6 +154,7 @@ void BuildGarageScene() {
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
 
   BuildBasketScreen(*canvas, session);
+  BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
 
   Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);
