@@ -196,3 +196,4 @@ void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningSho
 }
 
 }  // namespace cc
+

@@ -50,6 +50,16 @@ TEST(GaragePlates, TheEditorTakesTheCarsPlateAndABoughtPlateRidesOnTheMapCar) {
   ASSERT_TRUE(editor->currentPlateController->frontPlateParent);
   EXPECT_EQ(GameObject::Find("PlateText")->GetComponent<Text>()->text, "01 | A 000 AA");
 
+  // The rear view brings the camera close behind the plate, and back.
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  const Vector3 garageView = camera->transform().position();
+  const Vector3 plate = GameObject::Find("PlateStation")->transform().position();
+  Press("RearPlateView");
+  EXPECT_LT((camera->transform().position() - plate).Magnitude(), 2.0f);
+  EXPECT_GT(Vector3::Dot(camera->transform().forward(), Vector3{0, 0, 1}), 0.7f);
+  Press("RearPlateView");
+  EXPECT_EQ(camera->transform().position(), garageView);
+
   Press("DigitUp2");
   Press("LetterUp2");
   Press("UR");
