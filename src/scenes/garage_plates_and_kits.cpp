@@ -196,4 +196,3 @@ void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningSho
 }
 
 }  // namespace cc
-
