@@ -127,19 +127,19 @@ void AddBodyKit(GameObject& car, const CarKitFitting& fit) {
     const float skirt = i == 1 ? 0.08f : 0.14f;
     Box(variant, "SkirtLeft", {-s.x / 2 - skirt / 2, low + 0.06f, 0}, {skirt, 0.12f, s.z * 0.6f}, trim);
     Box(variant, "SkirtRight", {s.x / 2 + skirt / 2, low + 0.06f, 0}, {skirt, 0.12f, s.z * 0.6f}, trim);
-    Box(variant, "FrontLip", {0, low + 0.04f, s.z / 2 + 0.06f}, {s.x * 0.95f, 0.08f, 0.12f}, trim);
     if (i == 2) {
       Box(variant, "Diffuser", {0, low + 0.05f, -s.z / 2 - 0.08f}, {s.x * 0.8f, 0.1f, 0.16f}, trim);
-      Box(variant, "HoodScoop", {0, fit.bodyHeight + s.y / 2 + 0.05f, s.z * 0.25f}, {0.5f, 0.1f, 0.6f}, trim);
+      Box(variant, "HoodScoop", {0, fit.bodyHeight + s.y / 2 + 0.05f, s.z * 0.32f}, {0.5f, 0.1f, 0.5f}, trim);
     }
   });
 }
 
 void AddLights(GameObject& car, const CarKitFitting& fit, bool rear) {
   const Vector3 s = fit.bodySize;
-  const float z = rear ? -s.z / 2 - 0.03f : s.z / 2 + 0.03f;
-  const float y = fit.bodyHeight + s.y * 0.2f;
-  const float x = s.x / 2 - 0.16f;
+  // Low lamps (fog and brake lamps) beside the plates, clear of the head and tail lamps above.
+  const float z = rear ? -s.z / 2 - fit.rearPlateOut - 0.01f : s.z / 2 + fit.frontPlateOut + 0.01f;
+  const float y = fit.plateHeight.value_or(fit.bodyHeight - s.y * 0.22f);
+  const float x = s.x / 2 - 0.2f;
   const Color rearColours[3] = {{0.85f, 0.05f, 0.05f, 1}, {0.25f, 0.03f, 0.05f, 1}, {1.0f, 0.1f, 0.3f, 1}};
   const Color frontColours[3] = {{0.97f, 0.97f, 0.92f, 1}, {1.0f, 0.8f, 0.15f, 1}, {0.55f, 0.75f, 1.0f, 1}};
   auto build = [&](GameObject& variant, int i) {
@@ -159,6 +159,16 @@ void AddLights(GameObject& car, const CarKitFitting& fit, bool rear) {
 }
 
 }  // namespace
+
+CarKitFitting CarKitFittingFor(const CarBlueprint& blueprint, int variety) {
+  CarKitFitting fitting;
+  fitting.saveName = blueprint.name;
+  fitting.bodySize = blueprint.bodySize;
+  fitting.bodyHeight = blueprint.bodyHeight;
+  fitting.variety = variety;
+  fitting.frontPlateOut = 0.27f;
+  return fitting;
+}
 
 void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   const PlateImages& images = PlateImages::Get();

@@ -9,6 +9,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/game_object.h"
+#include "platform/vehicle/car_builder.h"
 
 namespace cc {
 
@@ -41,6 +42,10 @@ struct CarPartSet {
   bool bodyKit, rearLights, frontLights, plateHolder;
 };
 CarPartSet PartsOfVariety(int variety);
+
+// The fitting of a kit car built from `blueprint`: named after the car, the front plate in front
+// of the biggest bumper the tuning slots fit.
+CarKitFitting CarKitFittingFor(const CarBlueprint& blueprint, int variety);
 
 void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fitting);
 

@@ -6,16 +6,13 @@
 #include "garage/tuning_shop_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
-#include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
-#include "platform/vehicle/car_catalogue.h"
-#include "platform/vehicle/vehicle_kit.h"
+#include "plates/car_plates_and_kits.h"
 #include "plates/plate_preview_text.h"
 #include "plates/tuning_manager.h"
 #include "plates/uzb_digit.h"
 #include "plates/variant_shop_panel.h"
 #include "scenes/canvas_units_placement.h"
-#include "scenes/map_car_placer.h"
 #include "scenes/scene_building.h"
 
 namespace cc {
@@ -55,15 +52,6 @@ Button* MovingButton(GameObject& parent, const std::string& name, const std::str
   button->transform().setLocalPosition(canvasAt);
   button->gameObject().AddComponent<CanvasUnitsPlacement>()->scale = kCanvasScale;
   return button;
-}
-
-std::string SelectedCarName(int index) {
-  VehicleKit& kit = VehicleKit::Get();
-  if (index >= 0 && index < kit.carCount()) return kit.cars()[static_cast<std::size_t>(index)].displayName;
-  auto catalogue = CarCatalogue::LoadFromContent();
-  if (catalogue && index >= 0 && index < static_cast<int>(catalogue.value().cars.size()))
-    return catalogue.value().cars[static_cast<std::size_t>(index)].name;
-  return "Sedan";
 }
 
 void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
@@ -164,16 +152,6 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
 }
 
 }  // namespace
-
-CarKitFitting SelectedCarFitting(Vector3 bodySize, float bodyHeight) {
-  const int index = PlayerPrefs::GetInt(MapCarPlacer::kSelectedCarKey, 0);
-  CarKitFitting fitting;
-  fitting.saveName = SelectedCarName(index);
-  fitting.bodySize = bodySize;
-  fitting.bodyHeight = bodyHeight;
-  fitting.variety = index < 0 ? 0 : index;
-  return fitting;
-}
 
 void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
   BuildPlateEditor(canvas, car, session);

@@ -3,16 +3,10 @@
 // buttons, the UR and FZ layouts, buy and cancel, a readout of the plate and a view of the rear
 // plate) and one panel per step-through part the garage car has.
 
-#include "platform/base/math.h"
-#include "plates/car_plates_and_kits.h"
-
 namespace cc {
 
 class GameObject;
 class TuningShopSession;
-
-// The plate and parts of the car chosen in the showroom, for a garage car body of this size.
-CarKitFitting SelectedCarFitting(Vector3 bodySize, float bodyHeight);
 
 // `car` carries the plate (AttachPlatesAndKits); the editor's volume is placed at its rear plate.
 void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session);
