@@ -187,7 +187,7 @@ void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   // Only the garage switches this on: the plate editor's volume looks for it.
   auto* sensor = Under(*digitObject, car_part_names::kPlateSensor, rearPlate->transform().localPosition())
                      ->AddComponent<BoxCollider>();
-  sensor->setSize({s.x * 0.35f, 0.16f, 0.06f});
+  sensor->setSize({s.x * 0.35f, 0.16f, 0.012f});  // thin, so it stays clear of the body
   sensor->setEnabled(false);
   GameObject* frontSpawn = Under(carRoot, "FrontPlateSpawn", {0, plateY, s.z / 2 + fit.frontPlateOut}, plateScale);
   frontSpawn->transform().setLocalEulerAngles({0, 180, 0});

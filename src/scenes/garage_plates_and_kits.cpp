@@ -69,7 +69,8 @@ void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* se
       if (auto* box = sensor->gameObject().GetComponent<BoxCollider>()) box->setEnabled(true);
     }
   auto* volume = station->AddComponent<BoxCollider>();
-  volume->setSize({0.8f, 0.4f, 0.3f});
+  // Thin like the sensor: the car's body, which carries no plate, must not reach it as well.
+  volume->setSize({0.8f, 0.4f, 0.012f});
   volume->setIsTrigger(true);
   volume->setEnabled(false);  // the editor switches it on once the scene has started
   // A body that carries the plate to the volume; weightless, so the car stands still on the floor
