@@ -30,21 +30,21 @@ RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
   return rect;
 }
 
-// A panel on the right half of the screen, beside the menu, over everything else.
+// A panel on the right half of the screen, beside the menu and above the reward tiles.
 void AddTutorial() {
   GameObject* root = GameObject::Create("Tutorial");
   auto* tutorial = root->AddComponent<Obucheniye>();
   GameObject* panel = Child(*root, "ObucheniyePanel");
   panel->AddComponent<Canvas>()->sortingOrder = 20;
-  Place(*panel, {900, 380}, {620, 420});
+  Place(*panel, {900, 400}, {620, 320});
   GameObject* backdrop = Child(*panel, "Backdrop");
-  Place(*backdrop, {0, 0}, {620, 420});
+  Place(*backdrop, {0, 0}, {620, 320});
   backdrop->AddComponent<Image>()->color = {0.95f, 0.95f, 0.85f, 0.95f};
   Text* title = AddLocalizedText(*panel, "TutorialTitle", "tutorial.title", 30);
-  Place(title->gameObject(), {0, 170}, {580, 40});
+  Place(title->gameObject(), {0, 125}, {580, 40});
   for (int page = 1; page <= kTutorialPages; ++page) {
     Text* text = AddLocalizedText(*panel, "TutorialPage" + std::to_string(page), "tutorial.page" + std::to_string(page), 22);
-    Place(text->gameObject(), {0, 40}, {560, 200});
+    Place(text->gameObject(), {0, 20}, {560, 150});
     text->gameObject().SetActive(false);
     tutorial->texts.emplace_back(&text->gameObject());
   }
@@ -56,7 +56,7 @@ void AddTutorial() {
   for (const Control& control : {Control{"TutorialPrevious", "tutorial.previous", -200}, Control{"TutorialNext", "tutorial.next", 0},
                                  Control{"TutorialClose", "tutorial.close", 200}}) {
     Button* button = AddLocalizedButton(*panel, control.name, control.key);
-    Place(button->gameObject(), {control.x, -160}, {180, 44});
+    Place(button->gameObject(), {control.x, -120}, {180, 44});
     const std::string name = control.name;
     button->onClick.AddListener([tutorial = Ref<Obucheniye>(tutorial), panel = Ref<GameObject>(panel), name] {
       if (!tutorial || !panel) return;
