@@ -1,6 +1,7 @@
 #include "rewards/daily_rewards.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/text.h"
 #include "platform/core/engine.h"
@@ -12,6 +13,22 @@
 #include "rewards/claim_time_ticks.h"
 
 namespace cc {
+namespace {
+
+// The stored claim time as text. A number stored under the key (not this game's form) reads
+// as its digits, so it counts as unreadable and is kept like any other broken text.
+std::string StoredClaimText() {
+  constexpr const char* kNotText = "\x01";
+  std::string text = PlayerPrefs::GetString(DailyRewards::kLastClaimTimeKey, kNotText);
+  if (text != kNotText) return text;
+  if (!PlayerPrefs::HasKey(DailyRewards::kLastClaimTimeKey)) return "0";
+  constexpr int kNoInt = std::numeric_limits<int>::min();
+  const int whole = PlayerPrefs::GetInt(DailyRewards::kLastClaimTimeKey, kNoInt);
+  if (whole != kNoInt) return "int:" + std::to_string(whole);
+  return "float:" + ToInvariantString(PlayerPrefs::GetFloat(DailyRewards::kLastClaimTimeKey));
+}
+
+}  // namespace
 
 std::string FormatCountdown(std::chrono::system_clock::duration remaining) {
   using namespace std::chrono;
@@ -84,7 +101,7 @@ Routine DailyRewards::RewardsStateUpdater() {
 }
 
 std::optional<std::chrono::system_clock::time_point> DailyRewards::LastClaimTime() const {
-  const ClaimTimeRead read = ClaimTimeFromTicks(PlayerPrefs::GetString(kLastClaimTimeKey, "0"));
+  const ClaimTimeRead read = ClaimTimeFromTicks(StoredClaimText());
   if (read.kind != ClaimTimeRead::Kind::Time) return std::nullopt;
   return read.time;
 }
@@ -104,7 +121,7 @@ void DailyRewards::SetCurrentStreak(std::int32_t streak) { PlayerPrefs::SetInt(k
 // A claim time that does not read as a number counts as no claim: the streak starts again, and
 // the text is kept aside so nothing stored is lost unseen.
 void DailyRewards::SetAsideUnreadableClaimTime() {
-  const std::string stored = PlayerPrefs::GetString(kLastClaimTimeKey, "0");
+  const std::string stored = StoredClaimText();
   if (ClaimTimeFromTicks(stored).kind != ClaimTimeRead::Kind::Unreadable) return;
   Log::Warning("DailyRewards: the stored last claim time '" + stored + "' is not a whole number of ticks; it counts as no claim and is kept under '" +
                kUnreadableClaimTimeKey + "'");

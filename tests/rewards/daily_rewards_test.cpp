@@ -248,6 +248,15 @@ TEST_F(DailyRewardsTest, UnreadableStoredClaimTimeCountsAsNoClaimAndIsKeptAside)
   EXPECT_EQ(Money(), before + 1000);
 }
 
+TEST_F(DailyRewardsTest, ANumberStoredUnderTheClaimKeyIsKeptAsideToo) {
+  PlayerPrefs::SetInt(DailyRewards::kLastClaimTimeKey, 1234);
+  Build(Week());
+  EXPECT_TRUE(daily->canClaimReward);
+  EXPECT_EQ(PlayerPrefs::GetString(DailyRewards::kUnreadableClaimTimeKey), "int:1234");
+  daily->ClaimReward();
+  EXPECT_EQ(daily->CurrentStreak(), 1);
+}
+
 TEST_F(DailyRewardsTest, RefreshRunsEverySecondOfGameTimeAndResumesWhenTheScreenIsShownAgain) {
   Build(Week());
   harness.SetUtcNow(t0);
