@@ -18,6 +18,6 @@ struct ClaimTimeRead {
 std::string ClaimTimeToTicks(std::chrono::system_clock::time_point time);
 // "0" (and an empty text) is no claim; anything but a whole number of ticks the clock can
 // represent is unreadable.
-ClaimTimeRead ClaimTimeFromTicks(std::string_view text);
+[[nodiscard]] ClaimTimeRead ClaimTimeFromTicks(std::string_view text);
 
 }  // namespace cc

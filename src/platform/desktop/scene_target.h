@@ -21,7 +21,7 @@ class SceneTarget {
   SceneTarget& operator=(const SceneTarget&) = delete;
 
   // Binds what the scene draws into for a window picture of `window` pixels; answers its size.
-  Size Begin(Size window, int samples, float renderScale);
+  [[nodiscard]] Size Begin(Size window, int samples, float renderScale);
   // Puts the drawn scene onto the window picture and binds the window again.
   void End(Size window);
   int appliedSamples() const;
