@@ -10,7 +10,7 @@
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
-#include "scenes/map_car_placer.h"
+#include "scenes/map_car_controls.h"
 #include "scenes/map_presentation.h"
 
 namespace cc {
@@ -48,8 +48,7 @@ void BuildMapScene() {
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
-  auto* placer = GameObject::Create("CarPlacer")->AddComponent<MapCarPlacer>();
-  placer->spawnPoint = spawn;
+  BuildMapCarControls(*canvas, *spawn, city);
 }
 
 }  // namespace cc
