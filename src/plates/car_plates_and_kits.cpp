@@ -28,8 +28,8 @@ CarPartSet PartsOfVariety(int variety) {
   switch (((variety % 4) + 4) % 4) {
     case 0: return {true, true, true, true};
     case 1: return {true, true, false, false};
-    case 2: return {false, false, true, true};
-    default: return {true, false, true, true};
+    case 2: return {true, false, true, true};
+    default: return {true, true, true, false};
   }
 }
 

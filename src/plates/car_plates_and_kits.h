@@ -37,7 +37,7 @@ std::string PlateHolder(const std::string& car);
 inline constexpr const char* kPlateSensor = "PlateSensor";
 }  // namespace car_part_names
 
-// The parts a car of this variety has: body kit, rear lights, front lights, plate holder.
+// The parts a car of this variety has: every car a body kit and lights of one end at least.
 struct CarPartSet {
   bool bodyKit, rearLights, frontLights, plateHolder;
 };

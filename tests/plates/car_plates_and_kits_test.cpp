@@ -86,6 +86,8 @@ TEST(CarPlatesAndKits, EveryVarietyHasItsPartsWithVisibleVariants) {
   for (int variety = 0; variety < 4; ++variety) {
     const CarPartSet parts = PartsOfVariety(variety);
     all += parts.bodyKit && parts.rearLights && parts.frontLights && parts.plateHolder;
+    // Whatever car the player takes into the garage, a body kit and some lights are for sale.
+    EXPECT_TRUE(parts.bodyKit && (parts.rearLights || parts.frontLights)) << variety;
   }
   EXPECT_GE(all, 1);
 }

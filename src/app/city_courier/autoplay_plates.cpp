@@ -113,9 +113,10 @@ bool PlateWithoutMoneyComesBack(AutoplayDriver& d) {
 bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
   if (!OpenGarage(d)) return false;
   auto* kitPanel = FindObjectOfType<OblisManager>();
-  auto* lightPanel = FindObjectOfType<BackLightManager>();
+  VariantShopPanel* lightPanel = FindObjectOfType<BackLightManager>();
+  if (lightPanel == nullptr) lightPanel = FindObjectOfType<frontLightManager>();
   if (!d.Expect(kitPanel != nullptr && kitPanel->_playerCarS && lightPanel != nullptr && lightPanel->_playerCarS,
-                "the garage car has body kit and rear light panels"))
+                "the garage car has a body kit panel and a light panel"))
     return false;
   const std::int64_t money = Manager::Instance()->myData->moneyFinance;
   StepVariant* kit = kitPanel->_playerCarS.get();
@@ -131,10 +132,10 @@ bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
   StepVariant* lights = lightPanel->_playerCarS.get();
   const std::int32_t lightsBefore = lights->currentOb;
   (lightsBefore + 1 < lights->VariantCount() ? lightPanel->upButton : lightPanel->downButton)->Click();
-  d.Expect(lights->currentOb != lightsBefore, "the rear lights stepped");
+  d.Expect(lights->currentOb != lightsBefore, "the lights stepped");
   lightPanel->cancelButton->Click();
   d.Expect(lights->currentOb == lightsBefore && PlayerPrefs::GetInt(lights->SaveKey(), -1) == lightsBefore,
-           "cancelling puts the bought rear lights back, also in the store");
+           "cancelling puts the bought lights back, also in the store");
   d.Expect(Manager::Instance()->myData->moneyFinance == money - kitPanel->upgradePrice, "cancelling costs nothing");
   return LeaveGarage(d);
 }
