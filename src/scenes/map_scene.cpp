@@ -12,6 +12,7 @@
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
 #include "scenes/map_presentation.h"
+#include "scenes/map_parked_cars.h"
 #include "scenes/map_siren_controls.h"
 
 namespace cc {
@@ -40,6 +41,7 @@ void BuildMapScene() {
 
   const CityLayout city;
   BuildCityLayout(city);
+  PlaceParkedCars(city);
 
   const Vector3 start = city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2);
   GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);

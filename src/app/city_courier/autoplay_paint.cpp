@@ -1,7 +1,8 @@
 // Garage paint and wheels: the body is painted and smoothed with the paint station and bought,
 // and is still painted after the garage is loaded again; a colour previewed and left unpaid is
 // gone; the rims take a colour free of charge; a front wheel size stays after a reload and shows
-// on the map's car, physics radius included; a tool is unlocked with coins.
+// on the map's car, physics radius included; a tool is unlocked with coins; the map's parked cars
+// wear random colours.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -197,6 +198,9 @@ bool SeeOnTheMap(AutoplayDriver& d) {
   const float height = wheel != nullptr ? wheel->wheelModel->transform().localScale().y : 0;
   d.Expect(wheel != nullptr && std::fabs(height - wheel->wheelCollider->radius() * 2.9f) < 1e-4f,
            "and shows them");
+  int parkedPainted = 0;
+  for (const LogEntry& line : d.engine().logs()) parkedPainted += line.text == "[BodyMaterialSelector] Окрасил Body в слот 0";
+  d.Expect(GameObject::Find("ParkedCar0") != nullptr && parkedPainted >= 4, "the parked cars got their random colours");
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
