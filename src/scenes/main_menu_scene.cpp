@@ -53,6 +53,7 @@ void BuildMainMenuScene() {
     if (manager) manager->SaveCarInfo();
   });
   PutInterstitialBefore(*play, scene_names::kMap);
+  LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
   LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
 
   BuildPromoPanel(*canvas);
