@@ -134,5 +134,19 @@ TEST(AdButton, APressWithNoAdReadyDoesNothingAndDisablingStopsThePresses) {
   EXPECT_EQ(hud.button->onClick.listenerCount(), 1u) << "registered once";
 }
 
+TEST(AdButton, StaysUnpressableWhileNoRewardedAdWillLoad) {
+  EngineHarness h(AdsOptions({{"ads.loadFailureRate", "1"}}));
+  ASSERT_TRUE(InitializeSdk(h));
+  AddAdsManager();
+  const Hud hud = AddAdButton();
+  h.StepSeconds(5);
+  EXPECT_FALSE(hud.button->interactable());
+  EXPECT_TRUE(h.HasLog(LogLevel::Error,
+                       "[Ads] rewarded ad failed to load: No fill: the local ad network has no ad for "
+                       "local-test-ads/rewarded/x2-order-pay"));
+  hud.ad->OnClickShowAd();
+  EXPECT_FALSE(hud.ad->isShowingAd());
+}
+
 }  // namespace
 }  // namespace cc

@@ -27,7 +27,7 @@ inline Button* FindButton(const std::string& objectName) {
 }
 
 // Presses the button of that name; false when there is none to press.
-inline bool Press(const std::string& objectName) {
+[[nodiscard]] inline bool Press(const std::string& objectName) {
   Button* button = FindButton(objectName);
   if (button == nullptr || !button->IsInteractable()) return false;
   button->Click();
@@ -35,7 +35,7 @@ inline bool Press(const std::string& objectName) {
 }
 
 // Initialises the SDK and steps frames until it is done (the initialisation delay of the settings).
-inline bool InitializeSdk(EngineHarness& harness, double maxSeconds = 5) {
+[[nodiscard]] inline bool InitializeSdk(EngineHarness& harness, double maxSeconds = 5) {
   AdsSdk::Initialize(nullptr);
   for (double waited = 0; waited < maxSeconds && !AdsSdk::IsInitialized(); waited += EngineHarness::kFrame)
     harness.Step();

@@ -7,8 +7,8 @@ class AutoplayDriver;
 
 // Presses the menu's play button, closes the interstitial if one shows, and waits through the
 // loading screen until the map is there.
-bool EnterMapFromMenu(AutoplayDriver& driver);
+[[nodiscard]] bool EnterMapFromMenu(AutoplayDriver& driver);
 // Closes the ad on screen, if any, with its close button.
-bool CloseAdIfShown(AutoplayDriver& driver);
+[[nodiscard]] bool CloseAdIfShown(AutoplayDriver& driver);
 
 }  // namespace cc

@@ -29,7 +29,7 @@ class AssetPackService {
   static void GetAssetPackStateAsync(std::vector<std::string> packNames,
                                      std::function<void(std::vector<AssetPackState>)> onStates);
   // What the worker reads for one pack (any thread).
-  static AssetPackStatus ReadStatus(const std::filesystem::path& contentDirectory, std::string_view packName);
+  [[nodiscard]] static AssetPackStatus ReadStatus(const std::filesystem::path& contentDirectory, std::string_view packName);
 };
 
 }  // namespace cc

@@ -35,7 +35,7 @@ class LowMemoryMonitor final : public EngineSystem {
   void setReader(Reader reader) { reader_ = std::move(reader); }
   Event<>& notification() { return notification_; }
   // MemAvailable of /proc/meminfo.
-  static std::optional<std::uint64_t> ReadAvailableMemory();
+  [[nodiscard]] static std::optional<std::uint64_t> ReadAvailableMemory();
 
  private:
   Event<> notification_;
