@@ -12,6 +12,7 @@
 #include "progress/promo_code.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
+#include "scenes/shell_scene_pieces.h"
 
 namespace cc {
 
@@ -49,12 +50,15 @@ void BuildMainMenuScene() {
 
   AddText(*canvas, "Title", "City Courier", 40);
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
-  AddButton(*canvas, "PlayButton", "Играть")->onClick.AddListener([manager = Ref<Manager>(manager)] {
+  LoadingScenes* loader = AddSceneLoader();
+  AddAdsServices();
+  Button* play = AddButton(*canvas, "PlayButton", "Играть");
+  play->onClick.AddListener([manager = Ref<Manager>(manager)] {
     if (manager) manager->SaveCarInfo();
-    SceneManager::LoadScene(scene_names::kMap);
   });
-  AddButton(*canvas, "ShowroomButton", "Автосалон")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kShowroom); });
-  AddButton(*canvas, "GarageButton", "Гараж")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kGarage); });
+  PutInterstitialBefore(*play, scene_names::kMap);
+  LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
+  LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
 
   BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);
