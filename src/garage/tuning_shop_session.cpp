@@ -14,6 +14,20 @@ void TuningShopSession::Start() {
   if (currentCar) EnterShop(currentCar.get());
 }
 
+void TuningShopSession::Update() { DropEntriesOfGoneCar(); }
+
+bool TuningShopSession::DropEntriesOfGoneCar() {
+  if (currentCar) return false;
+  std::vector<std::string> gone;
+  for (const BasketEntry& entry : basketEntries)
+    if (!entry.isModule) gone.push_back(entry.slotId);
+  if (gone.empty()) return false;
+  for (const std::string& id : gone) EraseEntry(id);
+  Log::Warning("The tuned car is gone; its " + std::to_string(gone.size()) + " parts leave the basket");
+  RaiseBasketChanged();
+  return true;
+}
+
 std::int32_t TuningShopSession::TotalPrice() const {
   std::int64_t total = 0;
   for (const BasketEntry& entry : basketEntries) total += entry.PriceToPay();
@@ -65,7 +79,7 @@ void TuningShopSession::SetModuleEntry(std::string_view moduleId, std::string di
   entry.partId = std::string(moduleId);
   entry.displayName = std::move(displayName);
   entry.variantIndex = 0;
-  entry.price = price;
+  entry.price = std::max(price, 0);
   entry.alreadyOwned = alreadyOwned;
   entry.isModule = true;
   entry.commit = std::move(commit);
@@ -97,6 +111,8 @@ bool TuningShopSession::HasEntry(std::string_view id) const { return basketBySlo
 bool TuningShopSession::BuyBasket() {
   Manager* manager = Manager::Instance();
   if (manager == nullptr || !manager->myData) return false;
+  // Parts of a car that has gone cannot be fitted: they are neither charged nor bought.
+  DropEntriesOfGoneCar();
 
   const std::int32_t total = TotalPrice();
   if (manager->myData->moneyFinance < total) {
