@@ -5,6 +5,7 @@
 
 #include "analytics/analytics_data_collector.h"
 #include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
 #include "progress/manager.h"
 
 namespace cc {
@@ -120,6 +121,8 @@ bool TuningShopSession::BuyBasket() {
     Log::Warning("Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
     return false;
   }
+  // Money, every part and every module's commit reach the disk together or not at all.
+  PreferencesTransaction purchase;
   manager->myData->moneyFinance -= total;
 
   // The actions below may touch the basket; work on the list as it was charged.
@@ -136,6 +139,7 @@ bool TuningShopSession::BuyBasket() {
   }
 
   manager->SaveData();
+  if (!purchase.Commit()) Log::Error("SaveData: the preferences store could not be written");
   manager->UpdateUI();
   if (CarTuningVisualController* car = currentCar.get()) enterSnapshot = car->CreateSnapshot();
   ClearBasket();

@@ -29,8 +29,25 @@ PreferencesSystem::PreferencesSystem() {
   if (!store_) {
     store_ = OpenInMemory();
     inMemory_ = true;
+    if (!dataDirectory.empty() && store_) store_->MarkNotPersistent("the preferences file could not be opened");
   }
   PlayerPrefs::Bind(store_.get());
+}
+
+void PreferencesSystem::OnFrameEnd() {
+  Engine* engine = Engine::Current();
+  if (engine == nullptr || !store_ || !store_->HasPendingChanges()) {
+    pendingSince_ = -1;
+    return;
+  }
+  const double now = engine->realTime();
+  if (pendingSince_ < 0) pendingSince_ = now;
+  if (now - pendingSince_ < kFlushDelaySeconds || now < nextAttemptAt_ || store_->flushDeferred()) return;
+  if (store_->Flush()) {
+    pendingSince_ = -1;
+  } else {
+    nextAttemptAt_ = now + kRetryAfterFailureSeconds;
+  }
 }
 
 PreferencesSystem::~PreferencesSystem() {
