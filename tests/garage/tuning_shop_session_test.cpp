@@ -351,3 +351,35 @@ TEST_F(TuningShopSessionTest, CarBoundInTheFrameItIsMadeStartsFromItsFittedParts
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST_F(TuningShopSessionTest, PurchaseOfSeveralPartsIsOneWriteAndACrashBeforeItChargesNothing) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  ModuleProbe paint;
+  session->PreviewPart("front_lights", 2, 0);
+  session->PreviewPart("spoiler", 1, 700);
+  session->SetModuleEntry("paint", "Покраска кузова", 500, [] { PlayerPrefs::SetInt("paintCommitted", 1); }, nullptr,
+                          false);
+  const std::int64_t money = Record().moneyFinance;
+  const int commits = store.committedWrites();
+  ASSERT_TRUE(session->BuyBasket());
+  EXPECT_EQ(store.committedWrites(), commits + 1) << "money, both parts and the paint in one transaction";
+
+  // The next purchase has its write path cut and the game dies before another flush.
+  session->PreviewPart("front_lights", 3, 0);
+  session->PreviewPart("spoiler", 2, 700);
+  store.FailWritesForTest(true);
+  session->BuyBasket();
+  EXPECT_TRUE(harness.HasLog(LogLevel::Error, "SaveData: the preferences store could not be written"));
+  store.FailWritesForTest(false);
+  store.AbandonForTest();
+  manager->LoadData();
+  EXPECT_EQ(Record().moneyFinance, money - 2500 - 700 - 500) << "the state after the first purchase only";
+  EXPECT_EQ(*Record().ownedTuningParts, (std::vector<std::string>{"Sedan_front_lights_2", "Sedan_spoiler_1"}));
+  EXPECT_EQ(PlayerPrefs::GetInt("paintCommitted"), 1);
+}
+
+}  // namespace
+}  // namespace cc::test
