@@ -30,7 +30,7 @@ class Manager : public Component {
   static constexpr const char* oldKey = "DataKey";
   // An unreadable stored record is moved here before the reset overwrites it.
   static constexpr const char* kBackupSuffix = ".corrupt";
-  // The setting holding the 75-character scrambling key.
+  // The setting holding the 75-character scrambling key; missing or empty, the built-in key.
   static constexpr const char* kCryptoKeySetting = "save.cryptoKey";
   // More money than this in a stored record is taken as tampering.
   static constexpr std::int64_t kMoneyCeiling = 1'000'000'000'000;

@@ -122,10 +122,11 @@ bool PreferencesStore::Load(std::string& error) {
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = select.get();
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    // The type is asked before the text: reading the text converts the column.
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
       Log::Warning("A preferences row of " + file_.string() + " has a damaged key name; it is kept as it is");
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
     StoredPreferenceRow stored;
     stored.kind = sqlite3_column_int64(row, 1);
     switch (sqlite3_column_type(row, 2)) {

@@ -74,6 +74,25 @@ TEST_F(PreferencesFaultsTest, UnreadableRowsAreKeptAsideByteForByteBeforeAnythin
   }
 }
 
+TEST_F(PreferencesFaultsTest, RowWithADamagedKeyNameIsReportedAndLeftInTheFile) {
+  MakeStore(File(), "INSERT INTO preferences VALUES (CAST('EncryptedDataKey' AS BLOB), 2, 'record text');");
+  {
+    EngineHarness harness(options);
+    EXPECT_TRUE(harness.HasLog(LogLevel::Warning, "A preferences row of " + File().string() +
+                                                      " has a damaged key name; it is kept as it is"));
+    PlayerPrefs::SetString("EncryptedDataKey", "fresh record");
+  }
+  ExecSql(File(), "SELECT 1");  // the file still opens
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM preferences WHERE value = 'record text'", -1, &count, nullptr);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 1) << "the damaged row is not written over";
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+}
+
 TEST_F(PreferencesFaultsTest, ReadOnlyStoreSaysSoAndEveryFailedWriteLogsTheStoresReason) {
   {
     auto store = PreferencesStore::Open(File());
