@@ -1,6 +1,6 @@
 // What the timed flush of the preferences costs a frame: a key changed every frame (as the
 // odometer does) against frames with nothing to flush, in a run whose store is a file. The flush
-// lands on one frame in about ninety at 60 frames a second; the mean shows its share.
+// is due on one frame in about ninety at 60 frames a second and is written on a worker thread.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -38,9 +38,36 @@ void FramesOnAFileStore(benchmark::State& state, bool changeEveryFrame) {
   std::filesystem::remove_all(dir);
 }
 
+// The frame on which the timed flush is due: what it costs the frame to hand the write over (the
+// write itself is waited for outside the timing).
+void BM_FrameThatStartsTheFlush(benchmark::State& state) {
+  const auto dir = FreshFolder("-due");
+  {
+    cc::EngineOptions options = cc::EngineHarness::DefaultOptions();
+    options.dataDirectory = dir;
+    cc::EngineHarness harness(options);
+    for (int i = 0; i < 40; ++i) cc::PlayerPrefs::SetInt("setting" + std::to_string(i), i);
+    cc::PlayerPrefs::Save();
+    cc::PreferencesStore& store = *cc::PlayerPrefs::Bound();
+    float odometer = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      cc::PlayerPrefs::SetFloat("PlayerCar", odometer += 0.37f);
+      harness.Step(1.0);  // the change is seen
+      state.ResumeTiming();
+      harness.Step(1.0);  // and due now
+      state.PauseTiming();
+      store.WaitForBackgroundFlush();
+      state.ResumeTiming();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 void BM_FrameWithAKeyChangedEveryFrame(benchmark::State& state) { FramesOnAFileStore(state, true); }
 void BM_FrameWithNothingToFlush(benchmark::State& state) { FramesOnAFileStore(state, false); }
 
+BENCHMARK(BM_FrameThatStartsTheFlush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithAKeyChangedEveryFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 BENCHMARK(BM_FrameWithNothingToFlush)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

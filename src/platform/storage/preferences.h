@@ -3,12 +3,15 @@
 // SQLite file on Flush (and when the store closes at quit), all pending changes in one transaction.
 
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/result.h"
 #include "platform/storage/preference_row.h"
@@ -51,6 +54,17 @@ class PreferencesStore {
   bool Flush();
   bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
 
+  // The timed flush: the pending changes are taken as they are now and written in one transaction
+  // on a worker thread with a connection of its own, so the frame does not wait for the disk.
+  // Flush, and the next StartBackgroundFlush, first wait for a write still under way; a write
+  // that failed puts its keys back as pending. A store kept in memory flushes at once.
+  void StartBackgroundFlush();
+  // Takes the outcome of a finished background write (logged and counted like a Flush), without
+  // waiting for one still under way.
+  void CollectBackgroundFlush();
+  void WaitForBackgroundFlush();
+  bool backgroundFlushRunning() const { return inFlight_.valid(); }
+
   // Between Begin and End, PlayerPrefs::Save only notes that a flush is wanted; the End of the
   // outermost one flushes everything in one transaction (see PreferencesTransaction).
   void BeginDeferredFlush() { ++deferDepth_; }
@@ -74,6 +88,16 @@ class PreferencesStore {
 
  private:
   using Value = PreferenceValue;
+  struct WriteBatch {
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::optional<Value>>> writes;  // none: delete the key
+  };
+  WriteBatch TakeBatch();
+  void ReturnBatch(const WriteBatch& batch);
+  // Empty when the batch was committed, else the store's error.
+  static std::string WriteBatchTo(sqlite3* db, const WriteBatch& batch);
+  bool RecordWrite(const std::string& error);
+  sqlite3* BackgroundConnection(std::string& error);
 
   PreferencesStore(sqlite3* db, std::filesystem::path file);
   static Result<std::unique_ptr<PreferencesStore>> Open(const std::filesystem::path& file, int flags);
@@ -95,6 +119,10 @@ class PreferencesStore {
   int failedWrites_ = 0;
   int committedWrites_ = 0;
   bool failWritesForTest_ = false;
+  // Used by one background write at a time; the future's hand-over orders them.
+  sqlite3* backgroundDb_ = nullptr;
+  std::future<std::string> inFlight_;
+  WriteBatch inFlightBatch_;
 };
 
 // The preferences as the game code reaches them. The engine binds the store of the current run;

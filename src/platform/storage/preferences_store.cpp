@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -101,6 +102,7 @@ PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file) : db
 
 PreferencesStore::~PreferencesStore() {
   Flush();
+  sqlite3_close_v2(backgroundDb_);
   sqlite3_close_v2(db_);
 }
 
@@ -246,51 +248,124 @@ void PreferencesStore::DeleteAll() {
   clearAll_ = true;
 }
 
-bool PreferencesStore::Flush() {
-  if (!HasPendingChanges()) return true;
-  auto fail = [this](std::string error) {
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    ++failedWrites_;
-    lastWriteError_ = "preferences could not be written to " + file_.string() + ": " + error;
-    Log::Error(lastWriteError_);
-    return false;
-  };
-  if (failWritesForTest_) return fail("simulated write failure");
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
-  bool ok = true;
-  if (clearAll_) ok = sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (ok) {
-    Statement upsert(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
-    Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
-    ok = upsert.ok() && remove.ok();
-    for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
-      auto it = values_.find(*key);
-      if (it == values_.end()) {
-        ok = remove.BindText(1, *key) && remove.Run();
-        continue;
-      }
-      const Value& value = it->second;
-      ok = upsert.BindText(1, *key);
-      if (const int* i = std::get_if<int>(&value)) {
-        ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
-      } else if (const float* f = std::get_if<float>(&value)) {
-        ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
-      } else {
-        ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(value));
-      }
-      ok = ok && upsert.Run();
-    }
+PreferencesStore::WriteBatch PreferencesStore::TakeBatch() {
+  WriteBatch batch;
+  batch.clearAll = clearAll_;
+  batch.writes.reserve(pending_.size());
+  for (const std::string& key : pending_) {
+    auto it = values_.find(key);
+    batch.writes.emplace_back(key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   }
-  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) return fail(sqlite3_errmsg(db_));
   pending_.clear();
   clearAll_ = false;
-  lastWriteError_.clear();
-  ++committedWrites_;
-  return true;
+  return batch;
+}
+
+// The keys go back as pending; their current values are what the next write takes.
+void PreferencesStore::ReturnBatch(const WriteBatch& batch) {
+  if (batch.clearAll) clearAll_ = true;
+  for (const auto& [key, value] : batch.writes) MarkChanged(key);
+}
+
+std::string PreferencesStore::WriteBatchTo(sqlite3* db, const WriteBatch& batch) {
+  auto fail = [db] {
+    std::string error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error.empty() ? std::string("unknown error") : error;
+  };
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (batch.clearAll && sqlite3_exec(db, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
+  Statement remove(db, "DELETE FROM preferences WHERE key = ?1");
+  bool ok = upsert.ok() && remove.ok();
+  for (auto write = batch.writes.begin(); ok && write != batch.writes.end(); ++write) {
+    const auto& [key, value] = *write;
+    if (!value) {
+      ok = remove.BindText(1, key) && remove.Run();
+      continue;
+    }
+    ok = upsert.BindText(1, key);
+    if (const int* i = std::get_if<int>(&*value)) {
+      ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+      ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(*value));
+    }
+    ok = ok && upsert.Run();
+  }
+  if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  return "";
+}
+
+bool PreferencesStore::RecordWrite(const std::string& error) {
+  if (error.empty()) {
+    lastWriteError_.clear();
+    ++committedWrites_;
+    return true;
+  }
+  ++failedWrites_;
+  lastWriteError_ = "preferences could not be written to " + file_.string() + ": " + error;
+  Log::Error(lastWriteError_);
+  return false;
+}
+
+bool PreferencesStore::Flush() {
+  WaitForBackgroundFlush();  // an older write must not land after this one
+  if (!HasPendingChanges()) return true;
+  WriteBatch batch = TakeBatch();
+  const std::string error = failWritesForTest_ ? "simulated write failure" : WriteBatchTo(db_, batch);
+  if (!error.empty()) ReturnBatch(batch);
+  return RecordWrite(error);
+}
+
+sqlite3* PreferencesStore::BackgroundConnection(std::string& error) {
+  if (backgroundDb_ != nullptr) return backgroundDb_;
+  if (sqlite3_open_v2(file_.c_str(), &backgroundDb_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    error = DbError(backgroundDb_, "cannot open " + file_.string());
+    sqlite3_close_v2(backgroundDb_);
+    backgroundDb_ = nullptr;
+    return nullptr;
+  }
+  sqlite3_busy_timeout(backgroundDb_, 2000);
+  sqlite3_extended_result_codes(backgroundDb_, 1);
+  return backgroundDb_;
+}
+
+void PreferencesStore::StartBackgroundFlush() {
+  if (inFlight_.valid()) {
+    if (inFlight_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    WaitForBackgroundFlush();
+  }
+  if (!HasPendingChanges()) return;
+  // Clearing everything, a store in memory, and a simulated failing disk take the plain path.
+  if (clearAll_ || file_ == ":memory:" || failWritesForTest_ || readOnly_) {
+    (void)Flush();
+    return;
+  }
+  inFlightBatch_ = TakeBatch();
+  inFlight_ = std::async(std::launch::async, [this] {
+    std::string error;
+    sqlite3* db = BackgroundConnection(error);
+    return db != nullptr ? WriteBatchTo(db, inFlightBatch_) : error;
+  });
+}
+
+void PreferencesStore::CollectBackgroundFlush() {
+  if (inFlight_.valid() && inFlight_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    WaitForBackgroundFlush();
+}
+
+void PreferencesStore::WaitForBackgroundFlush() {
+  if (!inFlight_.valid()) return;
+  const std::string error = inFlight_.get();
+  if (!error.empty()) ReturnBatch(inFlightBatch_);
+  inFlightBatch_ = {};
+  RecordWrite(error);
 }
 
 void PreferencesStore::AbandonForTest() {
+  WaitForBackgroundFlush();
   pending_.clear();
   clearAll_ = false;
   std::string ignored;

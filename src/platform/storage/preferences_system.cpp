@@ -36,18 +36,22 @@ PreferencesSystem::PreferencesSystem() {
 
 void PreferencesSystem::OnFrameEnd() {
   Engine* engine = Engine::Current();
-  if (engine == nullptr || !store_ || !store_->HasPendingChanges()) {
+  if (engine == nullptr || !store_) return;
+  const double now = engine->realTime();
+  const int failedBefore = store_->failedWrites();
+  store_->CollectBackgroundFlush();
+  if (store_->failedWrites() > failedBefore) nextAttemptAt_ = now + kRetryAfterFailureSeconds;
+  if (!store_->HasPendingChanges()) {
     pendingSince_ = -1;
     return;
   }
-  const double now = engine->realTime();
   if (pendingSince_ < 0) pendingSince_ = now;
-  if (now - pendingSince_ < kFlushDelaySeconds || now < nextAttemptAt_ || store_->flushDeferred()) return;
-  if (store_->Flush()) {
-    pendingSince_ = -1;
-  } else {
-    nextAttemptAt_ = now + kRetryAfterFailureSeconds;
-  }
+  if (now - pendingSince_ < kFlushDelaySeconds || now < nextAttemptAt_ || store_->flushDeferred() ||
+      store_->backgroundFlushRunning())
+    return;
+  store_->StartBackgroundFlush();
+  if (store_->failedWrites() > failedBefore) nextAttemptAt_ = now + kRetryAfterFailureSeconds;
+  if (!store_->HasPendingChanges()) pendingSince_ = -1;
 }
 
 PreferencesSystem::~PreferencesSystem() {

@@ -136,7 +136,9 @@ TEST_F(PreferencesFaultsTest, ChangesWithoutASaveReachTheDiskWithinTwoSeconds) {
   harness.StepSeconds(1.0);
   EXPECT_TRUE(store.HasPendingChanges()) << "changes are gathered for a moment";
   harness.StepSeconds(1.0);
-  EXPECT_FALSE(store.HasPendingChanges());
+  EXPECT_FALSE(store.HasPendingChanges()) << "taken by the background write";
+  store.WaitForBackgroundFlush();
+  EXPECT_EQ(store.failedWrites(), 0);
   auto reopened = PreferencesStore::Open(File());
   ASSERT_TRUE(reopened.ok());
   EXPECT_EQ(reopened.value()->GetInt("Money"), 7);
@@ -149,7 +151,26 @@ TEST_F(PreferencesFaultsTest, ChangesWithoutASaveReachTheDiskWithinTwoSeconds) {
   store.FailWritesForTest(false);
   harness.StepSeconds(PreferencesSystem::kRetryAfterFailureSeconds);
   EXPECT_FALSE(store.HasPendingChanges());
+  store.WaitForBackgroundFlush();
   EXPECT_TRUE(PlayerPrefs::WriteProblem().empty()) << "the problem clears once a write lands";
+}
+
+TEST_F(PreferencesFaultsTest, AnExplicitSaveLandsAfterABackgroundWriteStillUnderWay) {
+  auto opened = PreferencesStore::Open(File());
+  ASSERT_TRUE(opened.ok());
+  PreferencesStore& store = *opened.value();
+  for (int round = 0; round < 20; ++round) {
+    store.SetInt("Money", round * 2);
+    store.SetString("EncryptedDataKey", std::string(20000, static_cast<char>('a' + round)));
+    store.StartBackgroundFlush();
+    store.SetInt("Money", round * 2 + 1);
+    ASSERT_TRUE(store.Flush());
+    auto reader = PreferencesStore::Open(File());
+    ASSERT_TRUE(reader.ok());
+    EXPECT_EQ(reader.value()->GetInt("Money"), round * 2 + 1);
+    EXPECT_EQ(reader.value()->GetString("EncryptedDataKey"), std::string(20000, static_cast<char>('a' + round)));
+  }
+  EXPECT_EQ(store.failedWrites(), 0);
 }
 
 TEST_F(PreferencesFaultsTest, SavesInsideATransactionReachTheDiskTogetherOrNotAtAll) {
