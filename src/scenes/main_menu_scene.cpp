@@ -10,6 +10,7 @@
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"
+#include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/shell_scene_pieces.h"
@@ -47,6 +48,7 @@ void BuildMainMenuScene() {
   GameObject* menu = GameObject::Create("MainMenu");
   GameObject* canvas = Child(*menu, "Canvas");
   canvas->AddComponent<Canvas>();
+  AddSaveProblemNotice(*canvas);
 
   AddText(*canvas, "Title", "City Courier", 40);
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
