@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "garage/body_paint_upgrade.h"
 #include "garage/custom_wheel_scaler.h"
 #include "garage/tuning_shop.h"
@@ -185,10 +186,8 @@ bool UnlockTool(AutoplayDriver& d) {
 
 bool SeeOnTheMap(AutoplayDriver& d) {
   if (!d.PressButton("Exit") || !d.WaitForScene(scene_names::kMainMenu)) return false;
-  if (!d.PressButton("PlayButton")) return false;
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
+  if (!EnterMapFromMenu(d)) return false;
+  if (!d.RunUntil([] { return PlayerCar() != nullptr; }, 2.0, "the map has the player's car")) return false;
   d.Frames(5);
   CarController* car = PlayerCar();
   CustomWheelScaler* wheel = FrontLeft(*car);
