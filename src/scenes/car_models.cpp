@@ -226,12 +226,9 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   // Heavier cars get a stronger engine, so a bus still pulls away.
   if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
-<<<<<<< HEAD
   AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
   if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
-=======
   FitPaintAndWheelSizes(*car);
->>>>>>> paint
   return car;
 }
 
