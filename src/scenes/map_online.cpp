@@ -1,5 +1,6 @@
 #include "scenes/map_online.h"
 
+#include "cars/selected_car_spawner.h"
 #include "multiplayer/online_room_joiner.h"
 #include "multiplayer/online_session.h"
 #include "platform/ui/ui.h"

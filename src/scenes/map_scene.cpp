@@ -13,6 +13,8 @@
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
 #include "scenes/map_presentation.h"
+#include "cars/selected_car_spawner.h"
+#include "scenes/map_online.h"
 #include "scenes/map_siren_controls.h"
 
 namespace cc {
@@ -53,6 +55,8 @@ void BuildMapScene() {
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
   BuildMapCarControls(*canvas, *spawn, city);
+  GameObject* spawner = GameObject::Find("SelectedCarSpawner");
+  AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
 }
 
 }  // namespace cc

@@ -34,6 +34,18 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
   return field;
 }
 
+// "host" or "host:port"; a port that is no number from 1 to 65535 keeps the default.
+void ReadAddress(const std::string& text, NetworkSettings& settings) {
+  const auto colon = text.rfind(':');
+  settings.host = text.substr(0, colon);
+  if (settings.host.empty()) settings.host = net::kDefaultAddress;
+  if (colon == std::string::npos) return;
+  const std::string port = text.substr(colon + 1);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return;
+  const int value = std::stoi(port);
+  if (value >= 1 && value <= 65535) settings.port = static_cast<std::uint16_t>(value);
+}
+
 std::string Nickname() {
   std::string stored = net::CleanPlayerText(PlayerPrefs::GetString(NameSave::SaveKey, ""), net::kMaxNicknameBytes);
   return stored.empty() ? "Игрок" : stored;
@@ -60,11 +72,14 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   Button* host = AddButton(*panel, "HostLocalRoom", "Открыть комнату на этом компьютере");
   Place(host->gameObject(), {460, 350}, {360, 40});
   host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
+    // The usual port, or any free one when something else holds it.
     std::string error;
-    const bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
-    if (Text* s = status.get()) s->text = ok ? "Комната открыта на порту " + std::to_string(net::kDefaultPort) : error;
+    bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
+    if (!ok) ok = net::LocalRoomServer::Start(net::kDefaultAddress, 0, error);
+    const std::string at = std::string(net::kDefaultAddress) + ":" + std::to_string(net::LocalRoomServer::Port());
+    if (Text* s = status.get()) s->text = ok ? "Комната открыта: " + at : error;
     if (ok)
-      if (InputField* a = address.get()) a->setText(net::kDefaultAddress);
+      if (InputField* a = address.get()) a->setText(at);
   });
 
   Button* join = AddButton(*panel, "JoinOnline", "Войти в комнату");
@@ -72,7 +87,7 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
-    settings.host = address ? address->text() : std::string(net::kDefaultAddress);
+    ReadAddress(address ? address->text() : std::string(net::kDefaultAddress), settings);
     settings.room = room ? room->text() : std::string("Город");
     settings.nickname = Nickname();
     OnlineSession::Begin(settings);

@@ -127,7 +127,7 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   look.paint = {0.9f, 0.1f, 0.1f, 1};
   look.smoothness = 0.7f;
   PlateLoadout plate;
-  plate.digits = std::vector<std::int32_t>{0, 1, 7, 7, 7};
+  plate.digits = std::vector<std::int32_t>{7, 0, 7};
   plate.letters = std::vector<std::int32_t>{1, 2, 3};
   plate.regionalIndex = 3;
   other.Send(net::CallRpc{carId, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
@@ -151,7 +151,7 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   EXPECT_GT(front, 0);
   EXPECT_GT(rear, 0);
   if (auto* digits = copy->gameObject().GetComponentInChildren<UzbDigit>(true)) {
-    EXPECT_EQ(digits->GetDigits(), (std::vector<std::int32_t>{0, 1, 7, 7, 7}));
+    EXPECT_EQ(digits->GetDigits(), (std::vector<std::int32_t>{7, 0, 7}));
   }
 
   // Hostile or empty looks are refused and the copy keeps what it has.

@@ -11,27 +11,27 @@ namespace cc::net {
 namespace {
 
 // The server thread is the only one that touches the server once it runs.
-struct Running {
+struct ServerOnThread {
   RoomServer server;
   std::atomic<bool> stop{false};
   std::thread thread;
-  ~Running() {
+  ~ServerOnThread() {
     stop = true;
     if (thread.joinable()) thread.join();
   }
 };
 
 std::mutex g_mutex;
-std::unique_ptr<Running> g_running;
+std::unique_ptr<ServerOnThread> g_running;
 
 }  // namespace
 
 bool LocalRoomServer::Start(const std::string& address, std::uint16_t port, std::string& error) {
   std::lock_guard lock(g_mutex);
   if (g_running) return true;
-  auto running = std::make_unique<Running>();
+  auto running = std::make_unique<ServerOnThread>();
   if (!running->server.Start(address, port, 64, error)) return false;
-  Running* self = running.get();
+  ServerOnThread* self = running.get();
   running->thread = std::thread([self] {
     while (!self->stop) self->server.Service(10);
   });
