@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kSnapDistance = 15;
 constexpr float kGlideRate = 5;
+constexpr float kLabelFadeStart = 40;
+constexpr float kLabelFadeEnd = 120;
 
 bool SaneWheelFactor(float factor) {
   return std::isfinite(factor) && factor >= NetworkVehicleSync::kMinWheelFactor &&
@@ -248,6 +250,9 @@ void NetworkVehicleSync::FaceTheCamera() {
   const Camera* camera = Camera::main();
   if (label == nullptr || camera == nullptr) return;
   Transform& at = label->transform();
+  // Names of far cars fade out, so a busy room does not fill the screen with labels.
+  const float distance = Vector3::Distance(at.position(), camera->transform().position());
+  label->color.a = std::clamp((kLabelFadeEnd - distance) / (kLabelFadeEnd - kLabelFadeStart), 0.0f, 1.0f);
   at.LookAt(camera->transform().position());
   at.setRotation(at.rotation() * Quaternion::AngleAxis(180, Vector3::Up()));  // text faces the camera unmirrored
 }
