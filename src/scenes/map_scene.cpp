@@ -11,6 +11,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_placer.h"
+#include "scenes/map_courier.h"
 
 namespace cc {
 
@@ -48,6 +49,8 @@ void BuildMapScene() {
   PlaceSpawnPoint(*spawn, city);
   auto* placer = GameObject::Create("CarPlacer")->AddComponent<MapCarPlacer>();
   placer->spawnPoint = spawn;
+
+  BuildCourierWork(city, spawn->transform().position(), money);
 }
 
 }  // namespace cc
