@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 #include "progress/money_script.h"
+#include "scenes/courier_hotkeys.h"
 #include "scenes/courier_sounds.h"
 #include "scenes/notice_auto_hide.h"
 #include "scenes/scene_building.h"
@@ -122,6 +123,11 @@ CourierHud BuildCourierHud(Text* moneyText) {
   hud->DeliveryOtmena = Notice(*middle, "DeliveryOtmena", "Заказ отменён", {1.0f, 0.45f, 0.4f, 1});
   auto* hider = canvas->AddComponent<NoticeAutoHide>();
   hider->notices = {hud->DeliveryTook, hud->DeliveryDostavlen, hud->DeliveryOtmena};
+
+  auto* keys = canvas->AddComponent<CourierHotkeys>();
+  keys->accept = hud->acceptOrderButton;
+  keys->decline = hud->declineOrderButton;
+  keys->cancel = hud->secondDecline;
 
   hud->notificationS = Sound(*canvas, "NotificationSound", OrderChimeClip());
   hud->cashSound = Sound(*canvas, "CashSound", CashClip());
