@@ -12,6 +12,7 @@
 #include "courier/dirt_collision.h"
 #include "courier/money_adder.h"
 #include "courier/score_manager.h"
+#include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/decal.h"
@@ -76,6 +77,23 @@ TEST(MapCourier, PointsLieOnTheRoadsAllOverTheCityAndThePlayersCarIsFittedForThe
   ASSERT_NE(FindObjectOfType<MoneyAdder>(), nullptr);
   EXPECT_EQ(FindObjectOfType<MoneyAdder>()->courrierOurs, cycle);
   EXPECT_TRUE(cycle->offerShowing());
+
+  // Enter takes the order, Backspace cancels it; the notice goes again after a moment.
+  InputSystem& keys = h.engine().System<InputSystem>();
+  keys.KeyDown(KeyCode::Return);
+  h.Step(0.05);
+  keys.KeyUp(KeyCode::Return);
+  EXPECT_TRUE(cycle->orderAccepted);
+  h.Step(0.05);
+  keys.KeyDown(KeyCode::Backspace);
+  h.Step(0.05);
+  keys.KeyUp(KeyCode::Backspace);
+  EXPECT_FALSE(cycle->orderAccepted);
+  GameObject* cancelled = FindObjectOfType<MoneyAdder>()->DeliveryOtmena.get();
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_TRUE(cancelled->activeSelf());
+  h.StepSeconds(3, 0.05);
+  EXPECT_FALSE(cancelled->activeSelf());
   EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Obstacle").empty());
   EXPECT_NE(GameObject::Find("Coin_0"), nullptr);
 }
