@@ -49,6 +49,7 @@ void BuildMainMenuScene() {
     if (manager) manager->SaveCarInfo();
     SceneManager::LoadScene(scene_names::kMap);
   });
+  AddButton(*canvas, "ShowroomButton", "Автосалон")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kShowroom); });
   AddButton(*canvas, "GarageButton", "Гараж")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kGarage); });
 
   BuildPromoPanel(*canvas);
