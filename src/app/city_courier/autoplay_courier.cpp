@@ -220,9 +220,9 @@ bool TrafficScoreAndHazards(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
 }
 
-const AutoplayRegistrar kDeliver(25, "deliver a courier order along its route", DeliverAnOrder);
-const AutoplayRegistrar kDouble(26, "double a courier pay with the rewarded ad", DoubleThePayWithAnAd);
-const AutoplayRegistrar kHazards(27, "score near traffic, crash, get dirty, take a coin", TrafficScoreAndHazards);
+const AutoplayRegistrar kDeliver(22, "deliver a courier order along its route", DeliverAnOrder);
+const AutoplayRegistrar kDouble(23, "double a courier pay with the rewarded ad", DoubleThePayWithAnAd);
+const AutoplayRegistrar kHazards(24, "score near traffic, crash, get dirty, take a coin", TrafficScoreAndHazards);
 
 }  // namespace
 }  // namespace cc
