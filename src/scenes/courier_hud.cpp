@@ -99,9 +99,9 @@ CourierHud BuildCourierHud(Text* moneyText) {
   GameObject* info = Panel(*bottom, "InfoPanel", {0, -40}, {480, 80});
   Label(*info, "Waiting", "Ждите новый заказ…", {0, 18}, {460, 30}, 22, kWhite);
   Label(*info, "DoneLabel", "Доставлено:", {-120, -16}, {170, 28}, 20, kMuted, TextAnchor::MiddleRight);
-  hud->BonusText = Label(*info, "BonusText", "0", {-10, -16}, {50, 28}, 20, kGold, TextAnchor::MiddleLeft);
+  hud->BonusText = Label(*info, "BonusText", "0", {-2, -16}, {50, 28}, 20, kGold, TextAnchor::MiddleLeft);
   Label(*info, "BestLabel", "Рекорд:", {90, -16}, {100, 28}, 20, kMuted, TextAnchor::MiddleRight);
-  out.bestInInfo = Label(*info, "MaxText2", "0", {180, -16}, {90, 28}, 20, kGold, TextAnchor::MiddleLeft);
+  out.bestInInfo = Label(*info, "MaxText2", "0", {194, -16}, {90, 28}, 20, kGold, TextAnchor::MiddleLeft);
   hud->InfoPanel = info;
 
   // The order under way, at the top.
@@ -133,7 +133,7 @@ CourierHud BuildCourierHud(Text* moneyText) {
   hud->cashSound = Sound(*canvas, "CashSound", CashClip());
 
   // Score, best score, coins and the odometer, top right.
-  GameObject* stats = Group(*canvas, "StatsArea", {1, 1}, {-150, -120});
+  GameObject* stats = Group(*canvas, "StatsArea", {1, 1}, {-150, -175});  // below the camera switch
   Panel(*stats, "StatsPanel", {0, 0}, {280, 150});
   const char* names[] = {"Очки", "Рекорд", "Монеты", "Пробег"};
   Text* values[4] = {};
