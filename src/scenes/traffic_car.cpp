@@ -29,7 +29,7 @@ Vector3 TrafficCar::LanePoint(int i, int j, Vector3 direction, float along) cons
   return city.Crossing(i, j) + direction * along + RightOf(direction) * laneOffset;
 }
 
-Vector3 TrafficCar::heading() const {
+Vector3 TrafficCar::PieceTangent() const {
   const float t = std::clamp(t_, 0.0f, 1.0f);
   const Vector3 tangent = (piece_.control - piece_.start) * (2 * (1 - t)) + (piece_.end - piece_.control) * (2 * t);
   if (tangent.SqrMagnitude() < 1e-8f) return Vector3{static_cast<float>(dx_), 0, static_cast<float>(dz_)};
@@ -51,8 +51,13 @@ void TrafficCar::Place(int i, int j, int dx, int dz, float along) {
   EnterSegment();
   const float w = city.roadWidth;
   t_ = std::clamp((along - w / 2) / std::max(city.blockPitch - w, 1.0f), 0.0f, 1.0f);
+  Pose();
+}
+
+void TrafficCar::Pose() {
+  heading_ = PieceTangent();
   transform().setPosition(Bezier(t_));
-  transform().setRotation(Quaternion::LookRotation(heading()));
+  transform().setRotation(Quaternion::LookRotation(heading_));
 }
 
 // The straight run from crossing (i_, j_) to the next one, and the way to take there.
@@ -115,7 +120,7 @@ void TrafficCar::OnDisable() {
 // How fast the car may go for what is ahead of it in its lane.
 float TrafficCar::AllowedSpeed() const {
   const Vector3 at = transform().position();
-  const Vector3 forward = Flat(heading());
+  const Vector3 forward = heading_;
   const Vector3 right = RightOf(forward);
   // In a crossing it follows whoever is already on its exit road.
   const Vector3 lane = turning_ ? Vector3{static_cast<float>(nextDx_), 0, static_cast<float>(nextDz_)} : forward;
@@ -131,7 +136,7 @@ float TrafficCar::AllowedSpeed() const {
   for (const Ref<TrafficCar>& other : *cars) {
     const TrafficCar* car = other.get();
     if (car == nullptr || car == this) continue;
-    if (Vector3::Dot(Flat(car->heading()), lane) < (turning_ ? 0.7f : 0.5f)) continue;  // crossing or oncoming
+    if (Vector3::Dot(car->heading_, lane) < (turning_ ? 0.7f : 0.5f)) continue;  // crossing or oncoming
     limitFor(car->transform().position(), kLaneHalfWidth);
   }
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
@@ -188,8 +193,7 @@ void TrafficCar::Update() {
       t_ = std::min(overflow / piece_.length, 1.0f);
     }
   }
-  transform().setPosition(Bezier(t_));
-  transform().setRotation(Quaternion::LookRotation(heading()));
+  Pose();
 }
 
 }  // namespace cc

@@ -28,7 +28,7 @@ class TrafficCar : public Component {
   // Puts the car on the lane leaving crossing (i, j) heading (dx, dz), `along` metres from the
   // crossing's centre.
   void Place(int i, int j, int dx, int dz, float along);
-  Vector3 heading() const;
+  Vector3 heading() const { return heading_; }  // where the car points, level
   bool inCrossing() const { return turning_; }
 
   void OnEnable() override;
@@ -43,6 +43,8 @@ class TrafficCar : public Component {
   static Vector3 RightOf(Vector3 forward) { return {forward.z, 0, -forward.x}; }
   Vector3 LanePoint(int i, int j, Vector3 direction, float along) const;
   Vector3 Bezier(float t) const;
+  Vector3 PieceTangent() const;
+  void Pose();
   void EnterSegment();
   bool TryEnterCrossing();
   float AllowedSpeed() const;
@@ -55,6 +57,7 @@ class TrafficCar : public Component {
   bool turning_ = false;
   Piece piece_;
   float t_ = 0;  // 0..1 along the piece
+  Vector3 heading_{1, 0, 0};  // kept with the pose: every other car reads it each frame
 };
 
 }  // namespace cc
