@@ -1,10 +1,13 @@
 #include "scenes/map_courier.h"
 
+#include "courier/courier_wander.h"
 #include "platform/core/game_object.h"
+#include "platform/render/line_renderer.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/courier_city.h"
 #include "scenes/courier_hud.h"
 #include "scenes/courier_target_view.h"
+#include "scenes/follow_player_car.h"
 #include "scenes/player_car_rig.h"
 #include "scenes/traffic_builder.h"
 
@@ -17,6 +20,12 @@ void BuildCourierWork(const CityLayout& city, Vector3 playerStart, Text* moneyTe
   BuildCoins(city, hud.coins);
   BuildTraffic(city, playerStart);
   BuildCourierTargetView(hud.status);
+  // The order cycle rides on the driven car; its follower moves it there before it looks.
+  GameObject* courier = GameObject::Create("Courier");
+  courier->transform().setPosition(playerStart);
+  courier->AddComponent<FollowPlayerCar>();
+  courier->AddComponent<LineRenderer>();
+  courier->AddComponent<CourierWander>();
   auto* rig = GameObject::Create("PlayerCarRig")->AddComponent<PlayerCarRig>();
   rig->scoreText = hud.score;
   rig->maxText = hud.best;

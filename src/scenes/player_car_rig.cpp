@@ -2,13 +2,11 @@
 
 #include "courier/car_odometer.h"
 #include "courier/courier_tags.h"
-#include "courier/courier_wander.h"
 #include "courier/crash_detect.h"
 #include "courier/dirt_collision.h"
 #include "courier/score_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/render/decal.h"
-#include "platform/render/line_renderer.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "scenes/dirt_mark_view.h"
 #include "scenes/scene_building.h"
@@ -36,20 +34,18 @@ BoxCollider* Volume(GameObject& part, Vector3 centre, Vector3 size) {
 void PlayerCarRig::Update() {
   VehicleRegistry* registry = VehicleRegistry::Instance();
   CarController* car = registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-  if (car != nullptr && !equipped) Equip(*car);
+  if (car != nullptr) Equip(*car);
 }
 
 bool PlayerCarRig::Equip(CarController& car) {
-  if (equipped.get() == &car) return false;
-  equipped = &car;
+  std::erase_if(equipped_, [](const Ref<CarController>& fitted) { return !fitted; });
+  for (const Ref<CarController>& fitted : equipped_)
+    if (fitted.get() == &car) return false;
+  equipped_.emplace_back(&car);
   GameObject& object = car.gameObject();
   object.setTag(courier_tags::kPlayer);
   for (Collider* collider : object.GetComponentsInChildren<Collider>(true))
     if (!collider->isTrigger()) collider->gameObject().setTag(courier_tags::kPlayer);
-
-  GameObject* courier = Part(object, "Courier");
-  courier->AddComponent<LineRenderer>();
-  courier->AddComponent<CourierWander>();
 
   GameObject* odometerPart = Part(object, "Odometer");
   auto* odometer = odometerPart->AddComponent<CarOdometer>();
@@ -80,7 +76,7 @@ bool PlayerCarRig::Equip(CarController& car) {
   mark->AddComponent<DirtMarkView>();
   dirt->selfObject = decal;
 
-  for (GameObject* part : {courier, odometerPart, nearMiss, crashPart, dirtPart}) part->SetActive(true);
+  for (GameObject* part : {odometerPart, nearMiss, crashPart, dirtPart}) part->SetActive(true);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Fits the player's car for courier work once the map has placed it: tags its bodies "PlayerN",
-// hangs the order cycle with its route line, the odometer, and the near-miss, crash and dirt
-// trigger volumes with their components on it, wired to the HUD's texts.
+// Fits every car the player drives for courier work: tags its bodies "PlayerN" and hangs the
+// odometer and the near-miss, crash and dirt trigger volumes with their components on it, wired
+// to the HUD's texts. (The order cycle follows whichever car is driven; see FollowPlayerCar.)
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -17,11 +19,13 @@ class PlayerCarRig : public Component {
   Ref<Text> maxText;
   Ref<Text> maxText2;
   Ref<Text> distanceText;
-  Ref<CarController> equipped;
 
   void Update() override;
   // Fits `car` (once); answers whether it was fitted now.
   bool Equip(CarController& car);
+
+ private:
+  std::vector<Ref<CarController>> equipped_;
 };
 
 }  // namespace cc

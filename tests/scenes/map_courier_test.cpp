@@ -58,9 +58,10 @@ TEST(MapCourier, PointsLieOnTheRoadsAllOverTheCityAndThePlayersCarIsFittedForThe
   CarController* car = VehicleRegistry::Instance()->activePlayerVehicle.get();
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->gameObject().tag(), "PlayerN");
-  auto* cycle = car->gameObject().GetComponentInChildren<CourierWander>();
+  auto* cycle = FindObjectOfType<CourierWander>();
   ASSERT_NE(cycle, nullptr);
-  EXPECT_EQ(cycle->transform().position(), car->transform().position()) << "the cycle rides at the car's origin";
+  h.Step(0.02);
+  EXPECT_EQ(cycle->transform().position(), car->transform().position()) << "the cycle rides on the driven car";
   EXPECT_NE(car->gameObject().GetComponentInChildren<CarOdometer>(), nullptr);
   auto* score = car->gameObject().GetComponentInChildren<ScoreManager>();
   ASSERT_NE(score, nullptr);
@@ -96,6 +97,25 @@ TEST(MapCourier, PointsLieOnTheRoadsAllOverTheCityAndThePlayersCarIsFittedForThe
   EXPECT_FALSE(cancelled->activeSelf());
   EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Obstacle").empty());
   EXPECT_NE(GameObject::Find("Coin_0"), nullptr);
+}
+
+TEST(MapCourier, AnOrderGoesOnInTheNextCarThePlayerTakes) {
+  EngineHarness h;
+  OpenMap(h);
+  h.StepSeconds(5.5, 0.05);
+  auto* cycle = FindObjectOfType<CourierWander>();
+  FindObjectOfType<MoneyAdder>()->OnAcceptPressed();
+  ASSERT_TRUE(cycle->orderAccepted);
+  const CityLayout city;
+  const Vector3 elsewhere = city.RoadAlongXMidpoint(2, 2) + Vector3{0, 0.3f, 0};
+  CarController* next = VehicleKit::Get().SpawnCar(1, elsewhere, Quaternion::Identity(), true, true, true);
+  ASSERT_NE(next, nullptr);
+  h.StepFrames(2, 0.02);
+  EXPECT_TRUE(cycle->orderAccepted);
+  EXPECT_LT(Vector3::Distance(cycle->transform().position(), next->transform().position()), 0.01f);
+  EXPECT_EQ(next->gameObject().tag(), "PlayerN");
+  EXPECT_NE(next->gameObject().GetComponentInChildren<ScoreManager>(), nullptr) << "the new car is fitted too";
+  EXPECT_EQ(FindObjectOfType<MoneyAdder>()->courrierOurs, cycle);
 }
 
 TEST(MapCourier, TheTrafficAmountFollowsTheStoredSettingWithinItsRange) {
