@@ -8,6 +8,7 @@
 
 #include "garage/car_tuning_visual_controller.h"
 #include "platform/render/material.h"
+#include "scenes/police_equipment.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
 #include "scenes/tuning_price_list.h"
@@ -223,6 +224,7 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   // Heavier cars get a stronger engine, so a bus still pulls away.
   if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
+  if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
   return car;
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/map_car_controls.h"
 #include "scenes/map_courier.h"
 #include "scenes/map_presentation.h"
+#include "scenes/map_siren_controls.h"
 
 namespace cc {
 
@@ -46,6 +47,7 @@ void BuildMapScene() {
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
   AddMapPresentation(*canvas, *camera, city);
+  AddSirenControls(*canvas);
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);

@@ -253,8 +253,14 @@ Color SlotColor(const Renderer& renderer, int slot) {
   if (material == nullptr) return kUntinted;
   const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
   if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  const Color color = renderer.EffectiveColor(slot, property);
-  return color == Color::Clear() ? kUntinted : color;
+  Color color = renderer.EffectiveColor(slot, property);
+  if (color == Color::Clear()) color = kUntinted;
+  // A glowing part (a lit lamp) adds its glow on top of its own colour.
+  if (material->IsKeywordEnabled("_EMISSION")) {
+    const Color glow = renderer.EffectiveColor(slot, "_EmissionColor");
+    color = {std::min(color.r + glow.r, 1.5f), std::min(color.g + glow.g, 1.5f), std::min(color.b + glow.b, 1.5f), color.a};
+  }
+  return color;
 }
 
 Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
