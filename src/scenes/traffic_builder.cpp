@@ -10,8 +10,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/storage/preferences.h"
 #include "scenes/scene_building.h"
+#include "shell/traffic_saver.h"
 #include "scenes/traffic_car.h"
 
 namespace cc {
@@ -36,8 +36,6 @@ struct Lane {
 };
 
 }  // namespace
-
-int StoredTrafficCount() { return std::clamp(PlayerPrefs::GetInt(kTrafficCountKey, kDefaultTrafficCount), 1, 100); }
 
 GameObject* BuildTrafficCar(int index) {
   GameObject* car = GameObject::Create("TrafficCar_" + std::to_string(index));
@@ -71,7 +69,7 @@ GameObject* BuildTrafficCar(int index) {
 }
 
 GameObject* BuildTraffic(const CityLayout& city, Vector3 keepClearOf, int count) {
-  if (count < 0) count = StoredTrafficCount();
+  if (count < 0) count = TrafficSaver::StoredAmount();
   GameObject* root = GameObject::Create("Traffic");
   const int n = city.RoadsPerAxis();
   std::vector<Lane> lanes;

@@ -1,6 +1,6 @@
 #pragma once
-// The city's traffic: as many traffic cars as the player's traffic setting ("TrfkCount", 1 to
-// 100, 20 when unset) asks, spread over the lanes of the road grid, under a root "Traffic".
+// The city's traffic: as many traffic cars as the player's traffic setting asks (TrafficSaver's
+// stored amount, 1 to 100), spread over the lanes of the road grid, under a root "Traffic".
 
 #include "platform/base/math.h"
 #include "platform/core/game_object.h"
@@ -8,11 +8,6 @@
 
 namespace cc {
 
-inline constexpr const char* kTrafficCountKey = "TrfkCount";
-inline constexpr int kDefaultTrafficCount = 20;
-
-// The stored traffic amount, limited to 1..100.
-int StoredTrafficCount();
 // One traffic car, tagged "Traffic" with its body, standing at the origin.
 GameObject* BuildTrafficCar(int index);
 // `count` cars (the stored amount when negative), none within 30 m of `keepClearOf`.

@@ -81,18 +81,42 @@ void SteerAlongRoute(CarController& car, const CourierWander& cycle) {
 // Drives until the cycle leaves the given leg (the pick-up reached, or the order delivered).
 bool DriveLeg(AutoplayDriver& d, bool toDelivery, double maxSeconds) {
   VehicleInputBinding::Get().enabled = false;
+  // Stuck against a lamp post, a kerb or a car: back off for a moment, wheels the other way.
+  double stuckFor = 0, reversingFor = 0;
+  float reverseSteer = 0;
   const bool done = d.RunUntil(
       [&] {
         CarController* car = PlayerCar();
         CourierWander* cycle = Cycle();
         if (car == nullptr || cycle == nullptr) return false;
         if (toDelivery ? !cycle->orderAccepted : cycle->hasPackage) return true;
+        VehicleInputs& in = VehicleKit::Get().playerInputs();
+        if (reversingFor > 0) {
+          reversingFor -= AutoplayDriver::kFrame;
+          in = {};
+          in.brake = 1;
+          in.steer = reverseSteer;
+          return false;
+        }
         SteerAlongRoute(*car, *cycle);
+        stuckFor = in.throttle > 0 && car->speed() < 2 ? stuckFor + AutoplayDriver::kFrame : 0;
+        if (stuckFor > 2) {
+          stuckFor = 0;
+          reversingFor = 1.5;
+          reverseSteer = in.steer > 0 ? -1.0f : 1.0f;
+        }
         return false;
       },
       maxSeconds, toDelivery ? "the bot drives the parcel to the delivery point" : "the bot drives to the pick-up point");
   VehicleKit::Get().playerInputs() = {};
   VehicleInputBinding::Get().enabled = true;
+  if (!done)
+    if (CarController* car = PlayerCar(); car != nullptr && Cycle() != nullptr) {
+      const Vector3 at = car->transform().position(), to = Cycle()->currentTarget;
+      d.Expect(false, "(the car " + car->gameObject().name() + " stood at " + std::to_string(at.x) + ", " +
+                          std::to_string(at.z) + " at " + std::to_string(car->speed()) + " km/h; the target was " +
+                          std::to_string(to.x) + ", " + std::to_string(to.z) + ")");
+    }
   return done;
 }
 
@@ -167,9 +191,15 @@ void MeetTraffic(CarController& car, const TrafficCar& traffic, float ahead, flo
   car.rigidbody()->setAngularVelocity(Vector3::Zero());
 }
 
+// A traffic car in the middle of a block, with road ahead of and behind it.
 TrafficCar* StraightTraffic() {
-  for (TrafficCar* traffic : FindObjectsOfType<TrafficCar>())
-    if (!traffic->inCrossing()) return traffic;
+  for (TrafficCar* traffic : FindObjectsOfType<TrafficCar>()) {
+    if (traffic->inCrossing()) continue;
+    const Vector3 at = traffic->transform().position();
+    const float along = std::fabs(traffic->heading().x) > 0.5f ? at.x : at.z;
+    const float intoBlock = std::fmod(along, traffic->city.blockPitch);
+    if (intoBlock > 35 && intoBlock < 65) return traffic;
+  }
   return nullptr;
 }
 
@@ -182,14 +212,17 @@ bool TrafficScoreAndHazards(AutoplayDriver& d) {
 
   TrafficCar* traffic = StraightTraffic();
   if (!d.Expect(traffic != nullptr, "traffic drives the roads")) return false;
+  const float before = score->ScoreAC;
   MeetTraffic(car, *traffic, 25, 3.0f, 10);
-  d.RunUntil([&] { return score->ScoreAC > 0; }, 5, "passing close to a traffic car scores");
+  d.RunUntil([&] { return score->ScoreAC > before; }, 5, "passing close to a traffic car scores");
   const float scored = score->ScoreAC;
   d.Seconds(1);
-  bool ok = d.Expect(scored >= 10 && score->scoreText && score->scoreText->text != "0", "the score counts up on screen");
+  bool ok = d.Expect(scored - before >= 100 && score->scoreText && score->scoreText->text != "0",
+                     "the near miss at about 36 km/h scores and counts up on screen");
 
   traffic = StraightTraffic();
-  MeetTraffic(car, *traffic, 18, 0, 8);
+  if (!d.Expect(traffic != nullptr, "a traffic car mid-block")) return false;
+  MeetTraffic(car, *traffic, 10, 0, 6);
   ok = d.RunUntil([&] { return score->ScoreAC == 0; }, 5, "a crash into a traffic car ends the run of points") && ok;
   ok = d.Expect(crash->MaxScore >= static_cast<int>(scored) && PlayerPrefs::GetInt(CrashDetect::_keyScore) == crash->MaxScore,
                 "the best score is kept under \"scoreMaximum\"") && ok;
