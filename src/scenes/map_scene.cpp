@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
+#include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
@@ -33,6 +34,7 @@ void BuildMapScene() {
   Manager* manager = AddProgressManager();
   GameObject* canvas = GameObject::Create("MapCanvas");
   canvas->AddComponent<Canvas>();
+  AddSaveProblemNotice(*canvas);
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
   money->color = Color::White();
   money->fontSize = 28;

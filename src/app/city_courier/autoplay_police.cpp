@@ -3,6 +3,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "cars/car_showroom.h"
 #include "multiplayer/customizable_police_siren.h"
 #include "platform/audio/audio_source.h"
@@ -42,7 +43,7 @@ bool DriveThePoliceCar(AutoplayDriver& d) {
   const int previous = PlayerPrefs::GetInt(CarShowroom::kSelectedCarKey, 0);
   manager->UnlockCar(police);  // as a daily reward would
   PlayerPrefs::SetInt(CarShowroom::kSelectedCarKey, police);
-  if (!d.PressButton("PlayButton") || !d.WaitForScene(scene_names::kMap)) return false;
+  if (!EnterMapFromMenu(d)) return false;
   bool ok = d.RunUntil(
       [] {
         VehicleRegistry* registry = VehicleRegistry::Instance();
