@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "courier/car_odometer.h"
 #include "courier/courier_wander.h"
 #include "courier/crash_detect.h"
@@ -133,7 +134,7 @@ int ReportedDuration(Engine& engine) {
 }
 
 bool DeliverAnOrder(AutoplayDriver& d) {
-  if (!d.PressButton("PlayButton")) return false;
+  if (!EnterMapFromMenu(d)) return false;  // past the interstitial and the loading screen
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return false;
