@@ -25,7 +25,7 @@ void CrashDetect::OnTriggerEnter(Collider& other) {
   }
   score->ScoreAC = 0;
   score->StopScore();
-  if (Text* text = score->scoreText.get()) text->text = "0";
+  if (Text* text = score->scoreText.get()) text->text.assign(1, '0');  // not = "0": GCC 12 warns falsely at -O3
 }
 
 void CrashDetect::LoadScore() {
