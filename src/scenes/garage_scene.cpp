@@ -16,8 +16,8 @@
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "scenes/garage_car_stand.h"
-#include "scenes/garage_customization_building.h"
 #include "scenes/garage_plates_and_kits.h"
+#include "scenes/garage_customization_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -83,8 +83,8 @@ void BuildGarageScene() {
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
 
   BuildBasketScreen(*canvas, session);
-  BuildGarageCustomization(session);
   if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
+  BuildGarageCustomization(session);
 
   Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);

@@ -72,8 +72,9 @@ bool EditAndBuyThePlate(AutoplayDriver& d) {
   if (!LeaveGarage(d)) return false;
 
   // The car in the map carries the same plate.
-  if (!EnterMapFromMenu(d)) return false;  // past an interstitial, whenever one is due
-  if (!d.RunUntil([] { return FindObjectOfType<UzbDigit>() != nullptr; }, 2.0, "the map loads with the player's car"))
+  if (!EnterMapFromMenu(d)) return false;
+  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && FindObjectOfType<UzbDigit>(); },
+                  5.0, "the map loads with the player's car"))
     return false;
   d.Frames(5);
   auto* mapDigits = FindObjectOfType<UzbDigit>();
