@@ -11,6 +11,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_placer.h"
+#include "scenes/map_hud_building.h"
 
 namespace cc {
 
@@ -48,6 +49,7 @@ void BuildMapScene() {
   PlaceSpawnPoint(*spawn, city);
   auto* placer = GameObject::Create("CarPlacer")->AddComponent<MapCarPlacer>();
   placer->spawnPoint = spawn;
+  BuildMapDriving(city, *camera, *spawn);
 }
 
 }  // namespace cc

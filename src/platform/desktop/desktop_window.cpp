@@ -31,6 +31,9 @@ namespace cc {
 namespace {
 
 constexpr float kFontSize = 18;
+// The UI font is also rasterised at these larger sizes, so big titles and a scaled-up UI draw
+// from glyphs of their own size instead of a stretched small atlas.
+constexpr float kLargerFontSizes[] = {28, 42, 64};
 #ifndef CC_UI_FONT
 #define CC_UI_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
@@ -217,6 +220,8 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   std::error_code missing;
   const bool fontLoaded = std::filesystem::exists(CC_UI_FONT, missing) &&
                           io.Fonts->AddFontFromFileTTF(CC_UI_FONT, kFontSize, nullptr, GlyphRanges()) != nullptr;
+  if (fontLoaded)
+    for (float size : kLargerFontSizes) io.Fonts->AddFontFromFileTTF(CC_UI_FONT, size, nullptr, GlyphRanges());
   if (!fontLoaded) {
     Log::Warning(std::string("Window: font ") + CC_UI_FONT + " not found; Cyrillic texts will not show");
     ImFontConfig config;

@@ -116,6 +116,7 @@ class Collector {
     item.canvas = canvas_;
     const GroupEffect groups = GroupsAbove(component.transform());
     item.alpha = groups.alpha;
+    if (const cc::Canvas* canvas = component.gameObject().GetComponentInParent<cc::Canvas>()) item.scale = canvas->ScaleFactor();
     item.takesInput = groups.takesInput;
     if (const RectTransform* rect = component.gameObject().GetComponent<RectTransform>()) {
       const ScreenRect bottomUp = rect->ScreenRectangle();

@@ -25,6 +25,7 @@ struct UiDrawItem {
   bool placed = false;         // the object has a RectTransform
   ScreenRect rect;             // when placed: window pixels, measured from the TOP-left corner
   float alpha = 1;             // opacity of the enclosing canvas groups
+  float scale = 1;             // the canvas's scale factor: font sizes grow and shrink with it
   bool takesInput = true;      // no enclosing canvas group turns touches off
   std::string label;           // buttons / toggles: their text; input fields: the placeholder
   const Text* labelText = nullptr;  // where the label came from (its size and colour)

@@ -27,7 +27,26 @@ ImU32 ToImColor(Color color, float alpha) {
 
 ImVec4 ToImVec4(Color color) { return ImVec4(color.r, color.g, color.b, color.a); }
 
-float PixelSize(int fontSize) { return static_cast<float>(Clamp(fontSize, 8, 120)); }
+float PixelSize(int fontSize, float scale = 1) {
+  return std::clamp(static_cast<float>(fontSize) * (scale > 0 ? scale : 1), 8.0f, 160.0f);
+}
+
+// The loaded font nearest above `size`, so text is drawn from glyphs at least as large as
+// shown (shrinking stays crisp; stretching a small atlas would blur).
+ImFont* FontFor(float size) {
+  ImFont* best = nullptr;
+  for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
+    if (best == nullptr) {
+      best = font;
+      continue;
+    }
+    const bool fits = font->FontSize >= size;
+    const bool bestFits = best->FontSize >= size;
+    if ((fits && (!bestFits || font->FontSize < best->FontSize)) || (!fits && !bestFits && font->FontSize > best->FontSize))
+      best = font;
+  }
+  return best != nullptr ? best : ImGui::GetFont();
+}
 
 // Where a block of `text` size sits in a box of `box` size for an anchor.
 ImVec2 AnchorOffset(TextAnchor anchor, ImVec2 box, ImVec2 text) {
@@ -91,8 +110,8 @@ class UiPass {
 
   void DrawText(const UiDrawItem& item, const Text& text) {
     if (text.text.empty()) return;
-    ImFont* font = ImGui::GetFont();
-    const float size = PixelSize(text.fontSize);
+    const float size = PixelSize(text.fontSize, item.scale);
+    ImFont* font = FontFor(size);
     const float wrap = item.placed ? std::max(item.rect.width, 1.0f) : kColumnWidth;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
     ImVec2 box;
@@ -113,14 +132,19 @@ class UiPass {
   // Font size and text colour of a control from its own text.
   struct LabelStyle {
     explicit LabelStyle(const UiDrawItem& item, float baseFontSize) {
+      const float size = item.labelText != nullptr ? PixelSize(item.labelText->fontSize, item.scale)
+                                                   : PixelSize(static_cast<int>(baseFontSize), item.scale);
+      ImFont* font = FontFor(size);
+      ImGui::PushFont(font);
+      ImGui::SetWindowFontScale(size / font->FontSize);
       if (item.labelText == nullptr) return;
-      ImGui::SetWindowFontScale(PixelSize(item.labelText->fontSize) / baseFontSize);
       ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(item.labelText->color));
       colored = true;
     }
     ~LabelStyle() {
       if (colored) ImGui::PopStyleColor();
       ImGui::SetWindowFontScale(1);
+      ImGui::PopFont();
     }
     bool colored = false;
   };
@@ -280,9 +304,9 @@ class UiPass {
 
 void DrawSceneLabels(const std::vector<SceneLabel>& labels) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  ImFont* font = ImGui::GetFont();
   for (const SceneLabel& label : labels) {
     const float size = std::clamp(label.size, 8.0f, 120.0f);
+    ImFont* font = FontFor(size);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, label.text.c_str());
     // The anchor names the point of the text that sits on the object.
     const ImVec2 offset = AnchorOffset(label.anchor, ImVec2(0, 0), extent);
