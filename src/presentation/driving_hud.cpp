@@ -24,7 +24,9 @@ void Show(const Ref<Text>& text, std::string value) {
 
 std::string DrivingHud::SpeedLabel(const CarController& car) {
   const float kmh = std::fabs(car.speed());
-  return std::to_string(std::isfinite(kmh) ? static_cast<long>(std::lround(kmh)) : 0L) + " км/ч";
+  // A car settling on its springs creeps a little: it reads as standing.
+  const long shown = std::isfinite(kmh) && kmh >= kStandingKmh ? std::lround(kmh) : 0L;
+  return std::to_string(shown) + " км/ч";
 }
 
 std::string DrivingHud::GearLabel(const CarController& car) {

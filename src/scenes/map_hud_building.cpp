@@ -27,6 +27,13 @@ RectTransform* Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 
   return rect;
 }
 
+// Fills the part of the parent between the two anchors exactly.
+void Stretch(GameObject& object, Vector2 min, Vector2 max) {
+  auto* rect = object.AddComponent<RectTransform>();
+  rect->SetStretch(min, max);
+  rect->sizeDelta = {};
+}
+
 Image* Panel(GameObject& parent, std::string name, Color colour) {
   auto* image = Child(parent, std::move(name))->AddComponent<Image>();
   image->color = colour;
@@ -69,9 +76,9 @@ void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   for (int i = 0; i < roads; ++i) {
     const float at = (static_cast<float>(i) * city.blockPitch - bounds.min) / span;
     Image* alongZ = Panel(frame->gameObject(), "MapRoadZ_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
-    alongZ->gameObject().AddComponent<RectTransform>()->SetStretch({at - width / 2, 0}, {at + width / 2, 1});
+    Stretch(alongZ->gameObject(), {at - width / 2, 0}, {at + width / 2, 1});
     Image* alongX = Panel(frame->gameObject(), "MapRoadX_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
-    alongX->gameObject().AddComponent<RectTransform>()->SetStretch({0, at - width / 2}, {1, at + width / 2});
+    Stretch(alongX->gameObject(), {0, at - width / 2}, {1, at + width / 2});
   }
   Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.8f, 0.1f, 1});
   map->targetMarker = Place(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12, 12});

@@ -16,6 +16,8 @@ struct GameOptions {
   std::filesystem::path dataDirectory;
   std::filesystem::path screenshot;  // --screenshot: draw `frames` frames, save the picture, exit
   int frames = 30;
+  bool fullscreen = false;                 // --fullscreen
+  std::optional<std::pair<int, int>> window;  // --window WxH
   std::string scene;  // --scene: start in this scene instead of the boot scene
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
 };
@@ -23,6 +25,8 @@ struct GameOptions {
 // Reads the arguments; on a mistake answers nothing and fills `error`.
 std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& error);
 std::string GameOptionsHelp();
+// "1024x600" as a window size; none for anything else.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text);
 std::filesystem::path DefaultDataDirectory();
 
 }  // namespace cc

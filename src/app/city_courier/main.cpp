@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     cc::DesktopWindowOptions windowOptions;
     windowOptions.openLinks = options->screenshot.empty();
+    windowOptions.remember = options->screenshot.empty();  // a picture comes out the same every time
+    if (options->window) {
+      windowOptions.width = options->window->first;
+      windowOptions.height = options->window->second;
+    }
+    if (options->fullscreen) windowOptions.fullscreen = true;
     auto window = cc::DesktopWindow::Open(windowOptions);
     if (window) {
       if (!options->screenshot.empty()) return TakeScreenshot(engine, *window.value(), *options);
