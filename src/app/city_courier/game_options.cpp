@@ -36,7 +36,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames" ||
-               argument == "--scene" || argument == "--window") {
+               argument == "--scene" || argument == "--window" ||
+               argument == "--content-dir") {
       if (i + 1 >= argc) {
         error = std::string(argument) + " needs a value";
         return std::nullopt;
@@ -44,6 +45,13 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
       const std::string value = argv[++i];
       if (argument == "--data-dir") {
         options.dataDirectory = value;
+      } else if (argument == "--content-dir") {
+        std::error_code missing;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(value) / "settings.json", missing)) {
+          error = "--content-dir: '" + value + "' holds no settings.json of the game";
+          return std::nullopt;
+        }
+        options.contentDirectory = value;
       } else if (argument == "--window") {
         auto size = ParseWindowSize(value);
         if (!size) {
@@ -101,6 +109,8 @@ std::string GameOptionsHelp() {
          "                     the exit status is non-zero when a step fails\n"
          "  --data-dir DIR     keep preferences and the event log in DIR\n"
          "                     (default: $XDG_DATA_HOME/city-courier)\n"
+         "  --content-dir DIR  read the game's data (strings, cars, settings) from DIR\n"
+         "                     (default: beside the program, share/city-courier)\n"
          "  --set NAME=VALUE   override a setting of the installation\n"
          "  --screenshot FILE  draw --frames frames (default 30) in the window, save\n"
          "                     the last one as a PNG picture and exit\n"
@@ -110,6 +120,17 @@ std::string GameOptionsHelp() {
          "                     or fitting the display)\n"
          "  --fullscreen       start in full screen (F11 or Alt+Enter switch while playing)\n"
          "  --help             show this text\n";
+}
+
+std::filesystem::path ContentBesideProgram(const std::filesystem::path& program) {
+  const std::filesystem::path folder = program.parent_path();
+  for (const std::filesystem::path& candidate : {folder / ".." / "share" / "city-courier", folder / "data"}) {
+    std::error_code missing;
+    if (std::filesystem::is_regular_file(candidate / "settings.json", missing) &&
+        std::filesystem::is_regular_file(candidate / "cars.json", missing))
+      return std::filesystem::weakly_canonical(candidate, missing);
+  }
+  return {};
 }
 
 std::filesystem::path DefaultDataDirectory() {

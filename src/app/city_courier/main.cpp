@@ -2,6 +2,7 @@
 // window when there is a display, else headless.
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -99,6 +100,12 @@ int main(int argc, char** argv) {
 
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
+  engineOptions.contentDirectory = options->contentDirectory;
+  if (engineOptions.contentDirectory.empty()) {
+    std::error_code unknown;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (!unknown) engineOptions.contentDirectory = cc::ContentBesideProgram(program);
+  }
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
