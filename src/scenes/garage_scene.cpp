@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
+#include "scenes/garage_view_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -136,7 +137,7 @@ void BuildGarageScene() {
   Manager* manager = AddProgressManager();
 
   CarTuningVisualController* car = BuildCar();
-  AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0});
+  AddGarageOrbitCamera(*AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0}), car->gameObject());
 
   auto* session = GameObject::Create("TuningShop")->AddComponent<TuningShopSession>();
   session->currentCar = car;
