@@ -101,7 +101,8 @@ bool TuningShopSession::BuyBasket() {
   const std::int32_t total = TotalPrice();
   if (manager->myData->moneyFinance < total) {
     CancelAndExit();
-    Log::Warning("Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
+    Log::Warning(kRefusedMessage);
+    PurchaseFinished.Invoke(false, kRefusedMessage);
     return false;
   }
   manager->myData->moneyFinance -= total;
@@ -123,7 +124,8 @@ bool TuningShopSession::BuyBasket() {
   manager->UpdateUI();
   if (CarTuningVisualController* car = currentCar.get()) enterSnapshot = car->CreateSnapshot();
   ClearBasket();
-  Log::Info("Тюнинг куплен и применен.");
+  Log::Info(kBoughtMessage);
+  PurchaseFinished.Invoke(true, kBoughtMessage);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
+#include "scenes/garage_layout_building.h"
 #include "scenes/garage_view_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
@@ -158,6 +159,7 @@ void BuildGarageScene() {
     if (shop) shop->ExitGarage();
     SceneManager::LoadScene(scene_names::kMainMenu);
   });
+  LayOutGarageScreen(*canvas, session);
 }
 
 }  // namespace cc

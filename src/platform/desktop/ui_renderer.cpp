@@ -84,6 +84,9 @@ class UiPass {
   void Draw(const UiDrawItem& item) {
     ImGui::PushID(reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.widget->id().serial)));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, Clamp01(item.alpha));
+    if (item.clipped)
+      ImGui::PushClipRect(ImVec2(item.clip.xMin, item.clip.yMin),
+                          ImVec2(item.clip.xMin + item.clip.width, item.clip.yMin + item.clip.height), true);
     switch (item.kind) {
       case UiWidgetKind::Text: DrawText(item, static_cast<const Text&>(*item.widget)); break;
       case UiWidgetKind::Image: DrawImage(item, static_cast<const Image&>(*item.widget)); break;
@@ -93,6 +96,7 @@ class UiPass {
       case UiWidgetKind::Slider: DrawSlider(item, static_cast<Slider&>(*item.widget)); break;
       case UiWidgetKind::Dropdown: DrawDropdown(item, static_cast<Dropdown&>(*item.widget)); break;
     }
+    if (item.clipped) ImGui::PopClipRect();
     ImGui::PopStyleVar();
     ImGui::PopID();
   }
@@ -315,6 +319,25 @@ void DrawSceneLabels(const std::vector<SceneLabel>& labels) {
   }
 }
 
+// The mouse wheel over a scrolling list moves its rows, a row per notch. Answers whether the
+// pointer is over a list (the game then does not get the wheel).
+bool ScrollListsUnderPointer(UiActionQueue& actions, int height) {
+  const ImGuiIO& io = ImGui::GetIO();
+  bool over = false;
+  for (const UiScrollArea& area : CollectUiScrollAreas(height)) {
+    const ScreenRect& r = area.rect;
+    if (io.MousePos.x < r.xMin || io.MousePos.x > r.xMin + r.width || io.MousePos.y < r.yMin || io.MousePos.y > r.yMin + r.height)
+      continue;
+    over = true;
+    if (io.MouseWheel == 0) continue;
+    const float pixels = -io.MouseWheel * (area.list->rowHeight + area.list->spacing);
+    actions.Post([target = Ref<VerticalList>(area.list), pixels] {
+      if (VerticalList* list = target.get()) list->ScrollBy(pixels);
+    });
+  }
+  return over;
+}
+
 }  // namespace
 
 UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sceneLabels, float width, float height,
@@ -332,11 +355,12 @@ UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sce
   ImGui::Begin("##screen", nullptr, kScreen);
   UiPass pass(actions, height, baseFontSize);
   for (const UiDrawItem& item : CollectUiDrawItems(static_cast<int>(height))) pass.Draw(item);
+  const bool overList = ScrollListsUnderPointer(actions, static_cast<int>(height));
   ImGui::End();
   ImGui::PopStyleVar(2);
 
   UiPointerState state;
-  state.overWidget = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
+  state.overWidget = overList || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
                      ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   state.typing = ImGui::GetIO().WantTextInput;
   return state;
