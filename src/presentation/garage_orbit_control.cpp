@@ -2,12 +2,14 @@
 
 #include "platform/base/math.h"
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 #include "platform/vehicle/vehicle_cameras.h"
 
 namespace cc {
 
 void GarageOrbitControl::Start() {
   if (!orbitCamera) orbitCamera = GetComponent<ShowroomCamera>();
+  if (const ShowroomCamera* camera = orbitCamera.get()) zoom_ = Clamp(camera->distance, minDistance, maxDistance);
 }
 
 void GarageOrbitControl::Update() {
@@ -21,7 +23,9 @@ void GarageOrbitControl::Update() {
     camera->orbitY = Clamp(camera->orbitY - delta.y * degreesPerPixel, camera->minOrbitY, camera->maxOrbitY);
   }
   const float wheel = Input::mouseScrollDelta().y;
-  if (wheel != 0) camera->distance = Clamp(camera->distance - wheel * metresPerWheelStep, minDistance, maxDistance);
+  if (wheel != 0) zoom_ = Clamp(zoom_ - wheel * metresPerWheelStep, minDistance, maxDistance);
+  const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1;
+  camera->distance = zoom_ * (aspect > 0 && aspect < referenceAspect ? referenceAspect / aspect : 1.0f);
 }
 
 }  // namespace cc
