@@ -3,9 +3,16 @@
 // Esc stops the game's time, C steps the camera views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/time.h"
+#include "platform/desktop/ui_layout.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/testing/engine_harness.h"
@@ -160,6 +167,56 @@ TEST(MapDriving, InstrumentsFollowTheCarAndTheCameraKeyStepsThroughThreeViews) {
   Tap(h, KeyCode::C);
   EXPECT_EQ(views->view(), CameraView::Chase);
   EXPECT_FALSE(camera->bonnetView);
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+// Where the player's car lands on the screen through the main camera.
+ScreenRect CarOnScreen(const CarController& car, int width, int height) {
+  const Camera* camera = Camera::main();
+  const Transform& eye = camera->transform();
+  const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const MeshRenderer* part : car.gameObject().GetComponentsInChildren<MeshRenderer>(false))
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+      const Vector3 view = Quaternion::Inverse(eye.rotation()) * (part->transform().TransformPoint(local) - eye.position());
+      const float sx = (view.x / (view.z * tanHalf * aspect) + 1) * 0.5f * static_cast<float>(width);
+      const float sy = (1 - view.y / (view.z * tanHalf)) * 0.5f * static_cast<float>(height);
+      x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+    }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
+  EngineHarness h;
+  CarController& car = OpenMap(h);
+  for (const auto& size : {std::pair{1280, 720}, std::pair{800, 500}}) {
+    Screen::SetResolution(size.first, size.second);
+    h.StepFrames(2, kStep);
+    const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
+    ScreenRect instruments, minimap;
+    for (const UiDrawItem& item : CollectUiDrawItems(size.second)) {
+      if (item.widget->gameObject().name() == "Instruments") instruments = item.rect;
+      if (item.widget->gameObject().name() == "Minimap") minimap = item.rect;
+    }
+    const float w = static_cast<float>(size.first), hgt = static_cast<float>(size.second);
+    const float edge = 16 * std::min(w / 1280, hgt / 720);  // the canvas scales with the window
+    EXPECT_GT(instruments.width, 0) << at;
+    EXPECT_NEAR(instruments.xMin + instruments.width, w - edge, 1) << at << ": on the right edge";
+    EXPECT_NEAR(instruments.yMin + instruments.height, hgt - edge, 1) << at << ": on the bottom edge";
+    EXPECT_NEAR(minimap.yMin, edge, 1) << at << ": minimap at the top";
+    EXPECT_FALSE(instruments.Overlaps(minimap)) << at;
+    const ScreenRect carRect = CarOnScreen(car, size.first, size.second);
+    EXPECT_GT(carRect.width, 0) << at;
+    EXPECT_FALSE(instruments.Overlaps(carRect)) << at << ": the instruments leave the car free";
+    EXPECT_FALSE(minimap.Overlaps(carRect)) << at << ": the minimap leaves the car free";
+  }
 }
 
 }  // namespace
