@@ -244,8 +244,10 @@ class UiPass {
       });
     }
     if (ImGui::IsItemDeactivated()) {
-      actions_.Post([target = Ref<InputField>(&field)] {
-        if (InputField* f = target.get()) f->EndEdit();
+      // Enter in a one-line field ends the edit there: that is the player's submit.
+      const bool entered = Pressed(ImGuiKey_Enter) || Pressed(ImGuiKey_KeyPadEnter);
+      actions_.Post([target = Ref<InputField>(&field), entered] {
+        if (InputField* f = target.get()) entered ? f->Submit() : f->EndEdit();
       });
     }
     ImGui::EndDisabled();
@@ -297,6 +299,11 @@ class UiPass {
       ImGui::EndCombo();
     }
     ImGui::EndDisabled();
+  }
+
+  static bool Pressed(ImGuiKey key) {
+    const int index = ImGui::GetKeyIndex(key);
+    return index >= 0 && ImGui::IsKeyPressed(index, false);
   }
 
   static bool Usable(const UiDrawItem& item, const Selectable& control) { return item.takesInput && control.IsInteractable(); }
