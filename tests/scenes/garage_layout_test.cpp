@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "garage/car_tuning_visual_controller.h"
 #include "garage/tuning_category_manager.h"
 #include "garage/tuning_shop_session.h"
+#include "platform/base/text.h"
+#include "platform/core/time.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui.h"
+#include "progress/manager.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
@@ -138,6 +142,52 @@ TEST(GarageLayout, RemovingALineLeavesCancelWhereItWasAndTheListScrolls) {
   for (int i = 1; i < 10; ++i) session->RemoveFromBasket("line_" + std::to_string(i));
   h.StepFrames(2);
   EXPECT_EQ(list->scrollOffset(), 0) << "an emptied list scrolls back to its top";
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(GarageScreen, PurchasesAnswerOnScreenAndEachCategoryShowsItsCurrentVariant) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kGarage));
+  h.StepFrames(2);
+  const Text* message = GameObject::Find("PurchaseMessage")->GetComponent<Text>();
+  EXPECT_EQ(message->text, "");
+
+  TuningCategoryManager* lights = nullptr;
+  for (TuningCategoryManager* browser : FindObjectsOfType<TuningCategoryManager>())
+    if (browser->slotId == "front_lights") lights = browser;
+  ASSERT_NE(lights, nullptr);
+  const Text* variant = lights->gameObject().transform().Find("Variant")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(variant->text, "Сток · Куплено");
+  lights->Next();
+  h.StepFrames(1);
+  const CarTuningVisualController* car = lights->currentCar.get();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(variant->text, car->GetVariantDisplayName("front_lights", 1) + " · " +
+                               FormatInt64(car->GetVariantPrice("front_lights", 1, lights->fallbackPrice), "N0"));
+
+  auto* session = FindObjectOfType<TuningShopSession>();
+  ASSERT_TRUE(session->BuyBasket());
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "Тюнинг куплен и применен.");
+  EXPECT_EQ(variant->text, car->GetVariantDisplayName("front_lights", 1) + " · Куплено") << "now owned";
+
+  Manager::Instance()->myData->moneyFinance = 0;
+  lights->Next();
+  ASSERT_FALSE(session->BuyBasket());
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
+  EXPECT_GT(message->color.r, message->color.g) << "a refusal shows in red";
+
+  h.SetRealTime(Time::realtimeSinceStartupAsDouble() + 5);
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "") << "the message goes after a few seconds";
 }
 
 }  // namespace
