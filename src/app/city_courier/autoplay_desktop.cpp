@@ -101,7 +101,41 @@ bool DriveToTheEdgeAndBack(AutoplayDriver& d) {
   return d.Expect(Time::timeScale() == 1, "the menu runs with time going");
 }
 
+// The garage on the desktop: a drag over the car turns the camera, the wheel zooms it, and a
+// purchase answers on the screen.
+bool GarageOnTheDesktop(AutoplayDriver& d) {
+  if (!d.PressButton("GarageButton") || !d.WaitForScene(scene_names::kGarage)) return false;
+  d.Frames(2);
+  auto* orbit = FindObjectOfType<ShowroomCamera>();
+  if (!d.Expect(orbit != nullptr, "the garage camera orbits the car")) return false;
+  const float yaw = orbit->orbitX;
+  const float distance = orbit->distance;
+  InputSystem& input = d.engine().System<InputSystem>();
+  input.MouseButtonDown(0);
+  for (int i = 0; i < 10; ++i) {
+    input.AddMouseDelta({20, 0});
+    d.Frames(1);
+  }
+  input.MouseButtonUp(0);
+  input.AddScroll({0, 2});
+  d.Frames(2);
+  d.Expect(orbit->orbitX != yaw, "dragging over the garage turns the camera about the car");
+  d.Expect(orbit->distance < distance, "the mouse wheel brings the camera nearer");
+
+  if (!d.PressButton("Up")) return false;  // the first category's next variant
+  d.Frames(1);
+  if (!d.PressButton("Buy")) return false;
+  d.Frames(1);
+  const GameObject* message = GameObject::Find("PurchaseMessage");
+  const Text* text = message != nullptr ? message->GetComponent<Text>() : nullptr;
+  d.Expect(text != nullptr && (text->text == "Тюнинг куплен и применен." ||
+                               text->text == "Недостаточно денег. Тюнинг возвращен к исходному состоянию."),
+           "the purchase answers on the garage screen");
+  return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu);
+}
+
 const AutoplayRegistrar kStep(25, "drive to the city's edge, fall and reset", DriveToTheEdgeAndBack);
+const AutoplayRegistrar kGarageStep(35, "garage camera and purchase answer", GarageOnTheDesktop);
 
 }  // namespace
 }  // namespace cc
