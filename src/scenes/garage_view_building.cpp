@@ -5,9 +5,9 @@
 
 namespace cc {
 
-void AddGarageOrbitCamera(GameObject& camera, GameObject& car) {
+void AddGarageOrbitCamera(GameObject& camera, GameObject* car) {
   auto* orbit = camera.AddComponent<ShowroomCamera>();
-  orbit->target = &car;
+  orbit->target = car;
   orbit->orbitingNow = false;  // it turns only when the player drags
   orbit->orbitX = 217;          // front right of the car, as the garage opens
   orbit->orbitY = 15;

@@ -6,6 +6,7 @@
 
 namespace cc {
 
-void AddGarageOrbitCamera(GameObject& camera, GameObject& car);
+// `car` may be none (no car to show): the camera then circles the stand's middle.
+void AddGarageOrbitCamera(GameObject& camera, GameObject* car);
 
 }  // namespace cc

@@ -47,7 +47,7 @@ ScreenRect CarOnScreen(int width, int height) {
   const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  GameObject* car = GameObject::Find("Sedan");
+  GameObject* car = &FindObjectOfType<TuningShopSession>()->CurrentCar()->gameObject();
   for (const MeshRenderer* part : car->GetComponentsInChildren<MeshRenderer>(false)) {
     for (int corner = 0; corner < 8; ++corner) {
       const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
