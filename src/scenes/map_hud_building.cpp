@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kEdge = 16;         // gap between a panel and the window's edge
 constexpr float kMinimapSize = 200;
+constexpr float kMinimapTop = 96;  // below the camera switch in the top right corner
 
 RectTransform* Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
   auto* rect = object.AddComponent<RectTransform>();
@@ -64,7 +65,7 @@ void BuildInstruments(GameObject& canvas) {
 // Top right: the roads as thin strips, the car as a dot.
 void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   Image* frame = Panel(canvas, "Minimap", {0.1f, 0.12f, 0.1f, 0.7f});
-  RectTransform* area = Place(frame->gameObject(), {1, 1}, {1, 1}, {-kEdge, -kEdge}, {kMinimapSize, kMinimapSize});
+  RectTransform* area = Place(frame->gameObject(), {1, 1}, {1, 1}, {-kEdge, -kMinimapTop}, {kMinimapSize, kMinimapSize});
   auto* map = frame->gameObject().AddComponent<Minimap>();
   map->mapArea = area;
   const CityBounds bounds = DrivableBounds(city);

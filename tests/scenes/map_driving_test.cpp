@@ -210,7 +210,7 @@ TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
     EXPECT_GT(instruments.width, 0) << at;
     EXPECT_NEAR(instruments.xMin + instruments.width, w - edge, 1) << at << ": on the right edge";
     EXPECT_NEAR(instruments.yMin + instruments.height, hgt - edge, 1) << at << ": on the bottom edge";
-    EXPECT_NEAR(minimap.yMin, edge, 1) << at << ": minimap at the top";
+    EXPECT_NEAR(minimap.yMin, 96 * edge / 16, 1) << at << ": minimap at the top, under the camera switch";
     EXPECT_FALSE(instruments.Overlaps(minimap)) << at;
     const ScreenRect carRect = CarOnScreen(car, size.first, size.second);
     EXPECT_GT(carRect.width, 0) << at;
