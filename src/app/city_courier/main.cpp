@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
     if (options->window) {
       windowOptions.width = options->window->first;
       windowOptions.height = options->window->second;
+    } else if (!options->screenshot.empty()) {  // pictures are 1280 x 720 unless asked otherwise
+      windowOptions.width = 1280;
+      windowOptions.height = 720;
     }
     if (options->fullscreen) windowOptions.fullscreen = true;
     auto window = cc::DesktopWindow::Open(windowOptions);
