@@ -32,9 +32,9 @@ Quaternion Upright(const Transform& car) {
 
 }  // namespace
 
-bool CarRecovery::InTrouble(const CarController& car, float fallHeight) {
+bool CarRecovery::InTrouble(const CarController& car) const {
   const Transform& t = car.transform();
-  return t.position().y < fallHeight || t.up().y < 0;
+  return t.position().y < fallHeight || t.up().y < overturnedUp;
 }
 
 bool CarRecovery::RecoverNow() {
@@ -75,7 +75,7 @@ void CarRecovery::Update() {
     RecoverNow();
     return;
   }
-  if (!InTrouble(*car, fallHeight)) {
+  if (!InTrouble(*car)) {
     troubleTime_ = 0;
     return;
   }

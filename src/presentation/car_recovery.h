@@ -13,7 +13,9 @@ class CarController;
 class CarRecovery : public Component {
  public:
   float fallHeight = -5;          // a car lower than this has left the world
-  float recoveryDelay = 2;        // seconds of game time below the world or upside down
+  float recoveryDelay = 2;        // seconds of game time below the world or overturned
+  float overturnedUp = 0.25f;     // the roof's upward share below which a car counts as overturned
+                                  // (on its roof or its side: it cannot drive off either way)
   float roadSearchRadius = 250;   // how far the nearest road is looked for
   float liftAboveRoad = 0.6f;     // the car is set down from this height
   Ref<GameObject> fallbackPoint;  // where the car goes when no road is near (the spawn point)
@@ -28,7 +30,7 @@ class CarRecovery : public Component {
   void Update() override;
 
  private:
-  static bool InTrouble(const CarController& car, float fallHeight);
+  bool InTrouble(const CarController& car) const;
   float troubleTime_ = 0;
   int recoveries_ = 0;
 };

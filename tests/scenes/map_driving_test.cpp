@@ -74,7 +74,8 @@ TEST(MapDriving, AFallenOrOverturnedCarGoesBackToTheNearestRoadAfterItsMoment) {
     Quaternion rotation;
   };
   const Case cases[] = {{"below the world", {0, -30, 0}, Quaternion::LookRotation(Vector3::Right())},
-                        {"on its roof", {0, 1, 0}, Quaternion::Euler(0, 90, 180)}};
+                        {"on its roof", {0, 1, 0}, Quaternion::Euler(0, 90, 180)},
+                        {"on its side", {0, 1, 0}, Quaternion::Euler(0, 90, 90)}};
   for (const Case& c : cases) {
     EngineHarness h;
     CarController& car = OpenMap(h);
