@@ -55,9 +55,9 @@ void LayOutMainMenu(GameObject& canvas) {
     LabelledCounter(*coins, "CoinsLabel", "Монеты:", Named(*coins, "CoinsText"), 0, 0);
   }
 
-  const char* buttons[] = {"PlayButton", "GarageButton", "QuitButton"};
-  for (int i = 0; i < 3; ++i)
-    Pin(Named(canvas, buttons[i]), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80.0f - 72.0f * static_cast<float>(i)}, {280, 56});
+  const char* buttons[] = {"PlayButton", "ShowroomButton", "GarageButton", "QuitButton"};
+  for (int i = 0; i < 4; ++i)
+    Pin(Named(canvas, buttons[i]), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108.0f - 72.0f * static_cast<float>(i)}, {280, 56});
 
   GameObject* promo = Named(canvas, "PromoPanel");
   if (promo == nullptr) return;
