@@ -139,6 +139,10 @@ void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
   LayOutMoneyAndExit(canvas, session);
   LayOutCategories(canvas);
   LayOutBasket(canvas);
+  // The plate editor goes along the bottom, between the exit and the body kit rows, so the
+  // basket keeps the right side to itself. Its pieces measure from its centre, so that stays
+  // its pivot.
+  Pin(Named(canvas, "PlateEditor"), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
 }
 
 }  // namespace cc
