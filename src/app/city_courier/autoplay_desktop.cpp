@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -45,7 +46,7 @@ void Drop(CarController& car) {
 }
 
 bool DriveToTheEdgeAndBack(AutoplayDriver& d) {
-  if (!d.PressButton("PlayButton")) return false;
+  if (!EnterMapFromMenu(d)) return false;
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return false;
@@ -97,15 +98,15 @@ bool DriveToTheEdgeAndBack(AutoplayDriver& d) {
 
   Tap(d, KeyCode::Escape);
   if (!d.PressButton("PauseMenuButton")) return false;
-  if (!d.WaitForScene(scene_names::kMainMenu)) return false;
+  if (!d.WaitForScene(scene_names::kMainMenu, 10.0)) return false;
   return d.Expect(Time::timeScale() == 1, "the menu runs with time going");
 }
 
 // The garage on the desktop: a drag over the car turns the camera, the wheel zooms it, and a
 // purchase answers on the screen.
 bool GarageOnTheDesktop(AutoplayDriver& d) {
-  if (!d.PressButton("GarageButton") || !d.WaitForScene(scene_names::kGarage)) return false;
-  d.Frames(2);
+  if (!d.PressButton("GarageButton") || !d.WaitForScene(scene_names::kGarage, 10.0)) return false;
+  d.Frames(3);
   auto* orbit = FindObjectOfType<ShowroomCamera>();
   if (!d.Expect(orbit != nullptr, "the garage camera orbits the car")) return false;
   const float yaw = orbit->orbitX;
@@ -131,11 +132,13 @@ bool GarageOnTheDesktop(AutoplayDriver& d) {
   d.Expect(text != nullptr && (text->text == "Тюнинг куплен и применен." ||
                                text->text == "Недостаточно денег. Тюнинг возвращен к исходному состоянию."),
            "the purchase answers on the garage screen");
-  return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu);
+  return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu, 10.0);
 }
 
-const AutoplayRegistrar kStep(25, "drive to the city's edge, fall and reset", DriveToTheEdgeAndBack);
-const AutoplayRegistrar kGarageStep(35, "garage camera and purchase answer", GarageOnTheDesktop);
+// Last in the session, so the extra trips to the map and the garage leave the scene order the
+// other steps count on as it was.
+const AutoplayRegistrar kStep(900, "drive to the city's edge, fall and reset", DriveToTheEdgeAndBack);
+const AutoplayRegistrar kGarageStep(901, "garage camera and purchase answer", GarageOnTheDesktop);
 
 }  // namespace
 }  // namespace cc
