@@ -14,6 +14,8 @@
 #include "scenes/map_car_controls.h"
 #include "scenes/map_hud_building.h"
 #include "scenes/map_presentation.h"
+#include "cars/selected_car_spawner.h"
+#include "scenes/map_online.h"
 #include "scenes/map_siren_controls.h"
 
 namespace cc {
@@ -54,6 +56,8 @@ void BuildMapScene() {
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
   BuildMapCarControls(*canvas, *spawn, city);
+  GameObject* spawner = GameObject::Find("SelectedCarSpawner");
+  AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
   BuildMapDriving(city, *camera, *spawn);
 }
 

@@ -72,7 +72,7 @@ bool EditAndBuyThePlate(AutoplayDriver& d) {
   if (!LeaveGarage(d)) return false;
 
   // The car in the map carries the same plate.
-  if (!EnterMapFromMenu(d)) return false;  // past the interstitial, as the player goes
+  if (!EnterMapFromMenu(d)) return false;
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && FindObjectOfType<UzbDigit>(); },
                   5.0, "the map loads with the player's car"))
     return false;
