@@ -35,6 +35,11 @@ GameObject* Named(GameObject& parent, const char* name) {
   return child != nullptr ? &child->gameObject() : nullptr;
 }
 
+void Align(GameObject* object, TextAnchor alignment) {
+  if (object == nullptr) return;
+  if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
+}
+
 void Backdrop(GameObject& panel, Color colour) {
   if (panel.GetComponent<Image>() != nullptr) return;
   auto* image = panel.AddComponent<Image>();
@@ -132,6 +137,25 @@ void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
   notice->messageText = text;
 }
 
+// The customisation menu lives on a canvas of its own: it scales with the window like the rest,
+// and its coin counter joins the money under the categories.
+void LayOutCustomization() {
+  GameObject* menu = GameObject::Find("CustomizationCanvas");
+  if (menu == nullptr) return;
+  if (auto* root = menu->GetComponent<Canvas>()) root->scaleWithScreenSize = true;
+  // The tabs hang from the top edge in a row, whatever the window's height.
+  if (GameObject* tabs = Named(*menu, "CategoryRow"))
+    for (int i = 0; i < tabs->transform().childCount(); ++i)
+      Pin(&tabs->transform().GetChild(i)->gameObject(), {0.5f, 1}, {0.5f, 1}, {-219.0f + 136.0f * static_cast<float>(i), -10},
+          {128, 40});
+  GameObject* coins = Named(*menu, "GarageCoins");
+  if (coins == nullptr) return;
+  Pin(Named(*coins, "CoinsLabel"), {0, 1}, {0, 1}, {kEdge, -432}, {110, 32});
+  Align(Named(*coins, "CoinsLabel"), TextAnchor::MiddleLeft);
+  Pin(Named(*coins, "CoinsText"), {0, 1}, {0, 1}, {kEdge + 110, -432}, {110, 32});
+  Align(Named(*coins, "CoinsText"), TextAnchor::MiddleLeft);
+}
+
 }  // namespace
 
 void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
@@ -143,6 +167,9 @@ void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
   // basket keeps the right side to itself. Its pieces measure from its centre, so that stays
   // its pivot.
   Pin(Named(canvas, "PlateEditor"), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
+  // The customisation tabs keep the top middle; the rear plate view button sits under them.
+  Pin(Named(canvas, "RearPlateView"), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
+  LayOutCustomization();
 }
 
 }  // namespace cc
