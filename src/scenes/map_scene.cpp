@@ -12,6 +12,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
+#include "scenes/map_courier.h"
 #include "scenes/map_hud_building.h"
 #include "scenes/map_presentation.h"
 #include "cars/selected_car_spawner.h"
@@ -56,6 +57,7 @@ void BuildMapScene() {
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
   BuildMapCarControls(*canvas, *spawn, city);
+  BuildCourierWork(city, spawn->transform().position(), money);
   GameObject* spawner = GameObject::Find("SelectedCarSpawner");
   AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
   BuildMapDriving(city, *camera, *spawn);

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "garage/custom_wheel_scaler.h"
+#include "multiplayer/migaem.h"
 #include "multiplayer/network_vehicle_sync.h"
+#include "platform/audio/audio_source.h"
+#include "platform/vehicle/vehicle_kit.h"
+#include "scenes/police_equipment.h"
 #include "multiplayer/online_session.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_transport.h"
@@ -203,6 +207,52 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   state(start, 0.25f, 2);  // older than the last applied
   for (int i = 0; i < 30; ++i) Round();
   EXPECT_FLOAT_EQ(copy->gasInput, 0.5f);
+}
+
+int PoliceCarIndex() {
+  const auto& cars = VehicleKit::Get().cars();
+  for (std::size_t i = 0; i < cars.size(); ++i)
+    if (IsPoliceCar(cars[i].displayName)) return static_cast<int>(i);
+  return -1;
+}
+
+int SirenPlays(const GameObject& car) {
+  int plays = 0;
+  for (AudioSource* source : car.GetComponents<AudioSource>()) plays += source->playCount();
+  return plays;
+}
+
+TEST_F(OnlineCar, SirensSoundForEveryoneOnlyFromTheCarsOwner) {
+  const int police = PoliceCarIndex();
+  ASSERT_GE(police, 0);
+  ASSERT_TRUE(JoinOther("Dilnoza"));
+  Network::Instantiate(kNetworkCarKind, {0, 0.5f, 0}, Quaternion::Identity(), {std::string(), std::int32_t{police}});
+  other.Send(net::CreateObject{1, kNetworkCarKind, {8, 0.5f, 0}, {0, 0, 0, 1}, {std::string(), std::int32_t{police}}});
+  NetworkVehicleSync* mine = nullptr;
+  NetworkVehicleSync* theirs = nullptr;
+  ASSERT_TRUE(Until([&] {
+    mine = CopyOf(Network::LocalPlayerId());
+    theirs = CopyOf(other.id);
+    return mine != nullptr && theirs != nullptr;
+  }));
+
+  // Our siren: sent through the room, heard here when it comes back, and by the other player.
+  mine->GetComponent<Migaem>()->PlaySiren(2);
+  ASSERT_TRUE(Until([&] { return SirenPlays(mine->gameObject()) == 1; }));
+  bool otherHeard = false;
+  for (const auto& call : other.Got<net::RpcDelivered>())
+    otherHeard = otherHeard || (call.method == "RPC_PlaySiren" && std::get<std::int32_t>(call.args[0]) == 2);
+  EXPECT_TRUE(otherHeard);
+
+  // Pressing the siren on another player's car does nothing anywhere.
+  theirs->GetComponent<Migaem>()->PlaySiren(1);
+  for (int i = 0; i < 30; ++i) Round();
+  EXPECT_EQ(SirenPlays(theirs->gameObject()), 0);
+
+  // The owner's siren plays on our copy of their car.
+  const std::uint32_t theirId = theirs->GetComponent<NetworkObject>()->viewId;
+  other.Send(net::CallRpc{theirId, net::RpcTarget::All, "RPC_PlaySiren", {std::int32_t{3}}});
+  EXPECT_TRUE(Until([&] { return SirenPlays(theirs->gameObject()) == 1; }));
 }
 
 }  // namespace
