@@ -9,6 +9,7 @@
 #include "presentation/minimap.h"
 #include "presentation/pause_menu.h"
 #include "scenes/city_edges.h"
+#include "scenes/minimap_courier_target.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr float kEdge = 16;         // gap between a panel and the window's edge
 constexpr float kMinimapSize = 200;
-constexpr float kMinimapTop = 96;  // below the camera switch in the top right corner
+constexpr float kMinimapBottom = 44;  // above the culling note in the bottom left corner
 
 RectTransform* Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
   auto* rect = object.AddComponent<RectTransform>();
@@ -62,12 +63,14 @@ void BuildInstruments(GameObject& canvas) {
   Place(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
 }
 
-// Top right: the roads as thin strips, the car as a dot.
+// Bottom left, under the car controls (the right side holds the courier's panels): the roads
+// as thin strips, the car as a dot.
 void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   Image* frame = Panel(canvas, "Minimap", {0.1f, 0.12f, 0.1f, 0.7f});
-  RectTransform* area = Place(frame->gameObject(), {1, 1}, {1, 1}, {-kEdge, -kMinimapTop}, {kMinimapSize, kMinimapSize});
+  RectTransform* area = Place(frame->gameObject(), {0, 0}, {0, 0}, {kEdge, kMinimapBottom}, {kMinimapSize, kMinimapSize});
   auto* map = frame->gameObject().AddComponent<Minimap>();
   map->mapArea = area;
+  frame->gameObject().AddComponent<MinimapCourierTarget>()->minimap = map;
   const CityBounds bounds = DrivableBounds(city);
   map->worldMin = {bounds.min, bounds.min};
   map->worldMax = {bounds.max, bounds.max};

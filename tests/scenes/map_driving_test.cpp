@@ -211,13 +211,43 @@ TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
     EXPECT_GT(instruments.width, 0) << at;
     EXPECT_NEAR(instruments.xMin + instruments.width, w - edge, 1) << at << ": on the right edge";
     EXPECT_NEAR(instruments.yMin + instruments.height, hgt - edge, 1) << at << ": on the bottom edge";
-    EXPECT_NEAR(minimap.yMin, 96 * edge / 16, 1) << at << ": minimap at the top, under the camera switch";
+    EXPECT_NEAR(minimap.xMin, edge, 1) << at << ": minimap on the left edge";
+    EXPECT_NEAR(minimap.yMin + minimap.height, hgt - 44 * edge / 16, 1) << at << ": near the bottom";
     EXPECT_FALSE(instruments.Overlaps(minimap)) << at;
     const ScreenRect carRect = CarOnScreen(car, size.first, size.second);
     EXPECT_GT(carRect.width, 0) << at;
     EXPECT_FALSE(instruments.Overlaps(carRect)) << at << ": the instruments leave the car free";
     EXPECT_FALSE(minimap.Overlaps(carRect)) << at << ": the minimap leaves the car free";
   }
+}
+
+}  // namespace
+}  // namespace cc
+
+#include "courier/courier_wander.h"
+#include "presentation/minimap.h"
+
+namespace cc {
+namespace {
+
+TEST(MapDriving, TheMinimapMarksTheCourierTargetOnlyWhileAnOrderIsUnderWay) {
+  EngineHarness h;
+  OpenMap(h);
+  auto* map = FindObjectOfType<Minimap>();
+  ASSERT_NE(map, nullptr);
+  GameObject* marker = map->targetMarker->gameObject().activeSelf() ? &map->targetMarker->gameObject() : nullptr;
+  EXPECT_EQ(marker, nullptr) << "no order, no target";
+  auto* order = FindObjectOfType<CourierWander>();
+  ASSERT_NE(order, nullptr);
+  for (int i = 0; i < 600 && !order->offerShowing(); ++i) h.Step(kStep);  // the first offer comes after 5 s
+  ASSERT_TRUE(order->offerShowing());
+  order->AcceptOrder();
+  h.StepFrames(2, kStep);
+  ASSERT_TRUE(order->HasTarget());
+  ASSERT_TRUE(map->target().has_value());
+  EXPECT_EQ(*map->target(), order->currentTarget);
+  EXPECT_TRUE(map->targetMarker->gameObject().activeSelf());
+  EXPECT_EQ(*map->targetMarker->anchorMin, map->MapPoint(order->currentTarget));
 }
 
 }  // namespace
