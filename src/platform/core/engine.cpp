@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cxxabi.h>
+#include <cstdlib>
 
-#include "platform/storage/preferences_system.h"
 #include "platform/core/random.h"
 #include "platform/core/settings_file.h"
 
@@ -42,7 +43,6 @@ Engine::Engine(EngineOptions options)
   LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
   if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
   for (const auto& [name, value] : options_.settingOverrides) settings_[name] = value;
-  System<PreferencesSystem>();
 }
 
 Engine::~Engine() {
@@ -53,13 +53,48 @@ Engine::~Engine() {
   FlushDestroyed();
   for (auto& entry : coroutines_) DestroyEntry(*entry);
   coroutines_.clear();
-  // Systems go in the reverse order of their creation: later ones may use earlier ones.
-  for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
-    for (auto& [type, system] : systems_)
-      if (system.get() == *it) system.reset();
-  systemOrder_.clear();
-  systems_.clear();
+  // Systems go in the reverse order of the loop's: later ones may use earlier ones.
+  while (!ownedSystems_.empty()) {
+    std::unique_ptr<EngineSystem> last = std::move(ownedSystems_.back());
+    ownedSystems_.pop_back();
+    systemOrder_.pop_back();
+    std::erase_if(systems_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   g_current = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Systems
+
+namespace {
+std::string TypeName(std::type_index type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable != nullptr ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+}  // namespace
+
+void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (*make)()) {
+  if (systems_.count(type) != 0) {
+    Log::Warning("Engine system " + TypeName(type) + " is installed already; it keeps its place");
+    return;
+  }
+  AddSystem(type, make(), /*installing=*/true);
+}
+
+EngineSystem& Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, bool installing) {
+  if (frameCount_ > 0 || (systemsInstalled_ && !installing))
+    Log::Warning("Engine system " + TypeName(type) + " was made after start-up; it runs after the installed ones");
+  // A system's constructor may have asked for this one already (made on its first use).
+  if (auto found = systems_.find(type); found != systems_.end()) return *found->second;
+  EngineSystem& added = *system;
+  systems_[type] = system.get();
+  systemOrder_.push_back(system.get());
+  ownedSystems_.push_back(std::move(system));
+  return added;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,7 +274,7 @@ void Engine::DestroyNow(GameObject& object) {
   if (object.deleted_) return;
   for (Transform* child : std::vector<Transform*>(object.transform().children_)) DestroyNow(child->gameObject());
   for (auto& component : object.components_) DestroyComponentNow(*component);
-  for (EngineSystem* system : systemOrder_) system->OnObjectDestroyed(object);
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnObjectDestroyed(object);
   if (Transform* parent = object.transform().parent_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
@@ -429,7 +464,7 @@ void Engine::SwitchScene(const std::string& name) {
   buildingScene_ = 0;
   wakeBatch_ = outerBatch;
   AwakenBuilt(built);
-  for (EngineSystem* system : systemOrder_) system->OnSceneLoaded();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnSceneLoaded();
 }
 
 void Engine::AdvanceBackgroundLoad() {
@@ -602,11 +637,24 @@ void Engine::RunFixedSteps() {
       if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
         component->FixedUpdate();
     }
-    for (EngineSystem* system : systemOrder_) system->OnFixedStep(fixedDeltaTime_);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFixedStep(fixedDeltaTime_);
     inFixedStep_ = false;
   }
 }
 
+// One frame, in this order:
+//   1. clocks: frame count, real time, UTC (manual clocks), frame time, game time;
+//   2. work handed over by other threads (the main-thread dispatcher);
+//   3. systems' OnFrameStart, in their installed order (input is latched, the car's driving
+//      inputs read, then the player's UI actions reach their widgets);
+//   4. fixed steps from the accumulator: every component's FixedUpdate, then the systems'
+//      OnFixedStep (the physics world steps);
+//   5. Start of the components queued before this frame;
+//   6. Update, 7. coroutines resumed, 8. LateUpdate, each over the components that have started;
+//   9. systems' OnFrameEnd (audio volume, analytics upload schedule);
+//  10. objects and components destroyed during the frame go (OnDisable, OnDestroy);
+//  11. a scene requested with LoadScene switches, then a background load advances.
+// A system made during the frame joins the passes from where they stand (they go by index).
 void Engine::Frame(double realSeconds) {
   const double unscaled = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
   ++frameCount_;
@@ -618,7 +666,7 @@ void Engine::Frame(double realSeconds) {
   gameTime_ += deltaTime_;
 
   dispatcher_.Drain();
-  for (EngineSystem* system : systemOrder_) system->OnFrameStart();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFrameStart();
   RunFixedSteps();
   RunStarts();
   const std::size_t count = components_.size();
@@ -632,7 +680,7 @@ void Engine::Frame(double realSeconds) {
     if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
       component->LateUpdate();
   }
-  for (EngineSystem* system : systemOrder_) system->OnFrameEnd();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFrameEnd();
 
   FlushDestroyed();
   if (!pendingScene_.empty()) {

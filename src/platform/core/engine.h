@@ -64,21 +64,28 @@ class Engine {
   MainThreadDispatcher& dispatcher() { return dispatcher_; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Systems, one per type, created on first use.
+  // Systems, one per type. A run installs its systems once, before the first frame, in the order
+  // the loop calls them (platform/systems/ declares the game's order). A system first asked for
+  // after that is made then and runs after the installed ones, with a warning.
+  template <class... Systems>
+  void InstallSystems() {
+    (InstallSystem(std::type_index(typeid(Systems)), &MakeSystem<Systems>), ...);
+    systemsInstalled_ = true;
+  }
+  bool systemsInstalled() const { return systemsInstalled_; }
   template <class T>
   T& System() {
-    auto& slot = systems_[std::type_index(typeid(T))];
-    if (!slot) {
-      slot = std::make_unique<T>();
-      systemOrder_.push_back(slot.get());
-    }
-    return static_cast<T&>(*slot);
+    auto found = systems_.find(std::type_index(typeid(T)));
+    if (found != systems_.end()) return static_cast<T&>(*found->second);
+    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(), /*installing=*/false));
   }
   template <class T>
   T* FindSystem() const {
     auto found = systems_.find(std::type_index(typeid(T)));
-    return found == systems_.end() ? nullptr : static_cast<T*>(found->second.get());
+    return found == systems_.end() ? nullptr : static_cast<T*>(found->second);
   }
+  // The systems in the order the loop calls them.
+  const std::vector<EngineSystem*>& systems() const { return systemOrder_; }
 
   // Objects.
   GameObject* CreateObject(std::string name);
@@ -187,8 +194,15 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads_;
   float backgroundLoadStep_ = 0.3f;
 
-  std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  template <class T>
+  static std::unique_ptr<EngineSystem> MakeSystem() { return std::make_unique<T>(); }
+  void InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (*make)());
+  EngineSystem& AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, bool installing);
+
+  std::map<std::type_index, EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;  // in loop order
   std::vector<EngineSystem*> systemOrder_;
+  bool systemsInstalled_ = false;
 
   double gameTime_ = 0;
   double realTime_ = 0;

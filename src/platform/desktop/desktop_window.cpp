@@ -22,7 +22,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/render/screen.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_renderer.h"
 
 extern char** environ;

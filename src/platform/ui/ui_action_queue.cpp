@@ -1,4 +1,4 @@
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 
 namespace cc {
 
