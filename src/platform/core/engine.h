@@ -99,6 +99,7 @@ class Engine {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string_view name);  // switches at the end of this frame
+  // An unknown name is logged; the operation answered is done and does nothing.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Switches right away, outside any frame: the first scene at boot.
   bool LoadSceneImmediately(std::string_view name);
@@ -130,7 +131,8 @@ class Engine {
   void setConsoleLog(bool echo) { options_.consoleLog = echo; }
 
   // Used by components.
-  void OnComponentAttached(Component& component);
+  void OnComponentAttached(Component& component, bool wake = true);
+  void WakeComponent(Component& component) { Activate(component); }
   void SetObjectActive(GameObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
   CoroutineHandle StartCoroutine(Component& owner, Routine routine);
@@ -150,8 +152,13 @@ class Engine {
   ObjectId Register(Object& object);
   void Unregister(Object& object);
   void RefreshActiveInHierarchy(GameObject& object, bool parentActive);
+  bool Doomed(const Component& component) const;
   void Activate(Component& component);
+  void DeliverDisable(Component& component);
   void Deactivate(Component& component);
+  void DestroyAllObjects(bool keepSurvivors);
+  template <class Call>
+  void GuardSystem(EngineSystem& system, const char* hook, Call&& call);
   void AwakenBuilt(const std::vector<GameObject*>& built);
   void RunFixedSteps();
   void RunStarts();
@@ -178,6 +185,7 @@ class Engine {
   std::vector<Component*> components_;  // creation order; destroyed ones removed at frame end
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
+  bool anyDestroyRequested_ = false;  // something is marked for the end of the frame
   bool listsDirty_ = false;
 
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;

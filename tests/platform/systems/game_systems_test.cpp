@@ -71,9 +71,7 @@ TEST(GameSystems, ASystemFirstUsedFromAUiActionDuringTheFrameIsSafeAndRunsAfterT
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(h.engine().systems().back(), late);
   EXPECT_EQ(late->calls, (std::vector<std::string>{"start", "end"})) << "it joined the passes of its own frame";
-  EXPECT_EQ(h.CountLog("Engine system cc::(anonymous namespace)::LateSystem was made after start-up; it runs after "
-                       "the installed ones"),
-            1);
+  EXPECT_EQ(h.CountLog("Engine system LateSystem was made after start-up; it runs after the installed ones"), 1);
   h.Step();
   EXPECT_EQ(late->calls.size(), 4u);
 }
