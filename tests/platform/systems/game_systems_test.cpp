@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -74,6 +75,17 @@ TEST(GameSystems, ASystemFirstUsedFromAUiActionDuringTheFrameIsSafeAndRunsAfterT
   EXPECT_EQ(h.CountLog("Engine system LateSystem was made after start-up; it runs after the installed ones"), 1);
   h.Step();
   EXPECT_EQ(late->calls.size(), 4u);
+}
+
+TEST(GameSystems, AUiActionThatThrowsIsLoggedAndTheNextActionsAndSystemsStillRun) {
+  EngineHarness h;
+  int later = 0;
+  auto& queue = h.engine().System<UiActionQueue>();
+  queue.Post([] { throw std::runtime_error("listener failed"); });
+  queue.Post([&] { ++later; });
+  h.Step();
+  EXPECT_EQ(later, 1);
+  EXPECT_TRUE(h.HasLog(LogLevel::Error, "Exception in a UI action: listener failed"));
 }
 
 }  // namespace
