@@ -7,7 +7,7 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(Bullet REQUIRED)   # the Find module: Debian's config file is broken
 find_package(RecastDetour REQUIRED)
 find_package(OpenAL REQUIRED)
-pkg_check_modules(ENET IMPORTED_TARGET libenet)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # The desktop window: GLFW for the window and input, epoxy for OpenGL, ImGui (with its GLFW and
 # OpenGL 3 backends compiled in) for the UI, stb for screenshots.
 find_package(glfw3 REQUIRED)

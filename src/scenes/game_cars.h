@@ -3,18 +3,11 @@
 // in catalogue order, so that a car index of the save record addresses the same car in the
 // kit; and the keyboard and gamepad bound to the player's car.
 
-#include <string>
-
-#include "platform/vehicle/car_builder.h"
-
 namespace cc {
 
 // Fills the kit's car list (kept across scenes) and makes the driving input binding. A kit that
 // already lists cars is left as it is. An unreadable catalogue is logged and leaves the list
-// empty.
+// empty; an unreadable tuning price list is logged and leaves the cars without tuning slots.
 void RegisterGameCars();
-
-// The model of the car at `index`: sizes and paint vary a little from car to car.
-CarBlueprint GameCarBlueprint(int index, const std::string& name);
 
 }  // namespace cc

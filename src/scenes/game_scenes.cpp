@@ -6,6 +6,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/scene_names.h"
+#include "scenes/showroom_scene.h"
 
 namespace cc {
 
@@ -14,6 +15,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
   engine.RegisterScene(scene_names::kGarage, BuildGarageScene);
   engine.RegisterScene(scene_names::kMap, BuildMapScene);
+  engine.RegisterScene(scene_names::kShowroom, BuildShowroomScene);
 }
 
 }  // namespace cc

@@ -15,93 +15,24 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
+#include "scenes/garage_car_stand.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
 namespace cc {
 namespace {
 
-using Slot = CarTuningVisualController::TuningSlot;
-using Variant = CarTuningVisualController::TuningVariantInfo;
-
-struct SlotSetup {
-  const char* slotId;
-  const char* displayName;
-  const char* objectPrefix;  // variant objects are <prefix>_<index>
-  Vector3 place;             // on the car body
-  Vector3 size;              // of the stock part; later variants grow a little
-  std::vector<Variant> variants;
-};
-
-// Each variant shows in a colour of its own, so a step is seen at once.
-constexpr Color kVariantColours[] = {{0.75f, 0.75f, 0.78f}, {0.95f, 0.85f, 0.3f}, {0.3f, 0.7f, 0.95f}, {0.15f, 0.15f, 0.15f}};
-
-// The garage car and what can be fitted to it.
-const std::vector<SlotSetup>& SedanSlots() {
-  static const std::vector<SlotSetup> slots = {
-      {"front_lights", "Передние фары", "FrontLights", {0, 0.75f, 2.12f}, {1.4f, 0.18f, 0.1f},
-       {{"Сток", 0}, {"Ксенон", 1200}, {"Линзы", 2500}, {"LED-оптика", 4000}}},
-      {"rear_lights", "Задние фонари", "RearLights", {0, 0.8f, -2.12f}, {1.4f, 0.16f, 0.1f},
-       {{"Сток", 0}, {"Тонированные", 900}, {"LED-полоса", 2200}}},
-      {"bumper", "Бампер", "Bumper", {0, 0.35f, 2.2f}, {1.85f, 0.3f, 0.25f},
-       {{"Сток", 0}, {"Спорт", 3000}, {"Обвес GT", 5500}, {"Карбон", 8000}}},
-      {"spoiler", "Спойлер", "Spoiler", {0, 1.15f, -1.9f}, {1.5f, 0.08f, 0.4f},
-       {{"Сток", 0}, {"Лип", 1500}, {"Утиный хвост", 3500}, {"GT-крыло", 6000}}},
-  };
-  return slots;
-}
-
-MeshRenderer* AddBox(GameObject& parent, std::string name, Vector3 position, Vector3 size, Color colour) {
-  GameObject* box = Child(parent, std::move(name));
-  box->transform().setLocalPosition(position);
-  box->transform().setLocalScale(size);
-  auto* renderer = box->AddComponent<MeshRenderer>();
-  renderer->mesh = box->name();
-  const MaterialPtr material = Material::Create(box->name());
-  material->setColor(colour);
-  renderer->setSharedMaterial(material);
-  return renderer;
-}
-
-CarTuningVisualController* BuildCar() {
-  GameObject* floor = GameObject::Create("GarageFloor");
-  AddBox(*floor, "Floor", {0, -0.05f, 0}, {14, 0.1f, 14}, {0.35f, 0.36f, 0.4f});
-
-  GameObject* body = GameObject::Create("Sedan");
-  // The model is a child so that its size does not stretch the fitted parts.
-  AddBox(*body, "BodyModel", {0, 0.6f, 0}, {1.8f, 0.8f, 4.2f}, {0.7f, 0.1f, 0.12f})->mesh = "sedan_body";
-
-  auto* car = body->AddComponent<CarTuningVisualController>();
-  car->carId = "Sedan";
-  for (const SlotSetup& setup : SedanSlots()) {
-    GameObject* place = Child(*body, setup.objectPrefix);
-    place->transform().setLocalPosition(setup.place);
-    Slot slot;
-    slot.slotId = setup.slotId;
-    slot.displayName = setup.displayName;
-    slot.defaultIndex = 0;
-    slot.variantInfo = setup.variants;
-    slot.variants.emplace();
-    for (std::size_t i = 0; i < setup.variants.size(); ++i) {
-      const std::string name = std::string(setup.objectPrefix) + "_" + std::to_string(i);
-      const float growth = 1.0f + 0.15f * static_cast<float>(i);
-      const Color colour = kVariantColours[i % std::size(kVariantColours)];
-      MeshRenderer* renderer = AddBox(*place, name, {}, setup.size * growth, colour);
-      slot.variants->push_back(&renderer->gameObject());
-    }
-    car->slots.push_back(std::move(slot));
-  }
-  return car;
-}
-
-void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session) {
+// One browser per tuning slot of the car on the stand.
+void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session, CarTuningVisualController* car) {
   GameObject* list = Child(canvas, "Categories");
-  for (const SlotSetup& setup : SedanSlots()) {
-    GameObject* panel = Child(*list, std::string("Category_") + setup.slotId);
-    AddText(*panel, "Title", setup.displayName);
+  if (car == nullptr) return;
+  for (const auto& slot : car->slots) {
+    if (!slot) continue;
+    GameObject* panel = Child(*list, "Category_" + slot->slotId);
+    AddText(*panel, "Title", car->GetSlotDisplayName(slot->slotId));
     auto* browser = panel->AddComponent<TuningCategoryManager>();
-    browser->slotId = setup.slotId;
-    browser->fallbackPrice = 2000;
+    browser->slotId = slot->slotId;
+    browser->fallbackPrice = CarTuningVisualController::kDefaultVariantPrice;
     browser->shopSession = session;
     browser->upButton = AddButton(*panel, "Up", "▲");
     browser->downButton = AddButton(*panel, "Down", "▼");
@@ -135,7 +66,7 @@ void BuildGarageScene() {
   // The progress manager comes first so the record is loaded before the car reads it.
   Manager* manager = AddProgressManager();
 
-  CarTuningVisualController* car = BuildCar();
+  CarTuningVisualController* car = PlaceGarageCar();
   AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0});
 
   auto* session = GameObject::Create("TuningShop")->AddComponent<TuningShopSession>();
@@ -144,7 +75,7 @@ void BuildGarageScene() {
   GameObject* canvas = GameObject::Create("GarageCanvas");
   canvas->AddComponent<Canvas>();
   manager->MoneyText.push_back(AddText(*canvas, "Money", ""));
-  BuildCategoryBrowsers(*canvas, session);
+  BuildCategoryBrowsers(*canvas, session, car);
 
   // The binder finds the car, the session and the browsers itself.
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();

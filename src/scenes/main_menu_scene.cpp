@@ -1,5 +1,9 @@
 #include "scenes/main_menu_scene.h"
 
+#include "scenes/daily_rewards_screen.h"
+#include "scenes/menu_profile.h"
+#include "scenes/settings_screen.h"
+
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -49,9 +53,13 @@ void BuildMainMenuScene() {
     if (manager) manager->SaveCarInfo();
     SceneManager::LoadScene(scene_names::kMap);
   });
+  AddButton(*canvas, "ShowroomButton", "Автосалон")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kShowroom); });
   AddButton(*canvas, "GarageButton", "Гараж")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kGarage); });
 
   BuildPromoPanel(*canvas);
+  AddMenuProfile(*canvas);
+  AddDailyRewardsScreen(*canvas);
+  AddSettingsScreen(*canvas);
 
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();

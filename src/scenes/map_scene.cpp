@@ -10,7 +10,8 @@
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
-#include "scenes/map_car_placer.h"
+#include "scenes/map_car_controls.h"
+#include "scenes/map_presentation.h"
 
 namespace cc {
 
@@ -43,11 +44,11 @@ void BuildMapScene() {
   GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
+  AddMapPresentation(*canvas, *camera, city);
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
-  auto* placer = GameObject::Create("CarPlacer")->AddComponent<MapCarPlacer>();
-  placer->spawnPoint = spawn;
+  BuildMapCarControls(*canvas, *spawn, city);
 }
 
 }  // namespace cc

@@ -7,5 +7,6 @@ inline constexpr const char* kBoot = "Boot";
 inline constexpr const char* kMainMenu = "MainMenu";
 inline constexpr const char* kGarage = "Garage";
 inline constexpr const char* kMap = "Map";
+inline constexpr const char* kShowroom = "Showroom";
 
 }  // namespace cc::scene_names

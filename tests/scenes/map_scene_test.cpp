@@ -18,9 +18,11 @@
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/city_layout.h"
+#include "scenes/car_models.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
-#include "scenes/map_car_placer.h"
+#include "cars/car_showroom.h"
+#include "garage/car_tuning_visual_controller.h"
 #include "scenes/scene_names.h"
 #include "support/temp_dir.h"
 
@@ -57,8 +59,6 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
     EXPECT_EQ(kit.cars()[i].displayName, catalogue.cars[i].name) << i;
     EXPECT_EQ(kit.cars()[i].model->name(), catalogue.cars[i].name) << i;
   }
-  EXPECT_NE(GameCarBlueprint(0, "a").bodyColor, GameCarBlueprint(1, "b").bodyColor);
-  EXPECT_NE(GameCarBlueprint(0, "a").bodySize.z, GameCarBlueprint(1, "b").bodySize.z);
   RegisterGameCars();
   EXPECT_EQ(kit.carCount(), 43) << "a second start-up adds no cars";
 
@@ -71,7 +71,7 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
   EXPECT_TRUE(city.OnRoad(car->transform().position(), 2)) << "the car starts on a road";
   auto* body = car->gameObject().GetComponentInChildren<MeshRenderer>();
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->sharedMaterial()->color(), GameCarBlueprint(0, "").bodyColor);
+  EXPECT_EQ(body->sharedMaterial()->color(), CatalogueCarBlueprint(0, catalogue.cars[0]).bodyColor);
 
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
@@ -132,14 +132,14 @@ TEST(MapScene, TheStoredCarChoiceIsPlacedAndAnIndexOutsideTheListFallsBackToTheF
                         {true, 43, 0, true},  {true, -1, 0, true}};
   for (const Case& c : cases) {
     EngineHarness h;
-    if (c.stored) PlayerPrefs::SetInt(MapCarPlacer::kSelectedCarKey, c.value);
+    if (c.stored) PlayerPrefs::SetInt(CarShowroom::kSelectedCarKey, c.value);
     OpenMap(h);
     CarController* car = PlayerCar();
     ASSERT_NE(car, nullptr) << c.value;
     const std::string model = VehicleKit::Get().cars()[static_cast<std::size_t>(c.placed)].model->name();
     EXPECT_EQ(car->gameObject().name(), model + "(Clone)") << c.value;
-    const std::string warning = "MapCarPlacer: car index " + std::to_string(c.value) +
-                                " is not in the car list of 43 cars; car 0 is placed";
+    const std::string warning = "SelectedCarSpawner: выбранная машина " + std::to_string(c.value) +
+                                " вне списка из 43 машин, ставится машина 0";
     EXPECT_EQ(h.HasLog(LogLevel::Warning, warning), c.warned) << c.value;
   }
 }
@@ -152,7 +152,7 @@ TEST(MapScene, WithoutACarCatalogueTheMapOpensWithNoCarAndSaysWhy) {
   OpenMap(h);
   EXPECT_EQ(VehicleKit::Get().carCount(), 0);
   EXPECT_EQ(PlayerCar(), nullptr);
-  EXPECT_TRUE(h.HasLog(LogLevel::Error, "MapCarPlacer: the vehicle kit lists no cars"));
+  EXPECT_TRUE(h.HasLog(LogLevel::Error, "VehicleKit: no car model at index 0"));
   EXPECT_TRUE(NavMeshQueries::HasMesh()) << "the city itself is there";
 }
 

@@ -31,11 +31,11 @@ void StepAway(TuningCategoryManager& browser, CarTuningVisualController& car) {
   (atEnd ? browser.downButton : browser.upButton)->Click();
 }
 
-bool FittedIn(const Datas& record, const std::string& slotId, std::int32_t variant) {
+bool FittedIn(const Datas& record, const std::string& carId, const std::string& slotId, std::int32_t variant) {
   if (!record.installedTuningParts) return false;
   return std::any_of(record.installedTuningParts->begin(), record.installedTuningParts->end(),
                      [&](const TuningInstalledPart& part) {
-                       return part.carId == "Sedan" && part.slotId == slotId && part.variantIndex == variant;
+                       return part.carId == carId && part.slotId == slotId && part.variantIndex == variant;
                      });
 }
 
@@ -77,6 +77,7 @@ bool GarageTuning(AutoplayDriver& d) {
   StepAway(*Browser("front_lights"), *car);
   if (!d.Expect(session->BasketEntries().size() == 1, "the stepped slot is in the basket")) return false;
   const TuningShopSession::BasketEntry bought = session->BasketEntries().front();
+  const std::string carId = car->CarId();  // the garage shows the chosen car
   d.Expect(screen->buyButton->interactable(), "buying is on with an entry in the basket");
   d.Expect(screen->content->transform().childCount() == 1, "the basket screen shows one row");
   screen->buyButton->Click();
@@ -85,7 +86,7 @@ bool GarageTuning(AutoplayDriver& d) {
   const Datas& record = *Manager::Instance()->myData;
   d.Expect(record.moneyFinance == moneyBefore - bought.PriceToPay(), "the money fell by the part's price");
   d.Expect(bought.variantIndex == 0 || Owns(record, bought.partId), "the bought part is owned");
-  d.Expect(FittedIn(record, "front_lights", bought.variantIndex), "the bought part is fitted");
+  d.Expect(FittedIn(record, carId, "front_lights", bought.variantIndex), "the bought part is fitted");
   d.Expect(session->BasketEntries().empty(), "the basket is empty after buying");
 
   // The stored record keeps it when the garage is loaded again.
@@ -93,7 +94,7 @@ bool GarageTuning(AutoplayDriver& d) {
   const Datas& stored = *Manager::Instance()->myData;
   d.Expect(stored.moneyFinance == moneyBefore - bought.PriceToPay(), "the stored money is the money after buying");
   d.Expect(bought.variantIndex == 0 || Owns(stored, bought.partId), "the stored record owns the part");
-  d.Expect(FittedIn(stored, "front_lights", bought.variantIndex), "the stored record has the part fitted");
+  d.Expect(FittedIn(stored, carId, "front_lights", bought.variantIndex), "the stored record has the part fitted");
   session = FindObjectOfType<TuningShopSession>();
   screen = FindObjectOfType<TuningBasketUI>();
   car = session->CurrentCar();

@@ -1,7 +1,8 @@
 #pragma once
 // A list of listeners raised in the order they were added; listeners added or removed while it
 // is raised take effect from the next raise. A listener may be owned: it lives while its owner's
-// check answers true, and is skipped and dropped once it answers false (Component::Listen).
+// check answers true, and is skipped and dropped once it answers false
+// (Component::ListenWhileAlive).
 
 #include <cstdint>
 #include <functional>

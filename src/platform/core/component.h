@@ -74,7 +74,7 @@ class Component : public Object {
   // is never called again and the subscription goes (no token to keep, nothing to remove in
   // OnDestroy). The handler may capture `this`.
   template <class EventType, class Handler>
-  void Listen(EventType& event, Handler&& handler) {
+  void ListenWhileAlive(EventType& event, Handler&& handler) {
     event.AddOwned(std::forward<Handler>(handler), LifeCheck());
   }
   // True while this component lives; cheap to copy into a subscription.

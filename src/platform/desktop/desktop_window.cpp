@@ -21,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/render/quality_settings.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/scene_target.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_renderer.h"
@@ -89,6 +90,7 @@ struct DesktopWindow::Impl {
   bool imguiGlfw = false;
   bool imguiGl = false;
   std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<SceneTarget> sceneTarget;  // multisampling and render scale of the pipeline
   std::vector<SceneLabel> labels;
 
   Engine* feeding = nullptr;  // the engine input goes to while events are polled
@@ -102,6 +104,7 @@ struct DesktopWindow::Impl {
 
   ~Impl() {
     scene.reset();  // its GL objects go while the context is still there
+    sceneTarget.reset();
     if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
     if (imguiGlfw) ImGui_ImplGlfw_Shutdown();
     if (imgui != nullptr) ImGui::DestroyContext(imgui);
@@ -230,6 +233,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   std::string error;
   impl->scene = SceneRenderer::Create(error);
   if (impl->scene == nullptr) return Failed::Fail(error);
+  impl->sceneTarget = std::make_unique<SceneTarget>();
   return Result<std::unique_ptr<DesktopWindow>>::Ok(std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl))));
 }
 
@@ -257,7 +261,15 @@ void DesktopWindow::Render(Engine& engine) {
   int framebufferHeight = 0;
   glfwGetFramebufferSize(impl.window, &framebufferWidth, &framebufferHeight);
   if (framebufferWidth <= 0 || framebufferHeight <= 0) return;  // minimised
-  impl.scene->Draw(framebufferWidth, framebufferHeight, impl.labels);
+  const RenderPipelinePtr pipeline = GraphicsSettings::currentRenderPipeline();
+  const SceneTarget::Size window{framebufferWidth, framebufferHeight};
+  const SceneTarget::Size drawn = impl.sceneTarget->Begin(window, pipeline ? pipeline->msaaSampleCount() : 1,
+                                                          pipeline ? pipeline->renderScale() : 1.0f);
+  impl.scene->Draw(drawn.width, drawn.height, impl.labels);
+  impl.sceneTarget->End(window);
+  for (SceneLabel& label : impl.labels)
+    label.position = {label.position.x * static_cast<float>(window.width) / static_cast<float>(drawn.width),
+                      label.position.y * static_cast<float>(window.height) / static_cast<float>(drawn.height)};
 
   // 3D texts come in framebuffer pixels; the UI works in window pixels.
   int width = 0;

@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/render/rendering.h"
+#include "platform/render/texture_library.h"
 #include "platform/desktop/scene_view.h"
 
 namespace cc {
@@ -18,14 +21,18 @@ constexpr Color kUntinted{0.75f, 0.75f, 0.75f, 1};
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormal;
+uniform vec2 uUvStrip;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vUv = vec2(aUv.x * uUvStrip.x + uUvStrip.y, aUv.y);
   vNormal = uNormal * aNormal;
   gl_Position = uViewProjection * world;
 }
@@ -34,7 +41,10 @@ void main() {
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -44,7 +54,8 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = uColor.rgb * (vec3(0.38) + uLightColor * diffuse * 0.7);
+  vec3 surface = uTextured != 0 ? uColor.rgb * texture(uTexture, vUv).rgb : uColor.rgb;
+  vec3 lit = surface * (vec3(0.38) + uLightColor * diffuse * 0.7);
   float haze = clamp(length(vWorld - uEye) / uFar, 0.0, 1.0);
   fragColor = vec4(mix(lit, uSky, haze * haze), uColor.a);
 }
@@ -108,6 +119,7 @@ GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error)
 struct Vertex {
   float position[3];
   float normal[3];
+  float uv[2];
 };
 
 struct ColoredVertex {
@@ -127,7 +139,7 @@ std::vector<Vertex> BoxVertices() {
     const Vector3 corners[4] = {centre - u * 0.5f - v * 0.5f, centre + u * 0.5f - v * 0.5f, centre + u * 0.5f + v * 0.5f,
                                 centre - u * 0.5f + v * 0.5f};
     for (const int i : {0, 1, 2, 0, 2, 3})
-      vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}});
+      vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}, {0, 0}});
   }
   return vertices;
 }
@@ -148,7 +160,7 @@ std::vector<Vertex> SphereVertices() {
                                point(ring, segment + 1)};
       for (const int i : {0, 1, 2, 0, 2, 3}) {
         const Vector3 n = quad[i];
-        vertices.push_back({{n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, {n.x, n.y, n.z}});
+        vertices.push_back({{n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, {n.x, n.y, n.z}, {0, 0}});
       }
     }
   return vertices;
@@ -159,7 +171,7 @@ std::vector<Vertex> PlaneVertices(float size) {
   const float h = size * 0.5f;
   const Vector3 corners[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
   std::vector<Vertex> vertices;
-  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 1, 0}});
+  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 1, 0}, {0, 0}});
   return vertices;
 }
 
@@ -167,7 +179,40 @@ std::vector<Vertex> PlaneVertices(float size) {
 std::vector<Vertex> QuadVertices() {
   const Vector3 corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
   std::vector<Vertex> vertices;
-  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 0, -1}});
+  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 0, -1}, {0, 0}});
+  return vertices;
+}
+
+// A billboard slat: an upright prism of three faces one unit wide and high, around the Y axis.
+// Face k looks along (0, 0, -1) turned by -120 k degrees, so a slat turned by 120 degrees shows
+// its next face where the previous one was. Each face is its own shape, drawn with its own
+// material slot; the caps come last.
+std::vector<Vertex> PrismFaceVertices(int face) {
+  const float inradius = 0.5f / std::sqrt(3.0f);
+  const float angle = -120.0f * static_cast<float>(face) * kDeg2Rad;
+  const Vector3 n{-std::sin(angle), 0, -std::cos(angle)};
+  const Vector3 t = Vector3::Cross(n, Vector3::Up()).Normalized();
+  const Vector3 centre = n * inradius;
+  const Vector3 corners[4] = {centre - t * 0.5f + Vector3{0, -0.5f, 0}, centre + t * 0.5f + Vector3{0, -0.5f, 0},
+                              centre + t * 0.5f + Vector3{0, 0.5f, 0}, centre - t * 0.5f + Vector3{0, 0.5f, 0}};
+  const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // pictures are stored top row first
+  std::vector<Vertex> vertices;
+  for (const int i : {0, 1, 2, 0, 2, 3})
+    vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}, {uvs[i][0], uvs[i][1]}});
+  return vertices;
+}
+
+std::vector<Vertex> PrismCapVertices() {
+  const float circumradius = 1.0f / std::sqrt(3.0f);
+  Vector3 corner[3];
+  for (int k = 0; k < 3; ++k) {
+    const float angle = (60.0f - 120.0f * static_cast<float>(k)) * kDeg2Rad;
+    corner[k] = {-std::sin(angle) * circumradius, 0, -std::cos(angle) * circumradius};
+  }
+  std::vector<Vertex> vertices;
+  for (const float y : {0.5f, -0.5f})
+    for (int k = 0; k < 3; ++k)
+      vertices.push_back({{corner[k].x, y, corner[k].z}, {0, y > 0 ? 1.0f : -1.0f, 0}, {0, 0}});
   return vertices;
 }
 
@@ -189,6 +234,8 @@ Shape Upload(const std::vector<Vertex>& vertices) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glBindVertexArray(0);
   return shape;
 }
@@ -199,14 +246,26 @@ void Release(Shape& shape) {
   shape = {};
 }
 
-// The colour a renderer's first slot draws with: "_BaseColor" or "_Color", overrides included.
-Color SurfaceColor(const Renderer& renderer) {
-  const MaterialPtr material = renderer.sharedMaterial();
+// The colour a renderer's material slot draws with: "_BaseColor" or "_Color", overrides included.
+Color SlotColor(const Renderer& renderer, int slot) {
+  if (slot < 0 || slot >= renderer.materialCount()) return kUntinted;
+  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
   if (material == nullptr) return kUntinted;
   const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
   if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  const Color color = renderer.EffectiveColor(0, property);
+  const Color color = renderer.EffectiveColor(slot, property);
   return color == Color::Clear() ? kUntinted : color;
+}
+
+Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
+
+// The picture a renderer's material slot shows, when the game made one of that name.
+const TextureImage* SlotTexture(const Renderer& renderer, int slot) {
+  if (slot < 0 || slot >= renderer.materialCount()) return nullptr;
+  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
+  if (material == nullptr) return nullptr;
+  const std::string name = material->mainTexture();
+  return name.empty() ? nullptr : TextureLibrary::Find(name);
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
@@ -262,12 +321,20 @@ struct SceneRenderer::Gpu {
   GLuint lit = 0;
   GLuint lines = 0;
   Shape box, sphere, plane, quad;
+  Shape prismFaces[3], prismCaps;
+  struct Uploaded {
+    GLuint texture = 0;
+    std::uint64_t version = 0;
+  };
+  std::map<const TextureImage*, Uploaded> textures;
   GLuint lineVao = 0;
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
 
   ~Gpu() {
-    for (Shape* shape : {&box, &sphere, &plane, &quad}) Release(*shape);
+    for (Shape* shape : {&box, &sphere, &plane, &quad, &prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps})
+      Release(*shape);
+    for (auto& [image, uploaded] : textures) glDeleteTextures(1, &uploaded.texture);
     if (lineVbo != 0) glDeleteBuffers(1, &lineVbo);
     if (lineVao != 0) glDeleteVertexArrays(1, &lineVao);
     if (lit != 0) glDeleteProgram(lit);
@@ -279,6 +346,23 @@ struct SceneRenderer::Gpu {
     if (mesh == "Plane") return plane;
     if (mesh == "Quad") return quad;
     return box;
+  }
+
+  // The picture as a GL texture, uploaded again when the game replaced it.
+  GLuint TextureFor(const TextureImage& image) {
+    Uploaded& uploaded = textures[&image];
+    if (uploaded.texture != 0 && uploaded.version == image.version) return uploaded.texture;
+    if (uploaded.texture == 0) glGenTextures(1, &uploaded.texture);
+    glBindTexture(GL_TEXTURE_2D, uploaded.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploaded.version = image.version;
+    return uploaded.texture;
   }
 };
 
@@ -292,6 +376,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   gpu->sphere = Upload(SphereVertices());
   gpu->plane = Upload(PlaneVertices(10));
   gpu->quad = Upload(QuadVertices());
+  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
+  gpu->prismCaps = Upload(PrismCapVertices());
 
   glGenVertexArrays(1, &gpu->lineVao);
   glGenBuffers(1, &gpu->lineVbo);
@@ -342,18 +428,39 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   const GLint modelAt = glGetUniformLocation(gpu_->lit, "uModel");
   const GLint normalAt = glGetUniformLocation(gpu_->lit, "uNormal");
   const GLint colorAt = glGetUniformLocation(gpu_->lit, "uColor");
+  const GLint texturedAt = glGetUniformLocation(gpu_->lit, "uTextured");
+  const GLint stripAt = glGetUniformLocation(gpu_->lit, "uUvStrip");
+  glUniform2f(stripAt, 1, 0);
+  glUniform1i(glGetUniformLocation(gpu_->lit, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
+    glUniform4f(colorAt, color.r, color.g, color.b, color.a);
+    glUniform1i(texturedAt, picture != nullptr ? 1 : 0);
+    if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu_->TextureFor(*picture));
+    glBindVertexArray(shape.vao);
+    glDrawArrays(GL_TRIANGLES, 0, shape.count);
+  };
   for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->isActiveAndEnabled()) continue;
     const Matrix4 model = ModelMatrix(renderer->transform());
     const auto normal = NormalMatrix(renderer->transform());
-    const Color color = SurfaceColor(*renderer);
-    const Shape& shape = gpu_->ShapeFor(renderer->mesh);
     glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
     glUniformMatrix3fv(normalAt, 1, GL_FALSE, normal.data());
-    glUniform4f(colorAt, color.r, color.g, color.b, color.a);
-    glBindVertexArray(shape.vao);
-    glDrawArrays(GL_TRIANGLES, 0, shape.count);
+    if (renderer->mesh == "Prism") {
+      // Slats of one board share their pictures; each shows its own vertical strip of them.
+      MaterialPropertyBlock block;
+      renderer->GetPropertyBlock(block);
+      const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
+      glUniform2f(stripAt, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
+      for (int face = 0; face < 3; ++face)
+        drawShape(gpu_->prismFaces[face], SlotColor(*renderer, face), SlotTexture(*renderer, face));
+      drawShape(gpu_->prismCaps, kUntinted, nullptr);
+      glUniform2f(stripAt, 1, 0);
+      continue;
+    }
+    drawShape(gpu_->ShapeFor(renderer->mesh), SurfaceColor(*renderer), SlotTexture(*renderer, 0));
   }
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   auto& ribbons = gpu_->lineVertices;
   ribbons.clear();

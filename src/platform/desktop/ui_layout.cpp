@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/core/engine.h"
+#include "platform/input/joystick.h"
 #include "platform/ui/ui.h"
 
 namespace cc {
@@ -87,6 +88,8 @@ class Collector {
       item.kind = UiWidgetKind::Text;
     } else if (dynamic_cast<Image*>(&component) != nullptr) {
       item.kind = UiWidgetKind::Image;
+    } else if (dynamic_cast<Joystick*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::Joystick;
     } else {
       return;
     }

@@ -16,7 +16,7 @@ namespace cc {
 
 class Text;
 
-enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image };
+enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image, Joystick };
 
 struct UiDrawItem {
   UiWidgetKind kind = UiWidgetKind::Text;

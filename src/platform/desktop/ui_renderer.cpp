@@ -12,6 +12,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_layout.h"
+#include "platform/input/joystick.h"
 
 namespace cc {
 namespace {
@@ -73,6 +74,7 @@ class UiPass {
       case UiWidgetKind::InputField: DrawInputField(item, static_cast<InputField&>(*item.widget)); break;
       case UiWidgetKind::Slider: DrawSlider(item, static_cast<Slider&>(*item.widget)); break;
       case UiWidgetKind::Dropdown: DrawDropdown(item, static_cast<Dropdown&>(*item.widget)); break;
+      case UiWidgetKind::Joystick: DrawJoystick(item, static_cast<Joystick&>(*item.widget)); break;
     }
     ImGui::PopStyleVar();
     ImGui::PopID();
@@ -244,6 +246,33 @@ class UiPass {
       });
     }
     ImGui::EndDisabled();
+  }
+
+  // An on-screen stick: held with the mouse, its handle follows the pointer within the ring.
+  void DrawJoystick(const UiDrawItem& item, Joystick& stick) {
+    ImVec2 box;
+    const ImVec2 at = Box(item, ImVec2(140, 140), box);
+    ImGui::SetCursorScreenPos(at);
+    ImGui::InvisibleButton("##stick", ImVec2(std::max(box.x, 1.0f), std::max(box.y, 1.0f)));
+    const ImVec2 centre(at.x + box.x / 2, at.y + box.y / 2);
+    const float radius = std::max(std::min(box.x, box.y) / 2, 1.0f);
+    if (ImGui::IsItemActive() && item.takesInput) {
+      const ImVec2 mouse = ImGui::GetIO().MousePos;
+      const Vector2 offset{(mouse.x - centre.x) / radius, (centre.y - mouse.y) / radius};
+      actions_.Post([target = Ref<Joystick>(&stick), offset] {
+        if (Joystick* j = target.get()) j->SetInput(offset);
+      });
+    } else if (ImGui::IsItemDeactivated()) {
+      actions_.Post([target = Ref<Joystick>(&stick)] {
+        if (Joystick* j = target.get()) j->Release();
+      });
+    }
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    draw->AddCircleFilled(centre, radius, ToImColor({0.08f, 0.08f, 0.12f, 0.45f}, item.alpha));
+    draw->AddCircle(centre, radius, ToImColor({1, 1, 1, 0.6f}, item.alpha), 0, 2);
+    const Vector2 handle = stick.Direction() * (radius * 0.65f);
+    draw->AddCircleFilled(ImVec2(centre.x + handle.x, centre.y - handle.y), radius * 0.32f,
+                          ToImColor({1, 1, 1, 0.8f}, item.alpha));
   }
 
   void DrawDropdown(const UiDrawItem& item, Dropdown& dropdown) {

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
+#include "platform/net/network.h"
 #include "platform/physics/physics.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/storage/preferences_system.h"
@@ -19,8 +20,9 @@ void InstallGameSystems(Engine& engine) {
       // First made, last gone: every other system may read or write preferences, at shutdown too.
       PreferencesSystem, LocalizationSystem,
       // Frame start: input is latched before anything reads it, the car's driving inputs are
-      // taken from it, then the player's UI actions reach their widgets.
-      InputSystem, VehicleKit, VehicleInputBinding, UiActionQueue,
+      // taken from it, what arrived from the room is applied, then the player's UI actions
+      // reach their widgets.
+      InputSystem, VehicleKit, VehicleInputBinding, NetworkSystem, UiActionQueue,
       // Fixed steps: the physics world after the components' FixedUpdate. Scene loads: the
       // navigation mesh is built from the new scene's roads.
       PhysicsWorld, NavMeshSystem,

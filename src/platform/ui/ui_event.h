@@ -23,7 +23,7 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) { return *this; }  // assigning the owner keeps its own listeners
 
   Token AddListener(Listener listener) { return event_.Add(std::move(listener)); }
-  // A listener that ends with its owner (Component::Listen).
+  // A listener that ends with its owner (Component::ListenWhileAlive).
   Token AddOwned(Listener listener, typename Event<Args...>::LifeCheck alive) {
     return event_.AddOwned(std::move(listener), std::move(alive));
   }

@@ -35,6 +35,22 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
   paint->appliedColor = blueprint.bodyColor;
   paint->model = AddModel(*shell, "BodyModel", "car_body", blueprint.bodySize, blueprint.bodyColor);
 
+  if (blueprint.cabinSize.x > 0 && blueprint.cabinSize.y > 0 && blueprint.cabinSize.z > 0) {
+    constexpr float kRoofThickness = 0.06f;
+    GameObject* cabin = GameObject::Create("Cabin");
+    cabin->transform().SetParent(&car->transform(), false);
+    const float bodyTop = blueprint.bodyHeight + blueprint.bodySize.y / 2;
+    cabin->transform().setLocalPosition({0, bodyTop + blueprint.cabinSize.y / 2, blueprint.cabinOffset});
+    AddModel(*cabin, "GlassModel", "car_glass", blueprint.cabinSize, blueprint.glassColor);
+    GameObject* roof = GameObject::Create("Roof");
+    roof->transform().SetParent(&cabin->transform(), false);
+    roof->transform().setLocalPosition({0, blueprint.cabinSize.y / 2, 0});
+    auto* roofPaint = roof->AddComponent<CarBodyPaint>();
+    roofPaint->appliedColor = blueprint.bodyColor;
+    const Vector3 roofSize{blueprint.cabinSize.x * 1.02f, kRoofThickness, blueprint.cabinSize.z * 1.02f};
+    roofPaint->model = AddModel(*roof, "RoofModel", "car_roof", roofSize, blueprint.bodyColor);
+  }
+
   auto* controller = car->AddComponent<CarController>();
   struct Corner {
     const char* name;

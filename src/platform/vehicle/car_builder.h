@@ -27,11 +27,16 @@ struct CarBlueprint {
   bool frontWheelDrive = false;
   Color bodyColor = Color::White();  // the paint it leaves the factory with
   Color wheelColor{0.12f, 0.12f, 0.12f, 1};
+  // The glasshouse on top of the body: a glass box under a painted roof. Zero size: none.
+  Vector3 cabinSize{0, 0, 0};
+  float cabinOffset = 0;  // along the car from the body's centre, forward positive
+  Color glassColor{0.16f, 0.2f, 0.26f, 1};
 };
 
 // The car object stands at the origin, active; AddCar to the kit's list makes it a model.
 // The body and the wheels are drawn as boxes: mesh "car_body" scaled to the body's size, and
-// "car_wheel" scaled to the wheel's width and diameter.
+// "car_wheel" scaled to the wheel's width and diameter. A cabin is a "car_glass" box with a painted
+// "car_roof" on it; the body and the roof each carry a CarBodyPaint.
 GameObject* BuildCar(const CarBlueprint& blueprint = {});
 
 }  // namespace cc

@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_catalogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,51 @@
 #include "platform/base/json.h"
 
 namespace cc {
+
+namespace {
+
+constexpr float kMinSize = 0.3f;   // metres; anything smaller or larger is a typing error
+constexpr float kMaxSize = 20.0f;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#RRGGBB", opaque.
+std::optional<Color> ParseHexColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  float channels[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const int high = HexDigit(text[static_cast<std::size_t>(1 + 2 * i)]);
+    const int low = HexDigit(text[static_cast<std::size_t>(2 + 2 * i)]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  return Color{channels[0], channels[1], channels[2], 1};
+}
+
+void ReadLooks(const Json& item, const std::string& where, CarCatalogueEntry& entry, std::vector<std::string>& warnings) {
+  if (FindMember(item, "style") != nullptr && !ReadMember(item, "style", entry.style))
+    warnings.push_back(where + " has a \"style\" that is no text");
+  if (const Json* color = FindMember(item, "color")) {
+    std::string text;
+    if (ReadValue(*color, text)) entry.color = ParseHexColor(text);
+    if (!entry.color) warnings.push_back(where + " has a \"color\" that is not #RRGGBB");
+  }
+  if (const Json* size = FindMember(item, "size")) {
+    std::vector<float> values;
+    const bool read = ReadValue(*size, values) && values.size() == 3;
+    if (read && std::all_of(values.begin(), values.end(), [](float v) { return v >= kMinSize && v <= kMaxSize; }))
+      entry.size = Vector3{values[0], values[1], values[2]};
+    else
+      warnings.push_back(where + " has a \"size\" that is not three lengths of 0.3 to 20 metres");
+  }
+}
+
+}  // namespace
 
 Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
   using R = Result<CarCatalogue>;
@@ -23,6 +69,7 @@ Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
     if (!ReadMember(item, "price", entry.price) || entry.price < 0) return R::Fail(where + " has no valid price");
     if (FindMember(item, "owned") != nullptr && !ReadMember(item, "owned", entry.ownedAtStart))
       return R::Fail(where + " has an \"owned\" that is no boolean");
+    ReadLooks(item, where, entry, catalogue.warnings);
     catalogue.cars.push_back(std::move(entry));
   }
   return R::Ok(std::move(catalogue));

@@ -1,14 +1,16 @@
 #pragma once
 // The vehicle kit's ordered car list as the game ships it (content file cars.json): each car's
-// display name, showroom price and whether a new player owns it. The position in the list is
-// the car index used everywhere in the game.
+// display name, showroom price, whether a new player owns it, and its looks (body style, paint,
+// size). The position in the list is the car index used everywhere in the game.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/base/result.h"
 
 namespace cc {
@@ -17,15 +19,22 @@ struct CarCatalogueEntry {
   std::string name;
   std::int64_t price = 0;
   bool ownedAtStart = false;
+  // Looks; an absent or unreadable member leaves the builder's own choice.
+  std::string style;             // body style name, e.g. "sedan", "van", "pickup"
+  std::optional<Color> color;    // factory paint
+  std::optional<Vector3> size;   // width, body height, length in metres
 };
 
 struct CarCatalogue {
   static constexpr const char* kFileName = "cars.json";
 
   std::vector<CarCatalogueEntry> cars;
+  // Looks that could not be read (the car keeps the builder's choice), one line each.
+  std::vector<std::string> warnings;
 
-  // {"cars": [{"name": text, "price": whole number, "owned": boolean}, ...]}; every car needs a
-  // name and a price that is not negative, "owned" may be left out.
+  // {"cars": [{"name": text, "price": whole number, "owned": boolean, "style": text,
+  // "color": "#RRGGBB", "size": [width, height, length]}, ...]}; every car needs a name and a
+  // price that is not negative; the other members may be left out.
   static Result<CarCatalogue> Parse(std::string_view json);
   static Result<CarCatalogue> LoadFile(const std::filesystem::path& file);
   // The catalogue in the current engine run's content folder.

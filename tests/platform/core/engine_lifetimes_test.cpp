@@ -374,12 +374,12 @@ TEST(EngineLifetimes, ACopyConstructorThatAssignsHandlesInItsBodyPointsIntoTheCo
   EXPECT_EQ(plain.get(), outside);
 }
 
-TEST(EngineLifetimes, ASubscriptionMadeWithListenEndsWhenItsComponentIsDestroyed) {
+TEST(EngineLifetimes, ASubscriptionMadeWithListenWhileAliveEndsWhenItsComponentIsDestroyed) {
   struct Listener : Component {
     Event<int>* event = nullptr;
     int* heard = nullptr;
     void Awake() override {
-      Listen(*event, [this](int value) { *heard += value; });
+      ListenWhileAlive(*event, [this](int value) { *heard += value; });
     }
   };
   for (const std::string_view how : {"destroyed", "scene change"}) {

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
+#include "platform/net/network.h"
 #include "platform/physics/physics.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/storage/preferences_system.h"
@@ -34,7 +35,7 @@ TEST(GameSystems, AreInstalledBeforeTheFirstFrameInTheLoopsOrder) {
   EngineHarness h;
   const std::vector<const std::type_info*> expected{
       &typeid(PreferencesSystem), &typeid(LocalizationSystem), &typeid(InputSystem), &typeid(VehicleKit),
-      &typeid(VehicleInputBinding), &typeid(UiActionQueue), &typeid(PhysicsWorld), &typeid(NavMeshSystem),
+      &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld), &typeid(NavMeshSystem),
       &typeid(AudioBackend), &typeid(AnalyticsSdkSystem)};
   EXPECT_EQ(Order(h.engine()), expected);
   EXPECT_TRUE(h.engine().systemsInstalled());

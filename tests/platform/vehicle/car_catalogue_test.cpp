@@ -39,3 +39,33 @@ TEST(CarCatalogue, MalformedFilesAreErrors) {
 
 }  // namespace
 }  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(CarCatalogue, LooksAreReadAndABadLookKeepsTheCarWithAWarning) {
+  const auto read = CarCatalogue::Parse(
+      R"({"cars":[{"name":"A","price":1,"style":"van","color":"#FF8000","size":[1.5,0.9,3.6]},)"
+      R"({"name":"B","price":2,"color":"red","size":[1.5,0.9]},{"name":"C","price":3,"style":7,"size":[1,1,99]},)"
+      R"({"name":"D","price":4}]})");
+  ASSERT_TRUE(read.ok()) << read.error();
+  const auto& cars = read.value().cars;
+  ASSERT_EQ(cars.size(), 4u);
+  EXPECT_EQ(cars[0].style, "van");
+  ASSERT_TRUE(cars[0].color.has_value());
+  EXPECT_EQ(*cars[0].color, (Color{1, 128 / 255.0f, 0, 1}));
+  ASSERT_TRUE(cars[0].size.has_value());
+  EXPECT_FLOAT_EQ(cars[0].size->z, 3.6f);
+  for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_FALSE(cars[i].color.has_value()) << i;
+    EXPECT_FALSE(cars[i].size.has_value()) << i;
+  }
+  EXPECT_EQ(read.value().warnings,
+            (std::vector<std::string>{"car 1 of the catalogue has a \"color\" that is not #RRGGBB",
+                                      "car 1 of the catalogue has a \"size\" that is not three lengths of 0.3 to 20 metres",
+                                      "car 2 of the catalogue has a \"style\" that is no text",
+                                      "car 2 of the catalogue has a \"size\" that is not three lengths of 0.3 to 20 metres"}));
+}
+
+}  // namespace
+}  // namespace cc

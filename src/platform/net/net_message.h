@@ -1,0 +1,110 @@
+#pragma once
+// The messages between the game and the room server, and their compact binary form. Every
+// field is checked against its limits when read; a message that does not decode is refused
+// whole, so nothing half-read reaches a room or a scene.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/result.h"
+#include "platform/net/net_value.h"
+
+namespace cc::net {
+
+inline constexpr std::uint8_t kProtocolVersion = 1;
+inline constexpr std::size_t kMaxNicknameBytes = 24;
+inline constexpr std::size_t kMaxRoomBytes = 32;
+inline constexpr std::size_t kMaxNameBytes = 64;        // prefab and remote call names
+inline constexpr std::size_t kMaxTextValueBytes = 4096;  // a customisation record fits easily
+inline constexpr std::size_t kMaxValues = 16;
+inline constexpr std::size_t kMaxStreamBytes = 512;
+inline constexpr std::size_t kMaxReasonBytes = 128;
+
+// Who a remote call goes to. Calls always reach the sender too.
+enum class RpcTarget : std::uint8_t { All = 0, AllBuffered = 1 };
+
+// Game to server.
+struct JoinRoom {
+  std::uint8_t version = kProtocolVersion;
+  std::string nickname;
+  std::string room;
+  std::uint8_t maxPlayers = 8;
+};
+struct CreateObject {
+  std::uint32_t requestId = 0;  // echoed back, so the creator knows which of its requests it was
+  std::string prefab;
+  float position[3] = {0, 0, 0};
+  float rotation[4] = {0, 0, 0, 1};
+  NetValues data;
+};
+struct DestroyObject {
+  std::uint32_t objectId = 0;
+};
+struct CallRpc {
+  std::uint32_t objectId = 0;
+  RpcTarget target = RpcTarget::All;
+  std::string method;
+  NetValues args;
+};
+struct SendStream {
+  std::uint32_t objectId = 0;
+  std::uint32_t sequence = 0;
+  std::vector<std::uint8_t> payload;
+};
+
+// Server to game.
+struct Welcome {
+  std::uint32_t playerId = 0;
+  std::string room;
+};
+struct Refused {
+  std::string reason;
+};
+struct PlayerJoined {
+  std::uint32_t playerId = 0;
+  std::string nickname;
+};
+struct PlayerLeft {
+  std::uint32_t playerId = 0;
+};
+struct ObjectCreated {
+  std::uint32_t objectId = 0;
+  std::uint32_t ownerId = 0;
+  std::uint32_t requestId = 0;
+  std::string prefab;
+  float position[3] = {0, 0, 0};
+  float rotation[4] = {0, 0, 0, 1};
+  NetValues data;
+};
+struct ObjectDestroyed {
+  std::uint32_t objectId = 0;
+};
+struct RpcDelivered {
+  std::uint32_t objectId = 0;
+  std::uint32_t senderId = 0;
+  std::string method;
+  NetValues args;
+};
+struct StreamDelivered {
+  std::uint32_t objectId = 0;
+  std::uint32_t senderId = 0;
+  std::uint32_t sequence = 0;
+  std::vector<std::uint8_t> payload;
+};
+// Sent after the room's state, so the game knows it has everything that came before it.
+struct Ready {};
+
+using Message = std::variant<JoinRoom, CreateObject, DestroyObject, CallRpc, SendStream, Welcome, Refused, PlayerJoined,
+                             PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready>;
+
+std::vector<std::uint8_t> Encode(const Message& message);
+[[nodiscard]] Result<Message> Decode(std::span<const std::uint8_t> bytes);
+
+// Texts a player gives the room: at most `maxBytes` of UTF-8 (cut on a character boundary),
+// control characters removed, spaces at both ends trimmed.
+std::string CleanPlayerText(std::string_view text, std::size_t maxBytes);
+
+}  // namespace cc::net

@@ -1,0 +1,204 @@
+#include "platform/net/net_transport.h"
+
+#include <enet/enet.h>
+
+#include <mutex>
+
+namespace cc::net {
+namespace {
+
+constexpr std::size_t kChannels = 2;  // 0: reliable and ordered; 1: unreliable state
+constexpr enet_uint32 kDisconnectWaitMs = 200;
+
+// ENet's global set-up, done once for the process and kept.
+bool InitialiseOnce() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] { ok = enet_initialize() == 0; });
+  return ok;
+}
+
+// Queues the bytes to the peer; a packet the peer refuses (it is going away) is freed here,
+// since ENet only takes packets it accepts.
+void SendTo(ENetPeer* peer, std::span<const std::uint8_t> bytes, bool reliable) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (packet == nullptr) return;
+  if (enet_peer_send(peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+}
+
+}  // namespace
+
+struct RoomServer::Impl {
+  ENetHost* host = nullptr;
+  RoomServerCore core;
+  std::map<PeerId, ENetPeer*> peers;
+  PeerId lastPeer = 0;
+
+  void Deliver() {
+    for (Outgoing& out : core.TakeOutgoing()) {
+      auto found = peers.find(out.peer);
+      if (found == peers.end()) continue;
+      SendTo(found->second, *out.bytes, out.reliable);
+    }
+  }
+};
+
+RoomServer::RoomServer() : impl_(std::make_unique<Impl>()) {}
+RoomServer::~RoomServer() { Stop(); }
+
+bool RoomServer::Start(const std::string& address, std::uint16_t port, std::size_t maxPeers, std::string& error,
+                       RoomServerCore::LogSink log) {
+  if (!InitialiseOnce()) {
+    error = "the network library could not start";
+    return false;
+  }
+  ENetAddress at;
+  if (enet_address_set_host_ip(&at, address.c_str()) != 0 && enet_address_set_host(&at, address.c_str()) != 0) {
+    error = "'" + address + "' is not an address of this machine";
+    return false;
+  }
+  at.port = port;
+  impl_->host = enet_host_create(&at, maxPeers, kChannels, 0, 0);
+  if (impl_->host == nullptr) {
+    error = "cannot listen on " + address + ":" + std::to_string(port) + " (in use, or not this machine's)";
+    return false;
+  }
+  impl_->core = RoomServerCore(std::move(log));
+  return true;
+}
+
+std::uint16_t RoomServer::port() const { return impl_->host != nullptr ? impl_->host->address.port : 0; }
+
+void RoomServer::Service(std::uint32_t waitMilliseconds) {
+  if (impl_->host == nullptr) return;
+  ENetEvent event;
+  int result = enet_host_service(impl_->host, &event, waitMilliseconds);
+  while (result > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        const PeerId id = ++impl_->lastPeer;
+        event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+        impl_->peers[id] = event.peer;
+        impl_->core.Connected(id);
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+        impl_->core.Received(id, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength));
+        enet_packet_destroy(event.packet);
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+        impl_->peers.erase(id);
+        impl_->core.Disconnected(id);
+        event.peer->data = nullptr;
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+    impl_->Deliver();
+    result = enet_host_check_events(impl_->host, &event);
+  }
+  impl_->Deliver();
+  enet_host_flush(impl_->host);
+}
+
+void RoomServer::Stop() {
+  if (impl_->host == nullptr) return;
+  enet_host_destroy(impl_->host);
+  impl_->host = nullptr;
+  impl_->peers.clear();
+}
+
+const RoomServerCore& RoomServer::core() const { return impl_->core; }
+
+struct ClientConnection::Impl {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  bool connected = false;
+};
+
+ClientConnection::ClientConnection() : impl_(std::make_unique<Impl>()) {}
+ClientConnection::~ClientConnection() { Disconnect(); }
+
+bool ClientConnection::Connect(const std::string& host, std::uint16_t port, std::string& error) {
+  Disconnect();
+  if (!InitialiseOnce()) {
+    error = "the network library could not start";
+    return false;
+  }
+  ENetAddress at;
+  if (enet_address_set_host(&at, host.c_str()) != 0) {
+    error = "the server '" + host + "' is not known";
+    return false;
+  }
+  at.port = port;
+  impl_->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+  if (impl_->host == nullptr) {
+    error = "no network connection can be opened";
+    return false;
+  }
+  impl_->peer = enet_host_connect(impl_->host, &at, kChannels, 0);
+  if (impl_->peer == nullptr) {
+    error = "the server '" + host + "' cannot be reached";
+    Disconnect();
+    return false;
+  }
+  return true;
+}
+
+void ClientConnection::Send(std::span<const std::uint8_t> bytes, bool reliable) {
+  if (!impl_->connected) return;
+  SendTo(impl_->peer, bytes, reliable);
+  enet_host_flush(impl_->host);
+}
+
+std::vector<ClientEvent> ClientConnection::Poll(std::uint32_t waitMilliseconds) {
+  std::vector<ClientEvent> events;
+  if (impl_->host == nullptr) return events;
+  ENetEvent event;
+  int result = enet_host_service(impl_->host, &event, waitMilliseconds);
+  while (result > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        impl_->connected = true;
+        events.push_back({ClientEvent::Kind::Connected, {}});
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        events.push_back({ClientEvent::Kind::Received,
+                          std::vector<std::uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength)});
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        impl_->connected = false;
+        impl_->peer = nullptr;
+        events.push_back({ClientEvent::Kind::Disconnected, {}});
+        break;
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+    result = enet_host_check_events(impl_->host, &event);
+  }
+  return events;
+}
+
+bool ClientConnection::connected() const { return impl_->connected; }
+
+void ClientConnection::Disconnect() {
+  if (impl_->host == nullptr) return;
+  if (impl_->peer != nullptr && impl_->connected) {
+    enet_peer_disconnect(impl_->peer, 0);
+    ENetEvent event;
+    // Give the server a moment to hear it; whatever else arrives now is dropped.
+    while (enet_host_service(impl_->host, &event, kDisconnectWaitMs) > 0) {
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+      if (event.type == ENET_EVENT_TYPE_DISCONNECT) break;
+    }
+  }
+  enet_host_destroy(impl_->host);
+  impl_->host = nullptr;
+  impl_->peer = nullptr;
+  impl_->connected = false;
+}
+
+}  // namespace cc::net

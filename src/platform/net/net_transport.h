@@ -1,0 +1,65 @@
+#pragma once
+// The wire under the rooms: UDP with reliable and unreliable channels (ENet). The server side
+// serves the room logic; the client side is one connection to a server. Neither blocks longer
+// than the wait it is given.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/net/room_server_core.h"
+
+namespace cc::net {
+
+inline constexpr std::uint16_t kDefaultPort = 7788;
+inline constexpr const char* kDefaultAddress = "127.0.0.1";
+
+class RoomServer {
+ public:
+  RoomServer();
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Listens on the address and port (port 0: any free one); answers why not when it cannot.
+  [[nodiscard]] bool Start(const std::string& address, std::uint16_t port, std::size_t maxPeers, std::string& error,
+                           RoomServerCore::LogSink log = {});
+  std::uint16_t port() const;
+  // Handles what arrived within `waitMilliseconds` and sends what the rooms answered.
+  void Service(std::uint32_t waitMilliseconds);
+  void Stop();
+  const RoomServerCore& core() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+struct ClientEvent {
+  enum class Kind { Connected, Received, Disconnected } kind = Kind::Received;
+  std::vector<std::uint8_t> bytes;
+};
+
+class ClientConnection {
+ public:
+  ClientConnection();
+  ~ClientConnection();
+  ClientConnection(const ClientConnection&) = delete;
+  ClientConnection& operator=(const ClientConnection&) = delete;
+
+  // Starts connecting; the Connected event tells when it is through.
+  [[nodiscard]] bool Connect(const std::string& host, std::uint16_t port, std::string& error);
+  void Send(std::span<const std::uint8_t> bytes, bool reliable);
+  // What happened within `waitMilliseconds`.
+  std::vector<ClientEvent> Poll(std::uint32_t waitMilliseconds = 0);
+  bool connected() const;
+  void Disconnect();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc::net

@@ -1,0 +1,304 @@
+#include "platform/net/network.h"
+
+#include <map>
+#include <type_traits>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/net/net_message.h"
+#include "platform/net/network_object.h"
+#include "platform/net/network_stream.h"
+
+namespace cc {
+
+struct NetworkSystem::Impl {
+  net::ClientConnection connection;
+  NetworkSettings settings;
+  NetworkState state = NetworkState::Offline;
+  std::string lastError;
+  std::uint32_t localPlayer = 0;
+  std::map<std::uint32_t, std::string> players;
+  std::map<std::string, NetworkPrefab, std::less<>> prefabs;
+  std::map<std::uint32_t, Ref<NetworkObject>> objects;
+  std::uint32_t lastRequest = 0;
+  double nextSendAt = 0;
+  int droppedLogs = 0;
+
+  void Send(const net::Message& message, bool reliable = true) {
+    const std::vector<std::uint8_t> bytes = net::Encode(message);
+    connection.Send(bytes, reliable);
+  }
+
+  void Fail(std::string why) {
+    lastError = std::move(why);
+    Log::Error("Сеть: " + lastError);
+    state = NetworkState::Failed;
+    Forget();
+    connection.Disconnect();
+  }
+
+  // The room's objects go with the room.
+  void Forget() {
+    for (auto& [id, object] : objects)
+      if (NetworkObject* o = object.get()) cc::Destroy(&o->gameObject());
+    objects.clear();
+    players.clear();
+    localPlayer = 0;
+  }
+
+  void Dropped(const std::string& why) {
+    if (++droppedLogs <= 5 || droppedLogs % 100 == 0) Log::Warning("Сеть: отброшено: " + why);
+  }
+
+  void Handle(const net::Message& message) {
+    std::visit([this](const auto& m) { On(m); }, message);
+  }
+
+  void On(const net::Welcome& m) {
+    localPlayer = m.playerId;
+    players[m.playerId] = settings.nickname;
+    state = NetworkState::Joining;
+  }
+  void On(const net::Refused& m) { Fail("сервер отказал: " + m.reason); }
+  void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
+  void On(const net::PlayerLeft& m) {
+    players.erase(m.playerId);
+    for (auto& [id, object] : objects)
+      if (NetworkObject* o = object.get(); o != nullptr && o->ownerId == m.playerId) o->ownerId = 0;
+  }
+  void On(const net::Ready&) { state = NetworkState::Ready; }
+
+  void On(const net::ObjectCreated& m) {
+    auto prefab = prefabs.find(m.prefab);
+    if (prefab == prefabs.end()) {
+      Dropped("объект неизвестного вида '" + m.prefab + "'");
+      return;
+    }
+    GameObject* made = prefab->second({m.position[0], m.position[1], m.position[2]},
+                                      Quaternion{m.rotation[0], m.rotation[1], m.rotation[2], m.rotation[3]}.Normalized(),
+                                      m.data);
+    NetworkObject* object = made != nullptr ? made->GetComponent<NetworkObject>() : nullptr;
+    if (object == nullptr) {
+      Log::Error("Сеть: вид '" + m.prefab + "' не создал сетевой объект");
+      if (made != nullptr) cc::Destroy(made);
+      return;
+    }
+    object->viewId = m.objectId;
+    object->ownerId = m.ownerId;
+    object->instantiationData = m.data;
+    objects[m.objectId] = object;
+  }
+
+  void On(const net::ObjectDestroyed& m) {
+    auto found = objects.find(m.objectId);
+    if (found == objects.end()) return;
+    if (NetworkObject* o = found->second.get()) cc::Destroy(&o->gameObject());
+    objects.erase(found);
+  }
+
+  void On(const net::RpcDelivered& m) {
+    NetworkObject* object = Find(m.objectId);
+    if (object == nullptr) return;
+    if (m.senderId != object->ownerId) {
+      Dropped("вызов \"" + m.method + "\" не от владельца объекта " + std::to_string(m.objectId));
+      return;
+    }
+    // Receivers see the call in the order of their components; one may remove another.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : object->gameObject().components())
+      if (dynamic_cast<NetworkRpcReceiver*>(component.get()) != nullptr) receivers.emplace_back(component.get());
+    for (const Ref<Component>& receiver : receivers)
+      if (auto* r = dynamic_cast<NetworkRpcReceiver*>(receiver.get())) r->OnNetworkRpc(m.method, m.args, m.senderId);
+  }
+
+  void On(const net::StreamDelivered& m) {
+    NetworkObject* object = Find(m.objectId);
+    if (object == nullptr) return;
+    if (m.senderId != object->ownerId || object->IsMine()) {
+      Dropped("состояние не от владельца объекта " + std::to_string(m.objectId));
+      return;
+    }
+    if (object->receivedState && m.sequence <= object->lastAppliedSequence) return;  // stale
+    NetworkStream stream(m.payload);
+    for (const Ref<Component>& observed : object->observedComponents)
+      if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
+    object->receivedState = true;
+    object->lastAppliedSequence = m.sequence;
+  }
+
+  template <class M>
+  void On(const M&) {
+    Dropped("сообщение, которое шлёт только игра");
+  }
+
+  NetworkObject* Find(std::uint32_t id) {
+    auto found = objects.find(id);
+    if (found == objects.end()) return nullptr;
+    NetworkObject* object = found->second.get();
+    if (object == nullptr) objects.erase(found);  // gone with its scene
+    return object;
+  }
+
+  void SendOwnedState() {
+    const double now = Time::realtimeSinceStartupAsDouble();
+    if (now < nextSendAt) return;
+    nextSendAt = now + 1.0 / std::max(settings.sendRate, 0.1f);
+    for (auto& [id, ref] : objects) {
+      NetworkObject* object = ref.get();
+      if (object == nullptr || !object->IsMine() || object->observedComponents.empty()) continue;
+      NetworkStream stream;
+      for (const Ref<Component>& observed : object->observedComponents)
+        if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
+      if (stream.bytes().size() > net::kMaxStreamBytes) {
+        Dropped("состояние объекта " + std::to_string(id) + " длиннее " + std::to_string(net::kMaxStreamBytes) + " байт");
+        continue;
+      }
+      Send(net::SendStream{id, ++object->lastSentSequence, stream.bytes()},
+           object->delivery == NetworkDelivery::Reliable);
+    }
+  }
+};
+
+namespace {
+
+NetworkSystem::Impl* Current() {
+  Engine* engine = Engine::Current();
+  return engine != nullptr ? &engine->System<NetworkSystem>().impl() : nullptr;
+}
+
+}  // namespace
+
+NetworkSystem::NetworkSystem() : impl_(std::make_unique<Impl>()) {}
+NetworkSystem::~NetworkSystem() = default;
+
+void NetworkSystem::OnFrameStart() {
+  Impl& n = *impl_;
+  if (n.state == NetworkState::Offline || n.state == NetworkState::Failed) return;
+  for (net::ClientEvent& event : n.connection.Poll(0)) {
+    switch (event.kind) {
+      case net::ClientEvent::Kind::Connected:
+        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room,
+                             static_cast<std::uint8_t>(std::clamp(n.settings.maxPlayers, 1, 64))});
+        break;
+      case net::ClientEvent::Kind::Disconnected: n.Fail("связь с сервером потеряна"); return;
+      case net::ClientEvent::Kind::Received: {
+        Result<net::Message> message = net::Decode(event.bytes);
+        if (!message) {
+          n.Dropped("сообщение сервера не читается (" + message.error() + ")");
+          break;
+        }
+        n.Handle(message.value());
+        if (n.state == NetworkState::Failed) return;
+        break;
+      }
+    }
+  }
+  if (n.state == NetworkState::Ready) n.SendOwnedState();
+}
+
+bool Network::Connect(const NetworkSettings& settings) {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr) return false;
+  n->Forget();
+  n->settings = settings;
+  n->settings.nickname = net::CleanPlayerText(settings.nickname, net::kMaxNicknameBytes);
+  n->settings.room = net::CleanPlayerText(settings.room, net::kMaxRoomBytes);
+  std::string error;
+  if (!n->connection.Connect(settings.host, settings.port, error)) {
+    n->lastError = error;
+    Log::Error("Сеть: " + error);
+    n->state = NetworkState::Failed;
+    return false;
+  }
+  n->state = NetworkState::Connecting;
+  n->lastError.clear();
+  return true;
+}
+
+void Network::Disconnect() {
+  if (NetworkSystem::Impl* n = Current()) {
+    n->Forget();
+    n->connection.Disconnect();
+    n->state = NetworkState::Offline;
+  }
+}
+
+NetworkState Network::state() {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->state : NetworkState::Offline;
+}
+
+const std::string& Network::lastError() {
+  static const std::string none;
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->lastError : none;
+}
+
+std::uint32_t Network::LocalPlayerId() {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->localPlayer : 0;
+}
+
+std::string Network::NickName(std::uint32_t playerId) {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr) return {};
+  auto found = n->players.find(playerId);
+  return found != n->players.end() ? found->second : std::string();
+}
+
+std::vector<NetworkPlayer> Network::Players() {
+  std::vector<NetworkPlayer> players;
+  if (NetworkSystem::Impl* n = Current())
+    for (const auto& [id, nickname] : n->players) players.push_back({id, nickname});
+  return players;
+}
+
+void Network::RegisterPrefab(std::string kind, NetworkPrefab build) {
+  if (NetworkSystem::Impl* n = Current()) n->prefabs[std::move(kind)] = std::move(build);
+}
+
+void Network::Instantiate(const std::string& kind, Vector3 position, Quaternion rotation, NetValues data) {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr || n->state != NetworkState::Ready) {
+    Log::Warning("Сеть: объект '" + kind + "' не создан: нет комнаты");
+    return;
+  }
+  net::CreateObject create;
+  create.requestId = ++n->lastRequest;
+  create.prefab = kind;
+  create.position[0] = position.x;
+  create.position[1] = position.y;
+  create.position[2] = position.z;
+  create.rotation[0] = rotation.x;
+  create.rotation[1] = rotation.y;
+  create.rotation[2] = rotation.z;
+  create.rotation[3] = rotation.w;
+  create.data = std::move(data);
+  n->Send(create);
+}
+
+void Network::Destroy(NetworkObject& object) {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr || !object.IsMine()) return;
+  n->Send(net::DestroyObject{object.viewId});
+}
+
+NetworkObject* Network::Find(std::uint32_t viewId) {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->Find(viewId) : nullptr;
+}
+
+bool NetworkObject::IsMine() const { return ownerId != 0 && ownerId == Network::LocalPlayerId(); }
+
+std::string NetworkObject::OwnerNickName() const { return HasOwner() ? Network::NickName(ownerId) : std::string(); }
+
+void NetworkObject::RPC(std::string method, net::RpcTarget target, NetValues args) {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr || n->state != NetworkState::Ready || !IsMine()) {
+    Log::Warning("Сеть: вызов \"" + method + "\" не отправлен: объект не свой или нет комнаты");
+    return;
+  }
+  n->Send(net::CallRpc{viewId, target, std::move(method), std::move(args)});
+}
+
+}  // namespace cc

@@ -1,0 +1,74 @@
+#pragma once
+// The game's side of online rooms: connecting to a room server, joining a room by name with a
+// nickname, creating networked objects from registered kinds, and the players in the room.
+// Everything the server sends is applied at the start of a frame, on the main thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/core/engine.h"
+#include "platform/net/net_value.h"
+#include "platform/net/net_transport.h"
+
+namespace cc {
+
+class NetworkObject;
+
+struct NetworkSettings {
+  std::string host = net::kDefaultAddress;
+  std::uint16_t port = net::kDefaultPort;
+  std::string nickname;
+  std::string room = "Город";
+  int maxPlayers = 8;
+  float sendRate = 10;  // state updates per second of each owned object
+};
+
+enum class NetworkState { Offline, Connecting, Joining, Ready, Failed };
+
+struct NetworkPlayer {
+  std::uint32_t id = 0;
+  std::string nickname;
+};
+
+// Builds the local copy of a networked object of a kind (a car, say); it must carry a
+// NetworkObject, which the network fills in.
+using NetworkPrefab = std::function<GameObject*(Vector3 position, Quaternion rotation, const NetValues& data)>;
+
+class Network {
+ public:
+  [[nodiscard]] static bool Connect(const NetworkSettings& settings);
+  static void Disconnect();
+  static NetworkState state();
+  static const std::string& lastError();
+  static bool IsConnectedAndReady() { return state() == NetworkState::Ready; }
+  static std::uint32_t LocalPlayerId();
+  static std::string NickName(std::uint32_t playerId);
+  static std::vector<NetworkPlayer> Players();
+
+  static void RegisterPrefab(std::string kind, NetworkPrefab build);
+  // Asks the room for a new object of the kind, owned by this player; it appears on every game
+  // (this one too) when the server has given it its id.
+  static void Instantiate(const std::string& kind, Vector3 position, Quaternion rotation, NetValues data = {});
+  static void Destroy(NetworkObject& object);
+  static NetworkObject* Find(std::uint32_t viewId);
+};
+
+// Runs the connection: at each frame start it applies what arrived, and it sends the owned
+// objects' state at the send rate.
+class NetworkSystem : public EngineSystem {
+ public:
+  NetworkSystem();
+  ~NetworkSystem() override;
+  void OnFrameStart() override;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc

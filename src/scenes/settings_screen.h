@@ -1,0 +1,12 @@
+#pragma once
+// The settings screen of the main menu: graphics, sound, traffic, interface language, the ads'
+// privacy options and diagnostics, and the game's web page. It applies the stored settings each
+// time the menu loads, and paces the game's frames.
+
+#include "platform/core/game_object.h"
+
+namespace cc {
+
+void AddSettingsScreen(GameObject& menuCanvas);
+
+}  // namespace cc
