@@ -64,21 +64,24 @@ Engine::~Engine() {
 // ---------------------------------------------------------------------------------------------
 // Systems
 
-
 template <class Call>
 void Engine::GuardSystem(EngineSystem& system, const char* hook, Call&& call) {
+  auto report = [&](const char* what) {
+    Log::Error(std::string("Exception in ") + hook + " of engine system " + ReadableTypeName(typeid(system)) + ": " +
+               what);
+  };
   try {
     call(system);
   } catch (const std::exception& error) {
-    Log::Error(std::string("Exception in ") + hook + " of engine system " + ReadableTypeName(typeid(system)) + ": " + error.what());
+    report(error.what());
   } catch (...) {
-    Log::Error(std::string("Exception in ") + hook + " of engine system " + ReadableTypeName(typeid(system)) + ": an unknown error");
+    report("an unknown error");
   }
 }
 
 void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (*make)()) {
-  if (systems_.count(type) != 0) {
-    Log::Warning("Engine system " + ReadableTypeName(typeid(*systems_[type])) + " is installed already; it keeps its place");
+  if (auto found = systems_.find(type); found != systems_.end()) {
+    Log::Warning("Engine system " + ReadableTypeName(typeid(*found->second)) + " is installed already; it keeps its place");
     return;
   }
   AddSystem(type, make(), /*installing=*/true);
@@ -86,7 +89,8 @@ void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (
 
 EngineSystem& Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, bool installing) {
   if (frameCount_ > 0 || (systemsInstalled_ && !installing))
-    Log::Warning("Engine system " + ReadableTypeName(typeid(*system)) + " was made after start-up; it runs after the installed ones");
+    Log::Warning("Engine system " + ReadableTypeName(typeid(*system)) +
+                 " was made after start-up; it runs after the installed ones");
   // A system's constructor may have asked for this one already (made on its first use).
   if (auto found = systems_.find(type); found != systems_.end()) return *found->second;
   EngineSystem& added = *system;
@@ -677,7 +681,7 @@ void Engine::RunFixedSteps() {
         InvokeGuarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
     }
     for (std::size_t i = 0; i < systemOrder_.size(); ++i)
-    GuardSystem(*systemOrder_[i], "OnFixedStep", [&](EngineSystem& system) { system.OnFixedStep(fixedDeltaTime_); });
+      GuardSystem(*systemOrder_[i], "OnFixedStep", [&](EngineSystem& system) { system.OnFixedStep(fixedDeltaTime_); });
     inFixedStep_ = false;
   }
 }
@@ -686,7 +690,8 @@ void Engine::RunFixedSteps() {
 //   1. clocks: frame count, real time, UTC (manual clocks), frame time, game time;
 //   2. work handed over by other threads (the main-thread dispatcher);
 //   3. systems' OnFrameStart, in their installed order (input is latched, the car's driving
-//      inputs read, then the player's UI actions reach their widgets);
+//      inputs read, what arrived from the online room applied, then the player's UI actions
+//      reach their widgets);
 //   4. fixed steps from the accumulator: every component's FixedUpdate, then the systems'
 //      OnFixedStep (the physics world steps);
 //   5. Start of the components queued before this frame;
@@ -695,6 +700,7 @@ void Engine::RunFixedSteps() {
 //  10. objects and components destroyed during the frame go (OnDisable, OnDestroy);
 //  11. a scene requested with LoadScene switches, then a background load advances.
 // A system made during the frame joins the passes from where they stand (they go by index).
+// Every component callback and system hook is guarded: what one throws is logged, the rest run.
 void Engine::Frame(double realSeconds) {
   const double unscaled = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
   ++frameCount_;

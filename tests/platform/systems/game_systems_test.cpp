@@ -35,8 +35,8 @@ TEST(GameSystems, AreInstalledBeforeTheFirstFrameInTheLoopsOrder) {
   EngineHarness h;
   const std::vector<const std::type_info*> expected{
       &typeid(PreferencesSystem), &typeid(LocalizationSystem), &typeid(InputSystem), &typeid(VehicleKit),
-      &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld), &typeid(NavMeshSystem),
-      &typeid(AudioBackend), &typeid(AnalyticsSdkSystem)};
+      &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld),
+      &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(AnalyticsSdkSystem)};
   EXPECT_EQ(Order(h.engine()), expected);
   EXPECT_TRUE(h.engine().systemsInstalled());
   // Asking for an installed one afterwards neither adds nor moves anything.
