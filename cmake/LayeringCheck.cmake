@@ -8,7 +8,7 @@ if(NOT MANIFEST OR NOT SOURCE_ROOT)
 endif()
 include("${MANIFEST}")
 
-# Third-party headers (a regular expression on the included name) and the one group whose
+# Third-party headers (a regular expression on the included name) and the groups whose
 # implementation files may include them. JSON is free for any engine .cpp file, and its one
 # header is platform/base/json.h.
 set(third_party
@@ -18,7 +18,8 @@ set(third_party
   "^enet/|platform/net"
   "^AL/|platform/audio"
   "^unicode/|platform/base"
-  "^(GLFW/|epoxy/|imgui|backends/imgui|stb/|GL/)|platform/desktop")
+  "^(GLFW/|epoxy/|imgui|backends/imgui|GL/)|platform/desktop"
+  "^stb/|platform/desktop,platform/render")
 
 set(failures 0)
 macro(fail file line text)
@@ -65,10 +66,12 @@ foreach(folder ${CC_LAYER_FOLDERS})
       foreach(entry ${third_party})
         string(REPLACE "|platform/" ";platform/" parts "${entry}")
         list(GET parts 0 pattern)
-        list(GET parts 1 owner)
+        list(GET parts 1 owners)
+        string(REPLACE "," ";" owners "${owners}")
         if(name MATCHES "${pattern}")
-          if(NOT folder STREQUAL owner OR NOT file MATCHES "\\.cpp$")
-            fail("${file}" ${number} "includes <${name}>, which only implementation files of ${owner} may use")
+          if(NOT folder IN_LIST owners OR NOT file MATCHES "\\.cpp$")
+            string(REPLACE ";" " or " shown_owners "${owners}")
+            fail("${file}" ${number} "includes <${name}>, which only implementation files of ${shown_owners} may use")
           endif()
         endif()
       endforeach()

@@ -8,8 +8,10 @@
 
 #include "garage/car_tuning_visual_controller.h"
 #include "platform/render/material.h"
+#include "scenes/police_equipment.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
+#include "plates/car_plates_and_kits.h"
 #include "scenes/tuning_price_list.h"
 
 namespace cc {
@@ -223,6 +225,8 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   // Heavier cars get a stronger engine, so a bus still pulls away.
   if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
+  AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
+  if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
   return car;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "scenes/garage_car_stand.h"
+#include "scenes/garage_plates_and_kits.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -81,6 +82,7 @@ void BuildGarageScene() {
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
 
   BuildBasketScreen(*canvas, session);
+  if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
 
   Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);

@@ -7,11 +7,13 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
+#include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
 #include "scenes/map_presentation.h"
+#include "scenes/map_siren_controls.h"
 
 namespace cc {
 
@@ -31,6 +33,7 @@ void BuildMapScene() {
   Manager* manager = AddProgressManager();
   GameObject* canvas = GameObject::Create("MapCanvas");
   canvas->AddComponent<Canvas>();
+  AddSaveProblemNotice(*canvas);
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
   money->color = Color::White();
   money->fontSize = 28;
@@ -45,6 +48,7 @@ void BuildMapScene() {
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
   AddMapPresentation(*canvas, *camera, city);
+  AddSirenControls(*canvas);
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);

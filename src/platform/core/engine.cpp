@@ -696,7 +696,8 @@ void Engine::RunFixedSteps() {
 //      OnFixedStep (the physics world steps);
 //   5. Start of the components queued before this frame;
 //   6. Update, 7. coroutines resumed, 8. LateUpdate, each over the components that have started;
-//   9. systems' OnFrameEnd (audio volume, analytics upload schedule);
+//   9. systems' OnFrameEnd (audio volume, analytics upload schedule, the ad SDK's finished work,
+//      the low-memory watch);
 //  10. objects and components destroyed during the frame go (OnDisable, OnDestroy);
 //  11. a scene requested with LoadScene switches, then a background load advances.
 // A system made during the frame joins the passes from where they stand (they go by index).

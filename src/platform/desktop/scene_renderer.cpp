@@ -11,6 +11,7 @@
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
 #include "platform/desktop/scene_view.h"
+#include "platform/desktop/sprite_pass.h"
 
 namespace cc {
 namespace {
@@ -253,8 +254,14 @@ Color SlotColor(const Renderer& renderer, int slot) {
   if (material == nullptr) return kUntinted;
   const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
   if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  const Color color = renderer.EffectiveColor(slot, property);
-  return color == Color::Clear() ? kUntinted : color;
+  Color color = renderer.EffectiveColor(slot, property);
+  if (color == Color::Clear()) color = kUntinted;
+  // A glowing part (a lit lamp) adds its glow on top of its own colour.
+  if (material->IsKeywordEnabled("_EMISSION")) {
+    const Color glow = renderer.EffectiveColor(slot, "_EmissionColor");
+    color = {std::min(color.r + glow.r, 1.5f), std::min(color.g + glow.g, 1.5f), std::min(color.b + glow.b, 1.5f), color.a};
+  }
+  return color;
 }
 
 Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
@@ -330,6 +337,7 @@ struct SceneRenderer::Gpu {
   GLuint lineVao = 0;
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
+  std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
 
   ~Gpu() {
     for (Shape* shape : {&box, &sphere, &plane, &quad, &prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps})
@@ -378,6 +386,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   gpu->quad = Upload(QuadVertices());
   for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
   gpu->prismCaps = Upload(PrismCapVertices());
+  std::string spriteError;
+  gpu->sprites = SpritePass::Create(spriteError);
+  if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
 
   glGenVertexArrays(1, &gpu->lineVao);
   glGenBuffers(1, &gpu->lineVbo);
@@ -461,6 +472,8 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     drawShape(gpu_->ShapeFor(renderer->mesh), SurfaceColor(*renderer), SlotTexture(*renderer, 0));
   }
   glBindTexture(GL_TEXTURE_2D, 0);
+
+  if (gpu_->sprites) gpu_->sprites->Draw(view);
 
   auto& ribbons = gpu_->lineVertices;
   ribbons.clear();

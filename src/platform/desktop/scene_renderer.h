@@ -1,9 +1,9 @@
 #pragma once
 // Draws the 3D scene through the main camera into the current OpenGL 3.3 context: every active
 // mesh renderer as a simple shape (box; "Sphere", "Plane" and "Quad" get their own) in its
-// material's colour, lit by the first light, route lines as ribbons facing the camera, over a
-// sky-coloured background. 3D texts come back as window positions for the UI pass. Used by the
-// desktop window only.
+// material's colour, lit by the first light, sprite renderers as flat pictures, route lines as
+// ribbons facing the camera, over a sky-coloured background. 3D texts come back as window
+// positions for the UI pass. Used by the desktop window only.
 
 #include <memory>
 #include <string>

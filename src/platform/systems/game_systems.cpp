@@ -6,7 +6,9 @@
 #include "platform/navigation/navmesh_system.h"
 #include "platform/net/network.h"
 #include "platform/physics/physics.h"
+#include "platform/sdk/ads_sdk_system.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/low_memory_notification.h"
 #include "platform/storage/preferences_system.h"
 #include "platform/ui/localization_system.h"
 #include "platform/ui/ui_action_queue.h"
@@ -26,8 +28,9 @@ void InstallGameSystems(Engine& engine) {
       // Fixed steps: the physics world after the components' FixedUpdate. Scene loads: the
       // navigation mesh is built from the new scene's roads.
       PhysicsWorld, NavMeshSystem,
-      // Frame end: the master volume, then the analytics upload schedule.
-      AudioBackend, AnalyticsSdkSystem>();
+      // Frame end: the master volume, the analytics upload schedule, the ad SDK's finished
+      // work, then the low-memory watch.
+      AudioBackend, AnalyticsSdkSystem, AdsSdkSystem, LowMemoryMonitor>();
 }
 
 }  // namespace cc

@@ -14,7 +14,9 @@
 #include "platform/navigation/navmesh_system.h"
 #include "platform/net/network.h"
 #include "platform/physics/physics.h"
+#include "platform/sdk/ads_sdk_system.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/sdk/low_memory_notification.h"
 #include "platform/storage/preferences_system.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/localization_system.h"
@@ -36,7 +38,8 @@ TEST(GameSystems, AreInstalledBeforeTheFirstFrameInTheLoopsOrder) {
   const std::vector<const std::type_info*> expected{
       &typeid(PreferencesSystem), &typeid(LocalizationSystem), &typeid(InputSystem), &typeid(VehicleKit),
       &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld),
-      &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(AnalyticsSdkSystem)};
+      &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(AnalyticsSdkSystem), &typeid(AdsSdkSystem),
+      &typeid(LowMemoryMonitor)};
   EXPECT_EQ(Order(h.engine()), expected);
   EXPECT_TRUE(h.engine().systemsInstalled());
   // Asking for an installed one afterwards neither adds nor moves anything.
