@@ -15,6 +15,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/core/settings.h"
 #include "platform/storage/data_folder_lock.h"
+#include "platform/systems/game_systems.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
+  cc::InstallGameSystems(engine);  // before anything asks for one, in the frame loop's order
   cc::RegisterGameScenes(engine);
   cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run

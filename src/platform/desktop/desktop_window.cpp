@@ -24,7 +24,7 @@
 #include "platform/desktop/scene_target.h"
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window_size.h"
 #include "platform/storage/preferences.h"

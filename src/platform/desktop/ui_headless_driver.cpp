@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "platform/core/engine.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 
 namespace cc {
 

@@ -10,7 +10,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/ui/ui.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/input/joystick.h"
 
