@@ -3,6 +3,8 @@
 // over 10,000 objects whose components mostly have no per-frame hook (one object in ten
 // updates), reported per component, which shows what the engine pays for components it has
 // nothing to call on.
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "bench_report.h"
@@ -35,19 +37,23 @@ class Marker final : public cc::Component {
   int value = 0;
 };
 
-// Time per item of one frame, from the benchmark's own timing.
-void Report(benchmark::State& state, double perFrame, const char* figure) {
-  state.counters[figure] = benchmark::Counter(static_cast<double>(state.iterations()) * perFrame,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Time per item of one frame, also kept for the closing line.
+template <class Frame>
+void TimeFrames(benchmark::State& state, double perFrame, const char* figure, Frame frame) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) frame();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double ns = seconds * 1e9 / (static_cast<double>(state.iterations()) * perFrame);
+  state.counters[figure] = ns;
+  cc::bench::Keep(figure, ns);
 }
 
 void BM_FrameOverTenThousandObjects(benchmark::State& state) {
   cc::EngineHarness harness;
   for (int i = 0; i < kObjects; ++i) cc::GameObject::Create("Spinner")->AddComponent<Spinner>();
   harness.Step();  // Start and the first wait
-  for (auto _ : state) harness.Step();
+  TimeFrames(state, kObjects, "ns_per_update", [&] { harness.Step(); });
   state.SetItemsProcessed(state.iterations() * kObjects);
-  Report(state, kObjects, "ns_per_update");
 }
 BENCHMARK(BM_FrameOverTenThousandObjects)->Unit(benchmark::kMicrosecond);
 
@@ -65,33 +71,17 @@ void BM_FrameOverMostlyHooklessComponents(benchmark::State& state) {
     }
   }
   harness.Step();
-  for (auto _ : state) harness.Step();
+  TimeFrames(state, components, "ns_per_component", [&] { harness.Step(); });
   state.SetItemsProcessed(state.iterations() * components);
-  Report(state, components, "ns_per_component");
 }
 BENCHMARK(BM_FrameOverMostlyHooklessComponents)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's figure for the closing line.
-class KeepingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      for (const char* figure : {"ns_per_update", "ns_per_component"})
-        if (auto it = run.counters.find(figure); it != run.counters.end())
-          cc::bench::Keep(figure, it->second.value * 1e9);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const double perUpdate = cc::bench::MedianOf("ns_per_update");
   std::printf("10,000-object frame: %.2f ns per update (goal <= 8 ns); mostly hookless: %.2f ns per component\n",

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "bench_report.h"
@@ -50,17 +51,18 @@ BENCHMARK(BM_BuildCityNavMesh)->ArgName("tile")->Arg(0)->Arg(64)->Arg(128)->Arg(
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One route query between far-apart road points on the 1 km and 2 km cities, with the game's
-// mesh settings (polygon edge 0: the default) or another longest polygon edge, in metres.
+// mesh settings (edge 0, tile -1) or another longest polygon edge in metres and tile size in cells.
 // Goal with the defaults: p95 at most 100 us at 1 km and 220 us at 2 km.
-std::shared_ptr<NavMesh> CityMeshWithEdge(int citySize, int edge) {
-  static std::map<std::pair<int, int>, std::shared_ptr<NavMesh>> built;
-  auto& mesh = built[{citySize, edge}];
+std::shared_ptr<NavMesh> CityMeshWithEdge(int citySize, int edge, int tile) {
+  static std::map<std::tuple<int, int, int>, std::shared_ptr<NavMesh>> built;
+  auto& mesh = built[{citySize, edge, tile}];
   if (!mesh) {
     const GridCity city = MakeGridCity(static_cast<float>(citySize));
     NavMeshGeometry geometry;
     geometry.AddMesh(city.vertices, city.triangles);
     NavMeshBuildSettings settings;
     if (edge > 0) settings.maxEdgeLength = static_cast<float>(edge);
+    if (tile >= 0) settings.tileSize = tile;
     NavMeshBuildResult result = NavMesh::Build(geometry, settings);
     mesh = result.mesh;
   }
@@ -69,7 +71,8 @@ std::shared_ptr<NavMesh> CityMeshWithEdge(int citySize, int edge) {
 
 void BM_CityPathQuery(benchmark::State& state) {
   const int citySize = static_cast<int>(state.range(0)), edge = static_cast<int>(state.range(1));
-  auto mesh = CityMeshWithEdge(citySize, edge);
+  const int tile = static_cast<int>(state.range(2));
+  auto mesh = CityMeshWithEdge(citySize, edge, tile);
   if (!mesh) {
     state.SkipWithError("city navigation mesh did not build");
     return;
@@ -102,11 +105,12 @@ void BM_CityPathQuery(benchmark::State& state) {
   state.counters["max_us"] = bench::Percentile(micros, 1.0);
   state.counters["not_complete"] = static_cast<double>(notComplete);
   state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(std::max<size_t>(micros.size(), 1));
-  if (edge == 0) bench::Keep(citySize == 1000 ? "p95_1km" : "p95_2km", notComplete == 0 ? p95 : 1e9);
+  if (edge == 0 && tile < 0) bench::Keep(citySize == 1000 ? "p95_1km" : "p95_2km", notComplete == 0 ? p95 : 1e9);
 }
 BENCHMARK(BM_CityPathQuery)
-    ->ArgNames({"city", "edge"})
-    ->ArgsProduct({{1000, 2000}, {0, 12, 50, 100, 200}})
+    ->ArgNames({"city", "edge", "tile"})  // edge 0 and tile -1: the game's settings
+    ->ArgsProduct({{1000, 2000}, {0, 12, 50, 100}, {-1}})
+    ->ArgsProduct({{1000, 2000}, {100}, {0, 128, 512}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
