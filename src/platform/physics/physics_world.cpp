@@ -185,7 +185,14 @@ struct PhysicsWorld::Impl {
   std::unordered_set<ColliderState*> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<ColliderState*> pending;
-  std::vector<ColliderState*> watched;  // static colliders and triggers not carried by a body
+  // Static colliders and triggers not carried by a body, with the stamp each was read at: one
+  // flat pass over Transforms finds the few that moved.
+  struct Watched {
+    const Transform* transform;
+    std::uint64_t seenStamp;
+    ColliderState* state;
+  };
+  std::vector<Watched> watched;
   std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
   std::map<std::pair<int, int>, std::unique_ptr<physics_detail::GroundTile>> tiles;
   std::vector<physics_detail::GroundTile*> dirtyTiles;
@@ -277,7 +284,10 @@ struct PhysicsWorld::Impl {
     pending.push_back(&state);
   }
 
-  void Unwatch(ColliderState& state) { std::erase(watched, &state); }
+  void Watch(ColliderState& state) { watched.push_back({&state.collider->transform(), state.seenStamp, &state}); }
+  void Unwatch(ColliderState& state) {
+    std::erase_if(watched, [&state](const Watched& entry) { return entry.state == &state; });
+  }
 
   void Leave(ColliderState& state) {
     BodyState* body = state.body;
@@ -365,7 +375,7 @@ struct PhysicsWorld::Impl {
           body->triggers.push_back(&state);
         } else {
           state.object->setActivationState(ISLAND_SLEEPING);
-          watched.push_back(&state);
+          Watch(state);
         }
         world.addCollisionObject(state.object.get(), btBroadphaseProxy::SensorTrigger,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
@@ -374,7 +384,7 @@ struct PhysicsWorld::Impl {
         ++stats->staticColliders;
         state.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         state.object->setActivationState(ISLAND_SLEEPING);
-        watched.push_back(&state);
+        Watch(state);
         world.addCollisionObject(state.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       }
@@ -442,7 +452,7 @@ struct PhysicsWorld::Impl {
     state.seenStamp = collider.transform().changeStamp();
     ++stats->staticColliders;
     ++stats->poseReads;
-    watched.push_back(&state);
+    Watch(state);
   }
 
   void MarkDirty(physics_detail::GroundTile& tile) {
@@ -698,9 +708,11 @@ struct PhysicsWorld::Impl {
         body->body->activate(true);
       }
     }
-    for (ColliderState* state : watched) {
-      const Transform& t = state->collider->transform();
-      if (t.changeStamp() == state->seenStamp) continue;
+    for (Watched& entry : watched) {
+      const Transform& t = *entry.transform;
+      if (t.changeStamp() == entry.seenStamp) continue;
+      entry.seenStamp = t.changeStamp();
+      ColliderState* state = entry.state;
       state->seenStamp = t.changeStamp();
       if (state->home == Home::Ground) {
         MarkPending(*state);  // its triangles are placed again, maybe in another square
