@@ -26,7 +26,7 @@ struct DrivingCars {
   std::vector<Quaternion> headings;
 
   // Cars of the kit's catalogue in turn, on the roads along x of `layout` moved by `offset`,
-  // each on steady throttle with a gentle turn so it circles near its start.
+  // each on steady throttle with a slight turn.
   void Spawn(const CityLayout& layout, Vector3 offset, int count) {
     VehicleKit& kit = VehicleKit::Get();
     const int n = layout.RoadsPerAxis();
@@ -40,18 +40,19 @@ struct DrivingCars {
       if (car == nullptr) continue;
       car->externalController = true;
       car->throttleInput = 0.4f;
-      car->steerInput = i % 3 == 0 ? 0.3f : -0.3f;
+      car->steerInput = i % 3 == 0 ? 0.05f : -0.05f;
       cars.push_back(car);
       starts.push_back(at);
       headings.push_back(heading);
     }
   }
 
-  // A car that turned over or fell off the city starts again where it began.
+  // A car that turned over, fell off the city or got stuck against a building starts again
+  // where it began, so the load stays cars that drive.
   void ReturnStrays() {
     for (std::size_t i = 0; i < cars.size(); ++i) {
       const Transform& t = cars[i]->transform();
-      if (t.position().y > -1 && t.up().y > 0.5f) continue;
+      if (t.position().y > -1 && t.up().y > 0.5f && cars[i]->speed() > 3) continue;
       Rigidbody* body = cars[i]->rigidbody();
       body->setVelocity({});
       body->setAngularVelocity({});

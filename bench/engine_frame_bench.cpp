@@ -55,7 +55,7 @@ void BM_FrameOverTenThousandObjects(benchmark::State& state) {
   TimeFrames(state, kObjects, "ns_per_update", [&] { harness.Step(); });
   state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_FrameOverTenThousandObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOverTenThousandObjects)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOverMostlyHooklessComponents(benchmark::State& state) {
   cc::EngineHarness harness;
@@ -74,7 +74,7 @@ void BM_FrameOverMostlyHooklessComponents(benchmark::State& state) {
   TimeFrames(state, components, "ns_per_component", [&] { harness.Step(); });
   state.SetItemsProcessed(state.iterations() * components);
 }
-BENCHMARK(BM_FrameOverMostlyHooklessComponents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOverMostlyHooklessComponents)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

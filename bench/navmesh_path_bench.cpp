@@ -111,6 +111,7 @@ BENCHMARK(BM_CityPathQuery)
     ->ArgNames({"city", "edge", "tile"})  // edge 0 and tile -1: the game's settings
     ->ArgsProduct({{1000, 2000}, {0, 12, 50, 100}, {-1}})
     ->ArgsProduct({{1000, 2000}, {100}, {0, 128, 512}})
+    ->Iterations(3000)  // one run per repetition, so each kept figure is a whole repetition
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,7 +47,7 @@ void BM_PacedMapFrameFiftyCars(benchmark::State& state) {
     const double spent = bench::ThreadCpuMicros() - start;
     state.SetIterationTime(spent / 1e6);
     micros.push_back(spent);
-    if (++frames % 300 == 0) traffic.ReturnStrays();
+    if (++frames % 120 == 0) traffic.ReturnStrays();
     if (std::chrono::steady_clock::now() > next + period) next = std::chrono::steady_clock::now();  // fell behind
   }
   const double p95 = bench::Percentile(micros, 0.95);

@@ -34,7 +34,7 @@ void BM_FixedStepGameCity(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     harness.Step(kStep);
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    if (++steps % 500 == 0) traffic.ReturnStrays();
+    if (++steps % 100 == 0) traffic.ReturnStrays();
   }
   const double median = bench::Percentile(micros, 0.5);
   state.counters["median_us"] = median;
@@ -43,7 +43,8 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   state.counters["static_colliders"] = PhysicsWorld::Get().stats().staticColliders;
   state.counters["static_reads_while_driving"] = static_cast<double>(PhysicsWorld::Get().stats().poseReads - readsBefore);
 }
-BENCHMARK(BM_FixedStepGameCity)->ArgName("cars")->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Fixed iterations: one run per repetition, so each kept figure is a whole repetition.
+BENCHMARK(BM_FixedStepGameCity)->ArgName("cars")->Arg(50)->Arg(200)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cc
