@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "garage/car_paint_and_wheel_fitting.h"
 #include "garage/car_tuning_visual_controller.h"
 #include "platform/render/material.h"
 #include "scenes/police_equipment.h"
@@ -227,6 +228,7 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
   AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
   if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
+  FitPaintAndWheelSizes(*car);
   return car;
 }
 

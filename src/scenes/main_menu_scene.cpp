@@ -2,6 +2,7 @@
 
 #include "scenes/daily_rewards_screen.h"
 #include "scenes/menu_profile.h"
+#include "scenes/online_menu.h"
 #include "scenes/settings_screen.h"
 
 #include "platform/core/application.h"
@@ -61,6 +62,7 @@ void BuildMainMenuScene() {
   PutInterstitialBefore(*play, scene_names::kMap);
   LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
   LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
+  AddOnlineMenu(*canvas, *loader);
 
   BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);

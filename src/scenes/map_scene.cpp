@@ -12,7 +12,10 @@
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
+#include "scenes/map_courier.h"
 #include "scenes/map_presentation.h"
+#include "cars/selected_car_spawner.h"
+#include "scenes/map_online.h"
 #include "scenes/map_siren_controls.h"
 
 namespace cc {
@@ -53,6 +56,9 @@ void BuildMapScene() {
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
   BuildMapCarControls(*canvas, *spawn, city);
+  BuildCourierWork(city, spawn->transform().position(), money);
+  GameObject* spawner = GameObject::Find("SelectedCarSpawner");
+  AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
 }
 
 }  // namespace cc

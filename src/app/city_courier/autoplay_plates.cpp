@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "garage/tuning_shop_session.h"
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
@@ -71,7 +72,7 @@ bool EditAndBuyThePlate(AutoplayDriver& d) {
   if (!LeaveGarage(d)) return false;
 
   // The car in the map carries the same plate.
-  if (!d.PressButton("PlayButton")) return false;
+  if (!EnterMapFromMenu(d)) return false;
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && FindObjectOfType<UzbDigit>(); },
                   5.0, "the map loads with the player's car"))
     return false;

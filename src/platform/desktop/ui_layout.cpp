@@ -91,6 +91,8 @@ class Collector {
       if (Text* caption = dropdown->captionText.get()) consumed_.insert(caption);
       for (Text* text : component.gameObject().GetComponentsInChildren<Text>(true)) consumed_.insert(text);
       TakeTint(component, item);
+    } else if (dynamic_cast<ColorPicker*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::ColorPicker;
     } else if (dynamic_cast<Slider*>(&component) != nullptr) {
       item.kind = UiWidgetKind::Slider;
       TakeTint(component, item);

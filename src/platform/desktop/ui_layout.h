@@ -18,7 +18,7 @@ namespace cc {
 
 class Text;
 
-enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image, Joystick };
+enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image, Joystick, ColorPicker };
 
 struct UiDrawItem {
   UiWidgetKind kind = UiWidgetKind::Text;
