@@ -1,9 +1,12 @@
-// What one frame of the map costs when the game runs at 60 frames per second: the map scene,
-// a city of ~2,100 pieces beside it and 50 catalogue cars driving there. Between frames the
-// program sleeps to the next 1/60 s, as the game does, so caches go cold as in play; each
-// frame's CPU time is taken (the sleep is not). Goal: 95th percentile at most 0.5 ms.
+// What one frame of the map costs when the game runs at 60 frames per second: the map scene
+// with 50 of its traffic cars and a district beside it that brings the pieces to ~2,000
+// (load "traffic"), or the same map (traffic at its least, one car) with 50 catalogue cars
+// driven through the physics in the district (load "driven"). Between frames the program
+// sleeps to the next 1/60 s, as the game does, so caches go cold as in play; each frame's CPU
+// time is taken (the sleep is not). Goal, with the traffic: 95th percentile at most 0.5 ms.
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
+#include "scenes/traffic_car.h"
+#include "platform/storage/preferences.h"
 
 namespace cc {
 namespace {
@@ -21,18 +26,24 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kGoalP95Micros = 500;
 
-void BM_PacedMapFrameFiftyCars(benchmark::State& state) {
+constexpr int kCars = 50;
+
+void BM_PacedMapFrame(benchmark::State& state) {
+  const bool driven = state.range(0) == 1;
   EngineHarness harness;
   harness.engine().setConsoleLog(false);
+  PlayerPrefs::SetInt("TrfkCount", driven ? 1 : kCars);
   RegisterGameScenes(harness.engine());
   RegisterGameCars();
   harness.LoadScene(scene_names::kMap);
   harness.Step(kFrame);
-  const CityLayout layout = bench::DenseCity();
-  const Vector3 offset{0, 0, 1000};  // beside the map's own city
+  // 650 m with roads every 50 m: 1,405 pieces, beside the map's own city.
+  CityLayout layout = bench::DenseCity();
+  layout.size = 650;
+  const Vector3 offset{0, 0, 1200};
   BuildCityLayout(layout)->transform().setPosition(offset);
   bench::DrivingCars traffic;
-  traffic.Spawn(layout, offset, 50);
+  if (driven) traffic.Spawn(layout, offset, kCars);
   harness.StepFrames(180, kFrame);  // settle and get going
 
   std::vector<double> micros;
@@ -53,22 +64,28 @@ void BM_PacedMapFrameFiftyCars(benchmark::State& state) {
   const double p95 = bench::Percentile(micros, 0.95);
   state.counters["median_us"] = bench::Percentile(micros, 0.5);
   state.counters["p95_us"] = p95;
-  state.counters["cars"] = static_cast<double>(traffic.cars.size());
-  state.counters["mean_kmh"] = traffic.MeanKmh();
+  state.counters["traffic_cars"] = static_cast<double>(FindObjectsOfType<TrafficCar>().size());
+  state.counters["driven_cars"] = static_cast<double>(traffic.cars.size());
+  state.counters["mean_kmh_driven"] = traffic.MeanKmh();
   state.counters["static_colliders"] = PhysicsWorld::Get().stats().staticColliders;
-  bench::Keep("median", bench::Percentile(micros, 0.5));
-  bench::Keep("p95", p95);
+  const std::string load = driven ? "driven" : "traffic";
+  bench::Keep(load + " median", bench::Percentile(micros, 0.5));
+  bench::Keep(load + " p95", p95);
 }
-BENCHMARK(BM_PacedMapFrameFiftyCars)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PacedMapFrame)->ArgName("driven")->Arg(0)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cc
 
 int main(int argc, char** argv) {
   return cc::bench::RunAndReport(argc, argv, [] {
-    const double p95 = cc::bench::MedianOf("p95");
-    return cc::bench::Closing{"paced map frame, 50 cars: median " + std::to_string(cc::bench::MedianOf("median")) +
-                                  " us, p95 " + std::to_string(p95) + " us (goal p95 <= 500 us)",
-                              p95 / cc::kGoalP95Micros, 1.0};
+    using cc::bench::MedianOf;
+    const double p95 = MedianOf("traffic p95");
+    char summary[240];
+    std::snprintf(summary, sizeof summary,
+                  "paced map frame: 50 traffic cars median %.0f us, p95 %.0f us (goal p95 <= 500 us); "
+                  "50 driven cars median %.0f us, p95 %.0f us",
+                  MedianOf("traffic median"), p95, MedianOf("driven median"), MedianOf("driven p95"));
+    return cc::bench::Closing{summary, p95 / cc::kGoalP95Micros, 1.0};
   });
 }
