@@ -11,6 +11,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "progress/manager.h"
+#include "rewards/ad_button.h"
 
 namespace cc {
 namespace {
@@ -46,6 +47,10 @@ Routine MoneyAdder::SetUp() {
     cancelToken_ = cancel->onClick.AddListener([self] {
       if (self) self->OnCancelPressed();
     });
+  if (AdButton* ad = adButton.get())
+    rewardToken_ = ad->OnRewarded.Add([self] {
+      if (self) self->OnAdRewarded();
+    });
   bound_ = true;
 }
 
@@ -62,6 +67,7 @@ void MoneyAdder::OnDisable() {
   if (Button* accept = acceptOrderButton.get()) accept->onClick.RemoveListener(acceptToken_);
   if (Button* decline = declineOrderButton.get()) decline->onClick.RemoveListener(declineToken_);
   if (Button* cancel = secondDecline.get()) cancel->onClick.RemoveListener(cancelToken_);
+  if (AdButton* ad = adButton.get()) ad->OnRewarded.Remove(rewardToken_);
 }
 
 bool MoneyAdder::HasCycle() {

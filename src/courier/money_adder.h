@@ -11,6 +11,7 @@
 
 namespace cc {
 
+class AdButton;
 class AudioSource;
 class Button;
 class CourierWander;
@@ -22,8 +23,8 @@ class MoneyAdder : public Component {
   Ref<Button> acceptOrderButton;
   Ref<Button> declineOrderButton;
   Ref<Button> secondDecline;
-  // The object of the rewarded-ad button: shown on every accept, hidden after its reward. The
-  // ad button's `OnRewarded` is to call OnAdRewarded().
+  // The rewarded-ad button and its object: shown on every accept, hidden after its reward.
+  Ref<AdButton> adButton;
   Ref<GameObject> adButtonObject;
   Ref<GameObject> orderPanel;
   Ref<GameObject> newOrder;
@@ -66,7 +67,7 @@ class MoneyAdder : public Component {
   bool HasCycle();
   void EndAdOffer();
 
-  Event<>::Token acceptToken_ = 0, declineToken_ = 0, cancelToken_ = 0;
+  Event<>::Token acceptToken_ = 0, declineToken_ = 0, cancelToken_ = 0, rewardToken_ = 0;
   bool bound_ = false;
   bool cycleMissingLogged_ = false;
   bool adRewardAvailable_ = false;

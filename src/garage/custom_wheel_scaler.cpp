@@ -35,7 +35,8 @@ void CustomWheelScaler::Start() {
   originalScale = wheelModel->transform().localScale();
   originalRadius = wheelCollider->radius();
   ready_ = true;
-  LoadSettings();
+  // A size received before the wheel started is the owner's; this device's stored one is not.
+  if (!networked_) LoadSettings();
   smoothRadiusScale = radiusScale;
   smoothWidthScale = wheelWidthScale;
   ApplyScale();
@@ -110,6 +111,7 @@ void CustomWheelScaler::ApplyNetworkedScale(float radius, float width) {
     Log::Warning("Received wheel size of " + name() + " ignored: " + Num(radius) + " x " + Num(width));
     return;
   }
+  networked_ = true;
   radiusScale = smoothRadiusScale = radius;
   wheelWidthScale = smoothWidthScale = width;
   ApplyScale();

@@ -53,6 +53,7 @@ class CustomWheelScaler : public Component {
  private:
   void ApplyScale();
   bool ready_ = false;  // model and collider found when the wheel started
+  bool networked_ = false;  // another player's size arrived: this device's stored one is not its
 };
 
 }  // namespace cc

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 #include "progress/money_script.h"
+#include "rewards/ad_button.h"
 #include "scenes/courier_hotkeys.h"
 #include "scenes/courier_sounds.h"
 #include "scenes/notice_auto_hide.h"
@@ -111,6 +112,11 @@ CourierHud BuildCourierHud(Text* moneyText) {
   hud->GivingMoney1 = Label(*active, "GivingMoney1", "0", {-40, 18}, {200, 30}, 26, kGold, TextAnchor::MiddleLeft);
   out.status = Label(*active, "CourierStatus", "", {-60, -20}, {400, 28}, 20, kWhite, TextAnchor::MiddleLeft);
   hud->secondDecline = PlacedButton(*active, "CancelOrderButton", "Отменить", {200, 0}, {130, 56}, {0.55f, 0.2f, 0.18f, 1});
+  // The rewarded ad that doubles the pay, offered while an order is under way.
+  Button* doubling = PlacedButton(*active, "DoublePayAdButton", "x2 за рекламу", {200, -66}, {190, 44}, {0.75f, 0.55f, 0.1f, 1});
+  hud->adButton = doubling->gameObject().AddComponent<AdButton>();
+  hud->adButtonObject = &doubling->gameObject();
+  doubling->gameObject().SetActive(false);
   active->SetActive(false);
   hud->ActivateOrder = active;
 

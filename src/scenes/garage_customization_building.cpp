@@ -20,8 +20,10 @@ namespace {
 
 constexpr Color kButtonColor{0.24f, 0.3f, 0.46f, 1};
 constexpr Color kPanelColor{1, 1, 1, 0.82f};
-constexpr float kPanelX = 625;  // between the tuning column and the basket
-constexpr Vector2 kPanelSize{540, 330};
+constexpr float kPanelX = 500;  // between the tuning column and the plate and body kit rows
+constexpr Vector2 kPanelSize{400, 330};
+constexpr float kColumnX = 100;  // the panel's right column, beside the picker
+constexpr Vector2 kControl{180, 40};
 constexpr std::int32_t kRandomPaintPrice = 300;
 
 RectTransform* Place(GameObject& object, Vector2 position, Vector2 size) {
@@ -50,7 +52,7 @@ Button* PlacedButton(GameObject& parent, const std::string& name, const std::str
 
 Slider* PlacedSlider(GameObject& parent, const std::string& name, Vector2 at, float min, float max, float value) {
   GameObject* object = Child(parent, name);
-  Place(*object, at, {250, 32});
+  Place(*object, at, {kControl.x, 32});
   auto* slider = object->AddComponent<Slider>();
   slider->setMinValue(min);
   slider->setMaxValue(max);
@@ -60,7 +62,7 @@ Slider* PlacedSlider(GameObject& parent, const std::string& name, Vector2 at, fl
 
 ColorPicker* PlacedPicker(GameObject& parent, const std::string& name, Color start) {
   GameObject* object = Child(parent, name);
-  Place(*object, {-130, -10}, {250, 270});
+  Place(*object, {-98, -10}, {184, 250});
   auto* picker = object->AddComponent<ColorPicker>();
   picker->SetColorWithoutNotify(start);
   return picker;
@@ -68,7 +70,7 @@ ColorPicker* PlacedPicker(GameObject& parent, const std::string& name, Color sta
 
 GameObject* Panel(GameObject& canvas, const std::string& name, const std::string& title) {
   GameObject* panel = Child(canvas, name);
-  Place(*panel, {kPanelX, 60 + kPanelSize.y / 2}, kPanelSize);
+  Place(*panel, {kPanelX, 40 + kPanelSize.y / 2}, kPanelSize);
   auto* backdrop = panel->AddComponent<Image>();
   backdrop->color = kPanelColor;
   backdrop->raycastTarget = false;
@@ -86,27 +88,34 @@ float StoredSmoothness(CustomizationManager& manager) {
   return loadout.smoothness;
 }
 
+// The stations sit on an object that is always active, so they start with the garage and not
+// only once their panel is first opened.
+GameObject& Stations(GameObject& canvas) {
+  if (Transform* found = canvas.transform().Find("Stations")) return found->gameObject();
+  return *Child(canvas, "Stations");
+}
+
 GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, TuningShopSession* session) {
   GameObject* panel = Panel(canvas, "PaintPanel", "Покраска кузова");
-  auto* painter = panel->AddComponent<BodyPainter>();
+  auto* painter = Stations(canvas).AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
 
-  const float x = 135;
-  Label(*panel, "SmoothnessLabel", "Гладкость", {x, 105}, {250, 28});
+  const float x = kColumnX;
+  Label(*panel, "SmoothnessLabel", "Гладкость", {x, 105}, {kControl.x, 28});
   Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 75}, 0, 1, StoredSmoothness(manager));
   painter->metallicSlider = smoothness;
   const Ref<BodyPainter> station(painter);
   smoothness->onValueChanged.AddListener([station](float) {
     if (station) station->ChangeValue();
   });
-  Label(*panel, "PaintPrice", "Цена: " + std::to_string(painter->paintPrice), {x, 40}, {250, 28});
-  painter->buyButton = PlacedButton(*panel, "PaintBuy", "Купить", {x, 0}, {250, 40});
-  painter->cancelButton = PlacedButton(*panel, "PaintCancel", "Отменить покраску", {x, -48}, {250, 40});
+  Label(*panel, "PaintPrice", "Цена: " + std::to_string(painter->paintPrice), {x, 40}, {kControl.x, 28});
+  painter->buyButton = PlacedButton(*panel, "PaintBuy", "Купить", {x, 0}, kControl);
+  painter->cancelButton = PlacedButton(*panel, "PaintCancel", "Отменить", {x, -48}, kControl);
 
   // The random colour tool, bought once with coins.
-  Button* tool = PlacedButton(*panel, "RandomPaint", "Случайный цвет", {x, -100}, {250, 40});
+  Button* tool = PlacedButton(*panel, "RandomPaint", "Случайный цвет", {x, -100}, kControl);
   const Ref<ColorPicker> picker = painter->picker;
   tool->onClick.AddListener([picker] {
     if (ColorPicker* p = picker.get()) p->setColor(Color::HSVToRGB(Random::Range(0.0f, 1.0f), Random::Range(0.5f, 1.0f), Random::Range(0.4f, 1.0f)));
@@ -114,10 +123,10 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   auto* shop = tool->gameObject().AddComponent<TuningShop>();
   shop->ToolName = "RandomPaint";
   shop->price = kRandomPaintPrice;
-  Button* lock = PlacedButton(*panel, "RandomPaintLock", "Открыть за", {x, -100}, {250, 40});
+  Button* lock = PlacedButton(*panel, "RandomPaintLock", "Открыть:", {x, -100}, kControl);
   lock->GetComponent<Image>()->color = {0.45f, 0.32f, 0.12f, 1};
   shop->block = &lock->gameObject();
-  shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 85, -100}, {50, 40});
+  shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 68, -100}, {40, 40});
   const Ref<TuningShop> unlock(shop);
   lock->onClick.AddListener([unlock] {
     if (unlock) unlock->OnButtonDown();
@@ -127,11 +136,11 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
 
 GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
   GameObject* panel = Panel(canvas, "RimColorPanel", "Цвет дисков (бесплатно)");
-  auto* station = panel->AddComponent<PaintWheelManager>();
+  auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
   const Ref<PaintWheelManager> rims(station);
-  PlacedButton(*panel, "BlackRims", "Чёрные диски", {135, 0}, {250, 40})->onClick.AddListener([rims] {
+  PlacedButton(*panel, "BlackRims", "Чёрные диски", {kColumnX, 0}, kControl)->onClick.AddListener([rims] {
     if (rims) rims->onChangeColor();
   });
   return panel;
@@ -139,7 +148,7 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
 
 GameObject* BuildWheelSizePanel(GameObject& canvas) {
   GameObject* panel = Panel(canvas, "WheelSizePanel", "Размер колёс");
-  auto* center = panel->AddComponent<TuningCenter>();
+  auto* center = Stations(canvas).AddComponent<TuningCenter>();
   struct Row {
     const char* name;
     const char* label;
@@ -151,8 +160,8 @@ GameObject* BuildWheelSizePanel(GameObject& canvas) {
                       {"RearWidthSlider", "Ширина сзади", &TuningCenter::rearWidthSlider}};
   float y = 90;
   for (const Row& row : rows) {
-    Label(*panel, std::string(row.name) + "Label", row.label, {-140, y}, {220, 32});
-    center->*row.slider = PlacedSlider(*panel, row.name, {120, y}, 0, 1, 0);
+    Label(*panel, std::string(row.name) + "Label", row.label, {-95, y}, {190, 32});
+    center->*row.slider = PlacedSlider(*panel, row.name, {kColumnX, y}, 0, 1, 0);
     y -= 55;
   }
   return panel;
@@ -174,7 +183,7 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
     y -= 45;
   }
   GameObject* turn = Child(*panel, "AutoRotate");
-  Place(*turn, {0, -80}, {250, 32});
+  Place(*turn, {0, -80}, {260, 32});
   AddText(*turn, "Text", "Автоповорот камеры");
   auto* toggle = turn->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(false);
@@ -184,9 +193,9 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
 
 void BuildCoins(GameObject& canvas) {
   GameObject* coins = Child(canvas, "GarageCoins");
-  Label(*coins, "CoinsLabel", "Монеты:", {1000, 28}, {110, 32});
+  Label(*coins, "CoinsLabel", "Монеты:", {1140, 702}, {100, 30});
   auto* counter = coins->AddComponent<MoneyScript>();
-  counter->moneytxt = Label(*coins, "CoinsText", "0", {1100, 28}, {110, 32});
+  counter->moneytxt = Label(*coins, "CoinsText", "0", {1225, 702}, {70, 30});
 }
 
 }  // namespace
@@ -214,9 +223,9 @@ void BuildGarageCustomization(TuningShopSession* session) {
   };
   GameObject* row = Child(*canvas, "CategoryRow");
   const Ref<CustomizationCanvas> owner(menu);
-  float x = kPanelX - 204;
+  float x = kPanelX - 204;  // four buttons over the panel
   for (const Category& category : categories) {
-    Button* button = PlacedButton(*row, category.name, category.caption, {x, 690}, {128, 40});
+    Button* button = PlacedButton(*row, category.name, category.caption, {x, 655}, {128, 40});
     menu->*category.button = button;
     const auto select = category.select;
     const Ref<Button> pressed(button);
@@ -224,6 +233,9 @@ void BuildGarageCustomization(TuningShopSession* session) {
       if (CustomizationCanvas* m = owner.get()) {
         (m->*select)();
         m->CheckButtonColors(pressed.get());
+        // The menu resets its own set of buttons; the rim colour one is not among them.
+        if (Button* rimColour = m->rimColorButton.get(); rimColour != nullptr && rimColour != pressed.get())
+          if (auto* image = rimColour->GetComponent<Image>()) image->color = m->orgButtonColor;
       }
     });
     x += 136;

@@ -14,6 +14,7 @@
 #include "scenes/map_car_controls.h"
 #include "scenes/map_courier.h"
 #include "scenes/map_presentation.h"
+#include "scenes/map_parked_cars.h"
 #include "cars/selected_car_spawner.h"
 #include "scenes/map_online.h"
 #include "scenes/map_siren_controls.h"
@@ -45,6 +46,7 @@ void BuildMapScene() {
 
   const CityLayout city;
   BuildCityLayout(city);
+  PlaceParkedCars(city);
 
   const Vector3 start = city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2);
   GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);

@@ -59,15 +59,16 @@ RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
 void AddSirenControls(GameObject& hud) {
   GameObject* panel = Child(hud, "SirenControls");
   Button* lights = AddButton(*panel, "SirenButton", "Мигалка");
-  Place(lights->gameObject(), {1030, 590}, {230, 40});
+  // Under the car controls on the left; the right side holds the courier's stats and services.
+  Place(lights->gameObject(), {16, 330}, {280, 40});
   auto* siren = lights->gameObject().AddComponent<SirenButton>();
   lights->onClick.AddListener([button = Ref<SirenButton>(siren)] {
     if (SirenButton* b = button.get()) b->ClickSirenButton();
   });
   for (int n = 1; n <= 4; ++n) {
     Button* sound = AddButton(*panel, "SirenSound" + std::to_string(n), "Сирена " + std::to_string(n));
-    Place(sound->gameObject(), {1030.0f + static_cast<float>((n - 1) % 2) * 117, 545.0f - static_cast<float>((n - 1) / 2) * 44},
-          {113, 40});
+    Place(sound->gameObject(), {16.0f + static_cast<float>((n - 1) % 2) * 142, 284.0f - static_cast<float>((n - 1) / 2) * 44},
+          {138, 40});
     sound->onClick.AddListener([n] { PlayPlayerSiren(n); });
   }
   panel->SetActive(false);

@@ -118,6 +118,14 @@ TEST_F(WheelSizeTest, AnotherPlayersSizeIsTakenAsItIsAtOnceAndNotStored) {
   EXPECT_FALSE(PlayerPrefs::HasKey(wheel->RadiusKey()));
   wheel->ApplyNetworkedScale(std::numeric_limits<float>::infinity(), 1);
   EXPECT_EQ(wheel->radiusScale, 2) << "a size that is no size is refused";
+
+  // A copy given its owner's size before it starts keeps it over this device's stored size.
+  PlayerPrefs::SetFloat("RadiusScale_Front_FrontLeftWheel", 0.7f);
+  GameObject* remote = MakeKitCar("RemoteCar");
+  Scaler(*remote, "FrontLeftWheel")->ApplyNetworkedScale(1.2f, 1);
+  harness.Step(kStep);
+  EXPECT_EQ(Scaler(*remote, "FrontLeftWheel")->radiusScale, 1.2f);
+  EXPECT_FLOAT_EQ(Radius(*Scaler(*remote, "FrontLeftWheel")), 0.35f * 1.2f);
 }
 
 TEST_F(WheelSizeTest, AWheelWithoutModelOrColliderLogsAndKeepsItsSize) {

@@ -17,6 +17,7 @@
 #include "courier/score_manager.h"
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "platform/render/line_renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_text.h"
@@ -168,9 +169,24 @@ bool DoubleThePayWithAnAd(AutoplayDriver& d) {
   const std::int32_t pay = cycle.CurrentMoneyGive;
   const std::int64_t before = Money();
   if (!d.PressButton("AcceptOrderButton")) return false;
-  Hud()->OnAdRewarded();  // what the ad button's reward calls
+  // The HUD's ad button shows with the order; the watched ad pays the reward, then it hides.
+  GameObject* adObject = nullptr;
+  if (!d.RunUntil(
+          [&] {
+            adObject = GameObject::Find("DoublePayAdButton");
+            const Button* button = adObject != nullptr ? adObject->GetComponent<Button>() : nullptr;
+            return button != nullptr && button->IsInteractable();
+          },
+          6, "the HUD's rewarded-ad button is offered with the order"))
+    return false;
+  if (!d.PressButton("DoublePayAdButton")) return false;
+  if (!d.RunUntil([&] { return cycle.CurrentMoneyGive == 2 * pay; }, 8, "the watched ad doubles the order's pay"))
+    return false;
+  d.Seconds(1);
+  if (!CloseAdIfShown(d)) return false;
+  d.Expect(GameObject::Find("DoublePayAdButton") == nullptr, "the ad button hides after its reward");
   Hud()->OnAdRewarded();  // a second reward for the same order is not paid
-  d.Expect(cycle.CurrentMoneyGive == 2 * pay, "the watched ad doubles the order's pay");
+  d.Expect(cycle.CurrentMoneyGive == 2 * pay, "the pay is doubled once per order");
   // This time the car is taken straight to the points.
   CarController& car = *PlayerCar();
   for (int leg = 0; leg < 2 && cycle.orderAccepted; ++leg) {
