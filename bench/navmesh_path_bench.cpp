@@ -1,5 +1,5 @@
-// Route line cost in a 1 km x 1 km grid city: one path query between far-apart road
-// points (the courier line redraws every 0.22 s), and building the city's mesh once.
+// Route line cost in grid cities: one path query between far-apart road points (the courier
+// line redraws every 0.22 s), and building the 1 km city's mesh once.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
+#include "bench_report.h"
 #include "grid_city.h"
 #include "platform/navigation/navmesh.h"
 
@@ -27,20 +29,6 @@ NavMeshBuildSettings SettingsForTile(int tileSize) {
   NavMeshBuildSettings settings;
   settings.tileSize = tileSize;
   return settings;
-}
-
-std::shared_ptr<NavMesh> CityMesh(int tileSize) {
-  static std::map<int, std::shared_ptr<NavMesh>> built;
-  auto& mesh = built[tileSize];
-  if (!mesh) mesh = NavMesh::Build(CityGeometry(), SettingsForTile(tileSize)).mesh;
-  return mesh;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
-  return values[at];
 }
 
 void BM_BuildCityNavMesh(benchmark::State& state) {
@@ -62,18 +50,39 @@ void BM_BuildCityNavMesh(benchmark::State& state) {
 BENCHMARK(BM_BuildCityNavMesh)->ArgName("tile")->Arg(0)->Arg(64)->Arg(128)->Arg(256)
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One route query between far-apart road points on the 1 km and 2 km cities, with the game's
+// mesh settings (edge 0, tile -1) or another longest polygon edge in metres and tile size in cells.
+// Goal with the defaults: p95 at most 100 us at 1 km and 220 us at 2 km.
+std::shared_ptr<NavMesh> CityMeshWithEdge(int citySize, int edge, int tile) {
+  static std::map<std::tuple<int, int, int>, std::shared_ptr<NavMesh>> built;
+  auto& mesh = built[{citySize, edge, tile}];
+  if (!mesh) {
+    const GridCity city = MakeGridCity(static_cast<float>(citySize));
+    NavMeshGeometry geometry;
+    geometry.AddMesh(city.vertices, city.triangles);
+    NavMeshBuildSettings settings;
+    if (edge > 0) settings.maxEdgeLength = static_cast<float>(edge);
+    if (tile >= 0) settings.tileSize = tile;
+    NavMeshBuildResult result = NavMesh::Build(geometry, settings);
+    mesh = result.mesh;
+  }
+  return mesh;
+}
+
 void BM_CityPathQuery(benchmark::State& state) {
-  auto mesh = CityMesh(static_cast<int>(state.range(0)));
+  const int citySize = static_cast<int>(state.range(0)), edge = static_cast<int>(state.range(1));
+  const int tile = static_cast<int>(state.range(2));
+  auto mesh = CityMeshWithEdge(citySize, edge, tile);
   if (!mesh) {
     state.SkipWithError("city navigation mesh did not build");
     return;
   }
-  const GridCity city = MakeGridCity();
+  const GridCity city = MakeGridCity(static_cast<float>(citySize));
   std::mt19937 rng(20240611);
   std::vector<std::pair<Vector3, Vector3>> trips;
   while (trips.size() < 512) {
     const Vector3 a = city.RandomRoadPoint(rng), b = city.RandomRoadPoint(rng);
-    if (Vector3::Distance(a, b) >= 600) trips.emplace_back(a, b);
+    if (Vector3::Distance(a, b) >= 0.6f * city.size) trips.emplace_back(a, b);
   }
   NavMeshPath path;
   std::vector<double> micros;
@@ -89,15 +98,32 @@ void BM_CityPathQuery(benchmark::State& state) {
     if (!found || path.status != NavMeshPathStatus::Complete) ++notComplete;
     corners += path.corners.size();
   }
-  state.counters["median_us"] = Percentile(micros, 0.5);
-  state.counters["p95_us"] = Percentile(micros, 0.95);
-  state.counters["max_us"] = Percentile(micros, 1.0);
+  const double p95 = bench::Percentile(micros, 0.95);
+  state.counters["polygons"] = mesh->PolygonCount();
+  state.counters["median_us"] = bench::Percentile(micros, 0.5);
+  state.counters["p95_us"] = p95;
+  state.counters["max_us"] = bench::Percentile(micros, 1.0);
   state.counters["not_complete"] = static_cast<double>(notComplete);
   state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(std::max<size_t>(micros.size(), 1));
+  if (edge == 0 && tile < 0) bench::Keep(citySize == 1000 ? "p95_1km" : "p95_2km", notComplete == 0 ? p95 : 1e9);
 }
-BENCHMARK(BM_CityPathQuery)->ArgName("tile")->Arg(0)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityPathQuery)
+    ->ArgNames({"city", "edge", "tile"})  // edge 0 and tile -1: the game's settings
+    ->ArgsProduct({{1000, 2000}, {0, 12, 50, 100}, {-1}})
+    ->ArgsProduct({{1000, 2000}, {100}, {0, 128, 512}})
+    ->Iterations(3000)  // one run per repetition, so each kept figure is a whole repetition
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cc
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return cc::bench::RunAndReport(argc, argv, [] {
+    const double oneKm = cc::bench::MedianOf("p95_1km"), twoKm = cc::bench::MedianOf("p95_2km");
+    char summary[200];
+    std::snprintf(summary, sizeof summary,
+                  "route query p95 with the game's settings: 1 km %.1f us (goal <= 100), 2 km %.1f us (goal <= 220)",
+                  oneKm, twoKm);
+    return cc::bench::Closing{summary, std::max(oneKm / 100, twoKm / 220), 1.0};
+  });
+}

@@ -1,7 +1,10 @@
 // What saving the progress costs: Manager::SaveData end to end (JSON, scrambling, Base64, store
-// write and flush) against a bare flush of the same stored text. Goal: at most 1.2x.
+// write and flush) against a bare SQLite commit of the same stored bytes, the two timed in turn
+// in one loop so both see the same disk and load. Goal: at most 1.05x.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include "progress/manager.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"
+#include "bench_report.h"
 
 namespace {
 
@@ -99,10 +103,78 @@ void BM_EncodeRecord(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 
+// The reference: what SQLite alone takes to commit the text SaveData stored, into a table of
+// the same shape in a file of its own, with a statement prepared once.
+class BareCommit {
+ public:
+  explicit BareCommit(const std::filesystem::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 3, ?2)", -1, &upsert_, nullptr);
+  }
+  ~BareCommit() {
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+  }
+  bool Write(const std::string& key, const std::string& text) {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
+void BM_SaveDataAgainstBareCommitInTurn(benchmark::State& state) {
+  const auto dir = FreshDirectory("in-turn");
+  std::vector<double> save, bare;
+  {
+    cc::Engine engine(Options(dir));
+    auto* manager = cc::GameObject::Create("Manager")->AddComponent<cc::Manager>();
+    manager->myData = PlayedRecord();
+    BareCommit reference(dir / "bare.db");
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+      ++manager->myData->moneyFinance;
+      const auto a = Clock::now();
+      manager->SaveData();
+      const auto b = Clock::now();
+      const std::string stored = cc::PlayerPrefs::GetString(cc::Manager::encryptedKey);
+      const auto c = Clock::now();
+      if (!reference.Write(cc::Manager::encryptedKey, stored)) state.SkipWithError("bare commit failed");
+      const auto d = Clock::now();
+      save.push_back(std::chrono::duration<double, std::micro>(b - a).count());
+      bare.push_back(std::chrono::duration<double, std::micro>(d - c).count());
+    }
+  }
+  std::filesystem::remove_all(dir);
+  const double saveMedian = cc::bench::Percentile(save, 0.5), bareMedian = cc::bench::Percentile(bare, 0.5);
+  state.counters["save_us"] = saveMedian;
+  state.counters["bare_us"] = bareMedian;
+  state.counters["ratio"] = bareMedian > 0 ? saveMedian / bareMedian : 0;
+  cc::bench::Keep("save", saveMedian);
+  cc::bench::Keep("bare", bareMedian);
+  cc::bench::Keep("ratio", bareMedian > 0 ? saveMedian / bareMedian : 0);
+}
+
 BENCHMARK(BM_ManagerSaveData);
 BENCHMARK(BM_EncodeRecord);
 BENCHMARK(BM_BareStoreFlushOfTheSameText);
+BENCHMARK(BM_SaveDataAgainstBareCommitInTurn)->Iterations(400);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return cc::bench::RunAndReport(argc, argv, [] {
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "SaveData %.1f us against a bare SQLite commit %.1f us (goal <= 1.05x)",
+                  cc::bench::MedianOf("save"), cc::bench::MedianOf("bare"));
+    return cc::bench::Closing{summary, cc::bench::MedianOf("ratio"), 1.05};
+  });
+}

@@ -54,7 +54,10 @@ struct NavMeshBuildSettings {
   int tileSize = 256;
   float regionMinSize = 8.0f;    // cells; islands smaller than this squared are dropped
   float regionMergeSize = 20.0f; // cells; regions smaller than this squared merge into neighbours
-  float maxEdgeLength = 12.0f;  // metres
+  // Longest polygon edge, metres. Long enough that a road piece between crossings stays one
+  // polygon: on the 1 km grid city a route query's p95 went from about 210 us (12 m) to 95 us
+  // (100 m) with the same corners; longer edges change nothing on 100 m blocks.
+  float maxEdgeLength = 100.0f;
   float maxSimplificationError = 1.3f;  // cells
   float detailSampleDistance = 6.0f;    // cells
   float detailSampleMaxError = 1.0f;    // cell heights

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_set>
@@ -20,7 +21,10 @@ namespace cc {
 
 namespace {
 
-enum UserKind { kColliderUser = 1, kBodyUser = 2 };
+enum UserKind { kColliderUser = 1, kBodyUser = 2, kGroundUser = 3 };
+
+// Standing pieces are merged into one triangle mesh per square of this many metres.
+constexpr float kGroundTileSize = 100;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -46,7 +50,9 @@ namespace physics_detail {
 
 struct BodyState;
 
-enum class Home { None, Static, Trigger, Member, Wheel };
+enum class Home { None, Static, Ground, Trigger, Member, Wheel };
+
+struct GroundTile;
 
 struct ColliderState {
   Collider* collider = nullptr;
@@ -55,12 +61,29 @@ struct ColliderState {
   std::unique_ptr<btCollisionShape> shape;
   std::shared_ptr<const CollisionMesh> mesh;  // kept alive for the mesh interface
   std::vector<int> indices;                   // checked triangle indices
+  std::vector<Vector3> groundVertices;        // a standing piece's corners in world space
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
+  GroundTile* tile = nullptr;                 // standing boxes and meshes
   std::uint64_t seenStamp = 0;
   Vector3 builtScale{1, 1, 1};
   int wheelIndex = -1;
   bool pending = false;
+};
+
+// The standing boxes and meshes of one square of the map as one triangle mesh in world space:
+// a wheel ray walks one tree of triangles instead of a convex test against each piece's box,
+// and the broadphase holds one entry per square instead of one per piece.
+struct GroundTile {
+  std::pair<int, int> key;
+  std::vector<ColliderState*> members;
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  std::vector<ColliderState*> owners;  // per triangle
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  bool dirty = false;
 };
 
 struct VehicleRaycaster;
@@ -122,12 +145,14 @@ struct PairFilter : btOverlapFilterCallback {
   }
   static bool Moving(const btCollisionObject* object) {
     if (object->getUserIndex() == kBodyUser) return !object->isStaticObject();
+    if (object->getUserIndex() == kGroundUser) return false;
     const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
     return state != nullptr && state->body != nullptr;
   }
   static bool Trigger(const btCollisionObject* object) { return !object->hasContactResponse(); }
   static const BodyState* Carrier(const btCollisionObject* object) {
     if (object->getUserIndex() == kBodyUser) return static_cast<const BodyState*>(object->getUserPointer());
+    if (object->getUserIndex() == kGroundUser) return nullptr;
     const auto* state = static_cast<const ColliderState*>(object->getUserPointer());
     return state != nullptr ? state->body : nullptr;
   }
@@ -160,8 +185,17 @@ struct PhysicsWorld::Impl {
   std::unordered_set<ColliderState*> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<ColliderState*> pending;
-  std::vector<ColliderState*> watched;  // static colliders and triggers not carried by a body
+  // Static colliders and triggers not carried by a body, with the stamp each was read at: one
+  // flat pass over Transforms finds the few that moved.
+  struct Watched {
+    const Transform* transform;
+    std::uint64_t seenStamp;
+    ColliderState* state;
+  };
+  std::vector<Watched> watched;
   std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
+  std::map<std::pair<int, int>, std::unique_ptr<physics_detail::GroundTile>> tiles;
+  std::vector<physics_detail::GroundTile*> dirtyTiles;
   Stats* stats = nullptr;
 
   Impl() {
@@ -172,6 +206,8 @@ struct PhysicsWorld::Impl {
 
   ~Impl() {
     for (auto& body : bodies) RemoveBodyFromWorld(*body);
+    for (auto& [key, tile] : tiles)
+      if (tile->object) world.removeCollisionObject(tile->object.get());
     for (ColliderState* state : colliders) {
       if (state->object) world.removeCollisionObject(state->object.get());
       if (state->collider != nullptr) state->collider->state_ = nullptr;
@@ -248,7 +284,10 @@ struct PhysicsWorld::Impl {
     pending.push_back(&state);
   }
 
-  void Unwatch(ColliderState& state) { std::erase(watched, &state); }
+  void Watch(ColliderState& state) { watched.push_back({&state.collider->transform(), state.seenStamp, &state}); }
+  void Unwatch(ColliderState& state) {
+    std::erase_if(watched, [&state](const Watched& entry) { return entry.state == &state; });
+  }
 
   void Leave(ColliderState& state) {
     BodyState* body = state.body;
@@ -257,6 +296,12 @@ struct PhysicsWorld::Impl {
         break;
       case Home::Static:
         world.removeCollisionObject(state.object.get());
+        Unwatch(state);
+        --stats->staticColliders;
+        break;
+      case Home::Ground:
+        std::erase(state.tile->members, &state);
+        MarkDirty(*state.tile);
         Unwatch(state);
         --stats->staticColliders;
         break;
@@ -281,6 +326,8 @@ struct PhysicsWorld::Impl {
     }
     state.home = Home::None;
     state.body = nullptr;
+    state.tile = nullptr;
+    state.groundVertices.clear();
     state.object.reset();
     state.shape.reset();
     state.meshInterface.reset();
@@ -304,6 +351,10 @@ struct PhysicsWorld::Impl {
       body->rebuild = true;
       return;
     }
+    if (!collider.isTrigger() && body == nullptr && collider.kind() != Collider::Kind::Sphere) {
+      EnterGround(state, scale);
+      return;
+    }
     if (collider.isTrigger() || body == nullptr) {
       state.shape = MakeShape(state, scale, false);
       if (!state.shape) return;
@@ -324,7 +375,7 @@ struct PhysicsWorld::Impl {
           body->triggers.push_back(&state);
         } else {
           state.object->setActivationState(ISLAND_SLEEPING);
-          watched.push_back(&state);
+          Watch(state);
         }
         world.addCollisionObject(state.object.get(), btBroadphaseProxy::SensorTrigger,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
@@ -333,7 +384,7 @@ struct PhysicsWorld::Impl {
         ++stats->staticColliders;
         state.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         state.object->setActivationState(ISLAND_SLEEPING);
-        watched.push_back(&state);
+        Watch(state);
         world.addCollisionObject(state.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
       }
@@ -347,6 +398,109 @@ struct PhysicsWorld::Impl {
     body->rebuild = true;
   }
 
+  // ---- standing ground ----
+
+  // The piece's triangles in world space join the mesh of the square its centre lies in.
+  void EnterGround(ColliderState& state, Vector3 scale) {
+    Collider& collider = *state.collider;
+    const btTransform pose = ColliderWorldPose(collider);
+    state.builtScale = scale;
+    state.indices.clear();
+    state.groundVertices.clear();
+    if (collider.kind() == Collider::Kind::Box) {
+      const Vector3 half = Vector3::Scale(Abs(static_cast<BoxCollider&>(collider).size()), scale) * 0.5f;
+      for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 local(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                              corner & 4 ? half.z : -half.z);
+        state.groundVertices.push_back(FromBt(pose * local));
+      }
+      // Two triangles per face; corner bits are x, y, z.
+      static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                           {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+      for (const auto& face : kFaces) state.indices.insert(state.indices.end(), {face[0], face[1], face[2], face[0], face[2], face[3]});
+    } else {
+      const auto& mesh = static_cast<MeshCollider&>(collider).sharedMesh();
+      if (!mesh || mesh->vertices.empty()) return;
+      const int count = static_cast<int>(mesh->vertices.size());
+      int skipped = 0;
+      for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+        const int a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+          ++skipped;
+          continue;
+        }
+        state.indices.insert(state.indices.end(), {a, b, c});
+      }
+      if (skipped > 0)
+        Log::Warning("MeshCollider on " + collider.name() + ": " + std::to_string(skipped) +
+                     " triangles with bad vertex indices skipped");
+      if (state.indices.empty()) return;
+      for (const Vector3& v : mesh->vertices) state.groundVertices.push_back(FromBt(pose * ToBt(Vector3::Scale(v, scale))));
+    }
+    const btVector3& at = pose.getOrigin();
+    const std::pair<int, int> key{static_cast<int>(std::floor(at.x() / kGroundTileSize)),
+                                  static_cast<int>(std::floor(at.z() / kGroundTileSize))};
+    auto& tile = tiles[key];
+    if (!tile) {
+      tile = std::make_unique<physics_detail::GroundTile>();
+      tile->key = key;
+    }
+    tile->members.push_back(&state);
+    MarkDirty(*tile);
+    state.tile = tile.get();
+    state.home = Home::Ground;
+    state.seenStamp = collider.transform().changeStamp();
+    ++stats->staticColliders;
+    ++stats->poseReads;
+    Watch(state);
+  }
+
+  void MarkDirty(physics_detail::GroundTile& tile) {
+    if (tile.dirty) return;
+    tile.dirty = true;
+    dirtyTiles.push_back(&tile);
+  }
+
+  // Builds the square's mesh again from its pieces; an emptied square goes away.
+  void RebuildTile(physics_detail::GroundTile& tile) {
+    tile.dirty = false;
+    if (tile.object) world.removeCollisionObject(tile.object.get());
+    tile.object.reset();
+    tile.shape.reset();
+    tile.meshInterface.reset();
+    tile.vertices.clear();
+    tile.indices.clear();
+    tile.owners.clear();
+    for (ColliderState* member : tile.members) {
+      const int base = static_cast<int>(tile.vertices.size());
+      tile.vertices.insert(tile.vertices.end(), member->groundVertices.begin(), member->groundVertices.end());
+      for (int index : member->indices) tile.indices.push_back(base + index);
+      tile.owners.insert(tile.owners.end(), member->indices.size() / 3, member);
+    }
+    if (tile.owners.empty()) return;
+    tile.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(tile.owners.size()), tile.indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(tile.vertices.size()), &tile.vertices[0].x, static_cast<int>(sizeof(Vector3)));
+    tile.shape = std::make_unique<btBvhTriangleMeshShape>(tile.meshInterface.get(), true);
+    tile.object = std::make_unique<btCollisionObject>();
+    tile.object->setCollisionShape(tile.shape.get());
+    tile.object->setUserPointer(&tile);
+    tile.object->setUserIndex(kGroundUser);
+    tile.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    tile.object->setActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(tile.object.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
+
+  void RebuildDirtyTiles() {
+    std::vector<physics_detail::GroundTile*> batch;
+    batch.swap(dirtyTiles);
+    for (physics_detail::GroundTile* tile : batch) {
+      RebuildTile(*tile);
+      if (tile->members.empty()) tiles.erase(tile->key);
+    }
+  }
+
   void Flush() {
     while (!pending.empty()) {
       std::vector<ColliderState*> batch;
@@ -357,6 +511,7 @@ struct PhysicsWorld::Impl {
         Enter(*state);
       }
     }
+    if (!dirtyTiles.empty()) RebuildDirtyTiles();
     for (auto& body : bodies)
       if (body->rebuild) Rebuild(*body);
   }
@@ -553,10 +708,16 @@ struct PhysicsWorld::Impl {
         body->body->activate(true);
       }
     }
-    for (ColliderState* state : watched) {
-      const Transform& t = state->collider->transform();
-      if (t.changeStamp() == state->seenStamp) continue;
+    for (Watched& entry : watched) {
+      const Transform& t = *entry.transform;
+      if (t.changeStamp() == entry.seenStamp) continue;
+      entry.seenStamp = t.changeStamp();
+      ColliderState* state = entry.state;
       state->seenStamp = t.changeStamp();
+      if (state->home == Home::Ground) {
+        MarkPending(*state);  // its triangles are placed again, maybe in another square
+        continue;
+      }
       const Vector3 scale = Abs(t.lossyScale());
       if (!(scale == state->builtScale)) {
         MarkPending(*state);  // a new size: the shape is built again
@@ -616,6 +777,11 @@ struct PhysicsWorld::Impl {
 
   Collider* ColliderOf(const btCollisionObject* object, int childIndex) const {
     if (object->getUserIndex() == kColliderUser) return static_cast<const ColliderState*>(object->getUserPointer())->collider;
+    if (object->getUserIndex() == kGroundUser) {
+      const auto* tile = static_cast<const physics_detail::GroundTile*>(object->getUserPointer());
+      if (childIndex >= 0 && childIndex < static_cast<int>(tile->owners.size())) return tile->owners[childIndex]->collider;
+      return tile->members.empty() ? nullptr : tile->members.front()->collider;
+    }
     const auto* body = static_cast<const BodyState*>(object->getUserPointer());
     if (body->members.empty()) return nullptr;
     if (childIndex >= 0 && childIndex < static_cast<int>(body->members.size())) return body->members[childIndex]->collider;
@@ -632,22 +798,21 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* b = manifold->getBody1();
       if (a->hasContactResponse() && b->hasContactResponse()) continue;
       const bool triggerA = !a->hasContactResponse();
-      int touching = -1;
-      for (int p = 0; p < manifold->getNumContacts(); ++p)
-        if (manifold->getContactPoint(p).getDistance() <= 0) {
-          touching = p;
-          break;
+      // The pieces of one ground square share a manifold: each touching point may name another.
+      const bool ground = a->getUserIndex() == kGroundUser || b->getUserIndex() == kGroundUser;
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > 0) continue;
+        Collider* colliderA = ColliderOf(a, point.m_index0);
+        Collider* colliderB = ColliderOf(b, point.m_index1);
+        if (colliderA != nullptr && colliderB != nullptr) {
+          Collider* trigger = triggerA ? colliderA : colliderB;
+          Collider* other = triggerA ? colliderB : colliderA;
+          const auto key = std::make_pair(trigger->id().serial, other->id().serial);
+          if (now.insert(key).second && !triggerPairs.contains(key)) entered.emplace_back(trigger, other);
         }
-      if (touching < 0) continue;
-      const btManifoldPoint& point = manifold->getContactPoint(touching);
-      Collider* colliderA = ColliderOf(a, point.m_index0);
-      Collider* colliderB = ColliderOf(b, point.m_index1);
-      if (colliderA == nullptr || colliderB == nullptr) continue;
-      Collider* trigger = triggerA ? colliderA : colliderB;
-      Collider* other = triggerA ? colliderB : colliderA;
-      const auto key = std::make_pair(trigger->id().serial, other->id().serial);
-      if (!now.insert(key).second) continue;
-      if (!triggerPairs.contains(key)) entered.emplace_back(trigger, other);
+        if (!ground) break;  // the first touching point, as for a single piece
+      }
     }
     triggerPairs.swap(now);
     for (auto& [trigger, other] : entered) {
@@ -733,8 +898,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     hit->point = FromBt(callback.m_hitPointWorld);
     hit->normal = FromBt(callback.m_hitNormalWorld.normalized());
     hit->distance = Vector3::Distance(origin, hit->point);
-    const bool compoundChild = callback.m_collisionObject->getUserIndex() == kBodyUser;
-    hit->collider = impl_->ColliderOf(callback.m_collisionObject, compoundChild ? callback.childIndex : -1);
+    const int user = callback.m_collisionObject->getUserIndex();
+    const bool part = user == kBodyUser || user == kGroundUser;  // a compound child or a ground triangle
+    hit->collider = impl_->ColliderOf(callback.m_collisionObject, part ? callback.childIndex : -1);
   }
   return true;
 }

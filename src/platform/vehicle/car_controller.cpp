@@ -32,11 +32,16 @@ float CarController::speed() const {
   return body != nullptr ? body->velocity().Magnitude() * kMsToKmh : 0.0f;
 }
 
-std::vector<VehicleWheel*> CarController::wheels() const {
-  std::vector<VehicleWheel*> found;
+CarController::WheelSlots CarController::AssignedWheels() const {
+  WheelSlots slots;
   for (const Ref<VehicleWheel>* wheel : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-    if (VehicleWheel* w = wheel->get()) found.push_back(w);
-  return found;
+    if (VehicleWheel* w = wheel->get()) slots.wheels[slots.count++] = w;
+  return slots;
+}
+
+std::vector<VehicleWheel*> CarController::wheels() const {
+  const WheelSlots slots = AssignedWheels();
+  return {slots.begin(), slots.end()};
 }
 
 void CarController::StartEngine() {
@@ -103,7 +108,7 @@ void CarController::UpdateGearbox(float dt) {
 
   float wheelRpm = 0;
   int powered = 0;
-  for (VehicleWheel* wheel : wheels())
+  for (VehicleWheel* wheel : AssignedWheels())
     if (wheel->canPower && wheel->wheelCollider() != nullptr) {
       wheelRpm += std::fabs(wheel->wheelCollider()->rpm());
       ++powered;
@@ -145,7 +150,7 @@ void CarController::DriveWheels() {
     torque = maxEngineTorque * engineTorqueMultiplier * ratio * finalDriveRatio * pedal *
              (boostInput > 0.5f ? boostMultiplier : 1.0f) * static_cast<float>(direction < 0 ? -1 : 1);
 
-  std::vector<VehicleWheel*> all = wheels();
+  const WheelSlots all = AssignedWheels();
   int poweredCount = 0;
   for (VehicleWheel* wheel : all) poweredCount += wheel->canPower ? 1 : 0;
   const float speedShare = Clamp01(kmh / std::max(maxSpeed, 1.0f));

@@ -4,6 +4,7 @@
 // and lights. The player's car reads the kit's player inputs; a car under external control
 // (a network copy) takes the values written into it.
 
+#include <array>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -115,6 +116,16 @@ class CarController : public Component {
   void UpdateFuel(float dt);
   void UpdateGearbox(float dt);
   void DriveWheels();
+  // The set wheels in a fixed array: the fixed step walks them twice per car, without a heap list.
+  struct WheelSlots {
+    std::array<VehicleWheel*, 4> wheels{};
+    std::size_t count = 0;
+    VehicleWheel* const* begin() const { return wheels.data(); }
+    VehicleWheel* const* end() const { return wheels.data() + count; }
+    std::size_t size() const { return count; }
+    VehicleWheel* operator[](std::size_t i) const { return wheels[i]; }
+  };
+  WheelSlots AssignedWheels() const;
   float shiftTimer_ = 0;
   std::vector<float> baseFriction_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,81 @@ TEST(PhysicsTest, TheKinematicSwitchHoldsABodyWhereItsTransformIsAndReleasesIt) 
   body->setIsKinematic(false);
   h.StepFrames(20, kStep);
   EXPECT_LT(ball->transform().position().y, 19.5f);  // fell from rest again
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+// Standing pieces share one mesh per square of the map; each must still answer as itself.
+GameObject* Piece(const std::string& name, Vector3 centre, Vector3 size, Quaternion rotation = Quaternion::Identity()) {
+  GameObject* piece = GameObject::Create(name);
+  piece->setTag(name);
+  piece->transform().setPosition(centre);
+  piece->transform().setRotation(rotation);
+  piece->transform().setLocalScale(size);
+  piece->AddComponent<BoxCollider>();  // unit box scaled with the object, as the city's pieces
+  return piece;
+}
+
+TEST(PhysicsTest, StandingPiecesThatShareASquareAnswerRaysAsThemselvesAndFollowMovesAndRemovals) {
+  EngineHarness h;
+  GameObject* road = Piece("Road", {20, -0.15f, 20}, {40, 0.3f, 10});
+  GameObject* tower = Piece("Tower", {30, 10, 30}, {6, 20, 6});
+  GameObject* ramp = Piece("Ramp", {10, 0, 40}, {8, 2, 8}, Quaternion::Euler(0, 0, 30));
+  GameObject* far = Piece("Far", {250, -0.15f, 20}, {10, 0.3f, 10});  // another square
+  h.Step(kStep);
+  auto down = [](Vector3 from) {
+    RaycastHit hit;
+    const bool found = PhysicsWorld::Get().Raycast(from, Vector3::Down(), 100, &hit);
+    return std::make_pair(found ? hit.collider : nullptr, hit.point.y);
+  };
+  struct Probe {
+    Vector3 from;
+    GameObject* expected;
+    float y;
+  };
+  for (const Probe& probe : {Probe{{5, 50, 20}, road, 0}, Probe{{30, 50, 30}, tower, 20},
+                             Probe{{250, 50, 20}, far, 0}}) {
+    const auto [collider, y] = down(probe.from);
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->gameObject().name(), probe.expected->name());
+    EXPECT_NEAR(y, probe.y, 1e-3f);
+  }
+  // The turned piece's top is tilted: a ray off its centre meets it higher on one side.
+  EXPECT_EQ(down({10, 50, 40}).first, ramp->GetComponent<BoxCollider>());
+  EXPECT_GT(std::fabs(down({7, 50, 40}).second - down({13, 50, 40}).second), 1.0f);
+
+  tower->transform().setPosition({180, 10, 30});  // into the next square
+  h.Step(kStep);
+  EXPECT_EQ(down({30, 50, 30}).first, nullptr) << "nothing stays where the tower stood";
+  EXPECT_EQ(down({180, 50, 30}).first, tower->GetComponent<BoxCollider>());
+
+  Destroy(road);
+  h.Step(kStep);
+  EXPECT_EQ(down({5, 50, 20}).first, nullptr);
+  EXPECT_EQ(down({10, 50, 40}).first, ramp->GetComponent<BoxCollider>()) << "the square's other pieces stay";
+  EXPECT_EQ(PhysicsWorld::Get().stats().staticColliders, 3);
+}
+
+TEST(PhysicsTest, ACarriedTriggerSweepingTwoPiecesOfOneSquareEntersEach) {
+  EngineHarness h;
+  Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});
+  Piece("Right", {2, -0.5f, 0}, {4, 1, 4});
+  GameObject* sled = GameObject::Create("Sled");
+  sled->transform().setPosition({0, 0.2f, 0});
+  auto* body = sled->AddComponent<Rigidbody>();
+  body->setIsKinematic(true);
+  auto* volume = sled->AddComponent<BoxCollider>();
+  volume->setSize({6, 1, 1});
+  volume->setIsTrigger(true);
+  auto* probe = sled->AddComponent<TriggerProbe>();
+  h.StepFrames(3, kStep);
+  std::vector<std::string> tags = probe->tags;
+  std::sort(tags.begin(), tags.end());
+  EXPECT_EQ(tags, (std::vector<std::string>{"Left", "Right"}));
 }
 
 }  // namespace
