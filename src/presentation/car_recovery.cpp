@@ -1,5 +1,6 @@
 #include "presentation/car_recovery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,7 +35,10 @@ Quaternion Upright(const Transform& car) {
 
 bool CarRecovery::InTrouble(const CarController& car) const {
   const Transform& t = car.transform();
-  return t.position().y < fallHeight || t.up().y < overturnedUp;
+  // Once overturned, a car rocking on its side is still overturned until it is clearly back on
+  // its wheels, so a little rocking does not restart its moment.
+  const float upright = troubleTime_ > 0 ? std::max(overturnedUp, kBackOnWheelsUp) : overturnedUp;
+  return t.position().y < fallHeight || t.up().y < upright;
 }
 
 bool CarRecovery::RecoverNow() {

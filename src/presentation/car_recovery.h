@@ -15,6 +15,7 @@ class CarRecovery : public Component {
   float fallHeight = -5;          // a car lower than this has left the world
   float recoveryDelay = 2;        // seconds of game time below the world or overturned
   float overturnedUp = 0.25f;     // the roof's upward share below which a car counts as overturned
+  static constexpr float kBackOnWheelsUp = 0.5f;  // ... and above which an overturned car is upright again
                                   // (on its roof or its side: it cannot drive off either way)
   float roadSearchRadius = 250;   // how far the nearest road is looked for
   float liftAboveRoad = 0.6f;     // the car is set down from this height

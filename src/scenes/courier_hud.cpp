@@ -24,13 +24,6 @@ constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted{0.75f, 0.8f, 0.85f, 1};
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 GameObject* Group(GameObject& canvas, const char* name, Vector2 anchor, Vector2 offset) {
   GameObject* group = Child(canvas, name);
   Place(*group, {}, {0, 0});

@@ -25,13 +25,6 @@ std::vector<RewardClassScript> Week() {
           {RewardType::Car, 2, "Spark"}};
 }
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 Text* PlacedText(GameObject& parent, std::string name, Vector2 at, int fontSize) {
   Text* text = AddText(parent, std::move(name), "", fontSize);
   text->alignment = TextAnchor::MiddleCenter;

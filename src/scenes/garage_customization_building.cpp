@@ -26,14 +26,6 @@ constexpr float kColumnX = 100;  // the panel's right column, beside the picker
 constexpr Vector2 kControl{180, 40};
 constexpr std::int32_t kRandomPaintPrice = 300;
 
-RectTransform* Place(GameObject& object, Vector2 position, Vector2 size) {
-  auto* rect = object.GetComponent<RectTransform>();
-  if (rect == nullptr) rect = object.AddComponent<RectTransform>();
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size,
             TextAnchor alignment = TextAnchor::MiddleLeft) {
   Text* label = AddText(parent, name, text);

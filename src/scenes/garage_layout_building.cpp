@@ -12,23 +12,17 @@
 namespace cc {
 namespace {
 
+// Pins the element when the scene has it (panels of other pieces may be missing).
+RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
+  return object != nullptr ? cc::Pin(*object, anchor, pivot, offset, size) : nullptr;
+}
+
 constexpr float kEdge = 16;
 constexpr float kColumnWidth = 330;
 constexpr float kCategoryHeight = 92;
 constexpr float kBasketWidth = 360;
 constexpr float kRowHeight = 40;
 constexpr int kVisibleRows = 7;
-
-RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
-  if (object == nullptr) return nullptr;
-  auto* rect = object->GetComponent<RectTransform>();
-  if (rect == nullptr) rect = object->AddComponent<RectTransform>();
-  rect->SetAnchor(anchor);
-  rect->pivot = pivot;
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
-  return rect;
-}
 
 GameObject* Named(GameObject& parent, const char* name) {
   Transform* child = parent.transform().Find(name);

@@ -24,13 +24,6 @@ constexpr Vector2 kEditorCentre{1010, 560};
 constexpr Vector2 kCanvasScale{0.6f, 0.17f};
 constexpr Vector2 kButton{46, 36};
 
-void Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.GetComponent<RectTransform>();
-  if (rect == nullptr) rect = object.AddComponent<RectTransform>();
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-}
-
 Button* PlacedButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 at,
                      Vector2 size = kButton) {
   Button* button = AddButton(parent, name, caption);

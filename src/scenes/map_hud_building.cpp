@@ -20,15 +20,6 @@ constexpr float kEdge = 16;         // gap between a panel and the window's edge
 constexpr float kMinimapSize = 200;
 constexpr float kMinimapBottom = 44;  // above the culling note in the bottom left corner
 
-RectTransform* Place(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->SetAnchor(anchor);
-  rect->pivot = pivot;
-  rect->anchoredPosition = offset;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 // Fills the part of the parent between the two anchors exactly.
 void Stretch(GameObject& object, Vector2 min, Vector2 max) {
   auto* rect = object.AddComponent<RectTransform>();
@@ -53,21 +44,21 @@ Text* HudText(GameObject& parent, std::string name, int size, TextAnchor alignme
 // Bottom right: speed large, gear and fuel beside it.
 void BuildInstruments(GameObject& canvas) {
   Image* back = Panel(canvas, "Instruments", {0, 0, 0, 0.55f});
-  Place(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 96});
+  Pin(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 96});
   auto* hud = back->gameObject().AddComponent<DrivingHud>();
   hud->speedText = HudText(back->gameObject(), "Speed", 36, TextAnchor::MiddleLeft);
-  Place(hud->speedText->gameObject(), {0, 1}, {0, 1}, {12, -6}, {170, 48});
+  Pin(hud->speedText->gameObject(), {0, 1}, {0, 1}, {12, -6}, {170, 48});
   hud->gearText = HudText(back->gameObject(), "Gear", 36, TextAnchor::MiddleCenter);
-  Place(hud->gearText->gameObject(), {1, 1}, {1, 1}, {-10, -6}, {60, 48});
+  Pin(hud->gearText->gameObject(), {1, 1}, {1, 1}, {-10, -6}, {60, 48});
   hud->fuelText = HudText(back->gameObject(), "Fuel", 20, TextAnchor::MiddleLeft);
-  Place(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
+  Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
 }
 
 // Bottom left, under the car controls (the right side holds the courier's panels): the roads
 // as thin strips, the car as a dot.
 void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   Image* frame = Panel(canvas, "Minimap", {0.1f, 0.12f, 0.1f, 0.7f});
-  RectTransform* area = Place(frame->gameObject(), {0, 0}, {0, 0}, {kEdge, kMinimapBottom}, {kMinimapSize, kMinimapSize});
+  RectTransform* area = Pin(frame->gameObject(), {0, 0}, {0, 0}, {kEdge, kMinimapBottom}, {kMinimapSize, kMinimapSize});
   auto* map = frame->gameObject().AddComponent<Minimap>();
   map->mapArea = area;
   frame->gameObject().AddComponent<MinimapCourierTarget>()->minimap = map;
@@ -85,9 +76,9 @@ void BuildMinimap(GameObject& canvas, const CityLayout& city) {
     Stretch(alongX->gameObject(), {0, at - width / 2}, {1, at + width / 2});
   }
   Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.8f, 0.1f, 1});
-  map->targetMarker = Place(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12, 12});
+  map->targetMarker = Pin(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12, 12});
   Image* car = Panel(frame->gameObject(), "MapCar", {0.95f, 0.15f, 0.15f, 1});
-  map->carMarker = Place(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+  map->carMarker = Pin(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
 }
 
 // Centre: hidden until Esc; drawn over everything else of the map.
@@ -99,17 +90,17 @@ void BuildPausePanel() {
   auto* pause = canvasObject->AddComponent<PauseMenu>();
   pause->menuScene = scene_names::kMainMenu;
   Image* panel = Panel(*canvasObject, "PausePanel", {0.08f, 0.09f, 0.12f, 0.85f});
-  Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {320, 280});
+  Pin(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {320, 280});
   pause->panel = &panel->gameObject();
   Text* title = HudText(panel->gameObject(), "PauseTitle", 30, TextAnchor::MiddleCenter);
   title->text = "Пауза";
-  Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -12}, {280, 44});
+  Pin(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -12}, {280, 44});
   const char* names[] = {"ResumeButton", "PauseMenuButton", "QuitButton"};
   const char* captions[] = {"Продолжить", "В меню", "Выйти из игры"};
   Button* buttons[3] = {};
   for (int i = 0; i < 3; ++i) {
     buttons[i] = AddButton(panel->gameObject(), names[i], captions[i]);
-    Place(buttons[i]->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -72.0f - 64.0f * static_cast<float>(i)}, {240, 48});
+    Pin(buttons[i]->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -72.0f - 64.0f * static_cast<float>(i)}, {240, 48});
   }
   pause->resumeButton = buttons[0];
   pause->menuButton = buttons[1];

@@ -25,6 +25,8 @@
 namespace cc {
 namespace {
 
+constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
+
 constexpr const char* kMapTag = "Map";
 
 MaterialPtr Coloured(const char* name, Color color) {
@@ -141,20 +143,12 @@ GameObject* AddCameraObject(std::string name) {
   return object;
 }
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->pivot = {0, 0};
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 Slider* AddLabelledSlider(GameObject& panel, const char* name, const char* caption, float y) {
   Text* label = AddText(panel, std::string(name) + "Label", caption, 18);
   label->color = Color::White();
-  Place(label->gameObject(), {1030, y + 26}, {230, 24});
+  Place(label->gameObject(), {1030, y + 26}, {230, 24}, kLowerLeft);
   GameObject* object = Child(panel, name);
-  Place(*object, {1030, y}, {230, 26});
+  Place(*object, {1030, y}, {230, 26}, kLowerLeft);
   return object->AddComponent<Slider>();
 }
 
@@ -168,7 +162,7 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
 
   GameObject* controls = Child(hud, "FreeCameraControls");
   GameObject* stick = Child(*controls, "MoveJoystick");
-  Place(*stick, {40, 40}, {170, 170});
+  Place(*stick, {40, 40}, {170, 170}, kLowerLeft);
   free->moveJoystick = stick->AddComponent<Joystick>();
   free->fovSlider = AddLabelledSlider(*controls, "FovSlider", "Угол обзора", 420);
   free->speedSlider = AddLabelledSlider(*controls, "SpeedSlider", "Скорость", 360);
@@ -179,10 +173,10 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
   free->Height->setMaxValue(5);
   free->Height->SetValueWithoutNotify(0);
   GameObject* lookArea = Child(*controls, "LookArea");  // drag here to look around
-  free->lookArea = Place(*lookArea, {240, 120}, {760, 460});
+  free->lookArea = Place(*lookArea, {240, 120}, {760, 460}, kLowerLeft);
 
   GameObject* follow = Child(*controls, "FollowToggle");
-  Place(*follow, {1030, 120}, {230, 30});
+  Place(*follow, {1030, 120}, {230, 30}, kLowerLeft);
   Text* followText = AddText(*follow, "Label", "Следить за машиной", 18);
   followText->color = Color::White();
   auto* toggle = follow->AddComponent<Toggle>();
@@ -210,7 +204,7 @@ void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout
                                                         {middle, middle - 1}, {middle - 1, middle - 1}}};
   Text* orderLabel = AddText(hud, "BillboardOrderLabel", "", 16);
   orderLabel->color = Color::White();
-  Place(orderLabel->gameObject(), {20, 8}, {400, 22});
+  Place(orderLabel->gameObject(), {20, 8}, {400, 22}, kLowerLeft);
   for (int k = 0; k < static_cast<int>(crossings.size()); ++k) {
     GameObject* board = AddBillboard(city, crossings[k][0], crossings[k][1], k * 2, k);
     if (k == 0) board->GetComponent<AnimationCycler>()->OperationDirectionLabel = orderLabel;
@@ -228,7 +222,7 @@ void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout
   AddTouchCamera(hud, *mode);
 
   Button* button = AddButton(hud, "FreeCameraButton", FreeCameraMode::Caption(FreeCameraMode::View::Car));
-  Place(button->gameObject(), {1030, 640}, {230, 44});
+  Place(button->gameObject(), {1030, 640}, {230, 44}, kLowerLeft);
   mode->caption = button->GetComponentInChildren<Text>(true);
   button->onClick.AddListener([modeRef = Ref<FreeCameraMode>(mode)] {
     if (FreeCameraMode* m = modeRef.get()) m->Cycle();

@@ -16,6 +16,8 @@
 namespace cc {
 namespace {
 
+constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
+
 CarController* PlayerCar() {
   VehicleRegistry* registry = VehicleRegistry::Instance();
   return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
@@ -46,21 +48,13 @@ void PlayPlayerSiren(int number) {
   }
 }
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->pivot = {0, 0};
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 }  // namespace
 
 void AddSirenControls(GameObject& hud) {
   GameObject* panel = Child(hud, "SirenControls");
   Button* lights = AddButton(*panel, "SirenButton", "Мигалка");
   // Under the car controls on the left; the right side holds the courier's stats and services.
-  Place(lights->gameObject(), {16, 330}, {280, 40});
+  Place(lights->gameObject(), {16, 330}, {280, 40}, kLowerLeft);
   auto* siren = lights->gameObject().AddComponent<SirenButton>();
   lights->onClick.AddListener([button = Ref<SirenButton>(siren)] {
     if (SirenButton* b = button.get()) b->ClickSirenButton();
@@ -68,7 +62,7 @@ void AddSirenControls(GameObject& hud) {
   for (int n = 1; n <= 4; ++n) {
     Button* sound = AddButton(*panel, "SirenSound" + std::to_string(n), "Сирена " + std::to_string(n));
     Place(sound->gameObject(), {16.0f + static_cast<float>((n - 1) % 2) * 142, 284.0f - static_cast<float>((n - 1) / 2) * 44},
-          {138, 40});
+          {138, 40}, kLowerLeft);
     sound->onClick.AddListener([n] { PlayPlayerSiren(n); });
   }
   panel->SetActive(false);

@@ -23,13 +23,6 @@ void AddNicknameField(GameObject& menuCanvas) {
   fieldObject->AddComponent<NameSave>()->field = field;
 }
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
-
 // A panel on the right half of the screen, beside the menu and above the reward tiles.
 void AddTutorial() {
   GameObject* root = GameObject::Create("Tutorial");

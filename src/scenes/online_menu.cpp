@@ -16,17 +16,11 @@
 namespace cc {
 namespace {
 
-RectTransform* Place(GameObject& object, Vector2 at, Vector2 size) {
-  auto* rect = object.AddComponent<RectTransform>();
-  rect->pivot = {0, 0};
-  rect->anchoredPosition = at;
-  rect->sizeDelta = size;
-  return rect;
-}
+constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
 
 InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y) {
   GameObject* object = Child(panel, name);
-  Place(*object, {460, y}, {360, 36});
+  Place(*object, {460, y}, {360, 36}, kLowerLeft);
   auto* field = object->AddComponent<InputField>();
   field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
   AddText(*object, "Placeholder", placeholder, 18);
@@ -59,18 +53,18 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   panel->AddComponent<Canvas>()->sortingOrder = 15;
   Text* title = AddText(*panel, "OnlineTitle", "Онлайн-комната", 26);
   title->color = Color::White();
-  Place(title->gameObject(), {460, 560}, {360, 36});
+  Place(title->gameObject(), {460, 560}, {360, 36}, kLowerLeft);
   InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 500);
   InputField* room = Field(*panel, "RoomName", "Комната", "Город", 450);
   Text* nickname = AddText(*panel, "OnlineNickname", "", 18);
   nickname->color = Color::White();
-  Place(nickname->gameObject(), {460, 410}, {360, 28});
+  Place(nickname->gameObject(), {460, 410}, {360, 28}, kLowerLeft);
   Text* status = AddText(*panel, "OnlineMenuStatus", "", 16);
   status->color = Color::White();
-  Place(status->gameObject(), {460, 250}, {360, 44});
+  Place(status->gameObject(), {460, 250}, {360, 44}, kLowerLeft);
 
   Button* host = AddButton(*panel, "HostLocalRoom", "Открыть комнату на этом компьютере");
-  Place(host->gameObject(), {460, 350}, {360, 40});
+  Place(host->gameObject(), {460, 350}, {360, 40}, kLowerLeft);
   host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
     // The usual port, or any free one when something else holds it.
     std::string error;
@@ -83,7 +77,7 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   });
 
   Button* join = AddButton(*panel, "JoinOnline", "Войти в комнату");
-  Place(join->gameObject(), {460, 300}, {175, 40});
+  Place(join->gameObject(), {460, 300}, {175, 40}, kLowerLeft);
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
@@ -94,7 +88,7 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
     if (loader) loader->LoadSceneAsync(scene_names::kMap);
   });
   Button* close = AddButton(*panel, "CloseOnline", "Закрыть");
-  Place(close->gameObject(), {645, 300}, {175, 40});
+  Place(close->gameObject(), {645, 300}, {175, 40}, kLowerLeft);
   close->onClick.AddListener([panel = Ref<GameObject>(panel)] {
     if (GameObject* p = panel.get()) p->SetActive(false);
   });

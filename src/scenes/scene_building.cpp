@@ -28,6 +28,21 @@ Button* AddButton(GameObject& parent, std::string name, std::string caption) {
   return object->AddComponent<Button>();
 }
 
+RectTransform* Place(GameObject& object, Vector2 at, Vector2 size, Vector2 pivot) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (rect == nullptr) rect = object.AddComponent<RectTransform>();
+  rect->pivot = pivot;
+  rect->anchoredPosition = at;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+RectTransform* Pin(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
+  RectTransform* rect = Place(object, offset, size, pivot);
+  rect->SetAnchor(anchor);
+  return rect;
+}
+
 Datas ConfiguredRecord() {
   Datas record;
   auto catalogue = CarCatalogue::LoadFromContent();
