@@ -335,8 +335,8 @@ struct SceneRenderer::Gpu {
       const Vector3 centre = body.position();
       const float groundY = car != nullptr ? car->position().y : centre.y - item.size.y;
       const Quaternion yaw = Quaternion::Euler(0, body.rotation().EulerAngles().y, 0);
-      const Vector3 axes[3] = {yaw * Vector3::Right() * (item.size.x * 0.118f), Vector3::Up(),
-                               yaw * Vector3::Forward() * (item.size.z * 0.112f)};
+      const Vector3 axes[3] = {yaw * Vector3::Right() * (item.size.x * 0.135f), Vector3::Up(),
+                               yaw * Vector3::Forward() * (item.size.z * 0.12f)};
       Matrix4 model = Matrix4::Identity();
       for (int column = 0; column < 3; ++column) {
         model.at(0, column) = axes[column].x;

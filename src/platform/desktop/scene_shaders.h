@@ -217,7 +217,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 out vec2 vAt;
 void main() {
-  vAt = aPosition.xz * 2.0;
+  vAt = aPosition.xz * 0.2;  // the 10 x 10 plane, to [-1, 1]
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -229,7 +229,7 @@ out vec4 fragColor;
 void main() {
   float edge = max(abs(vAt.x), abs(vAt.y));
   float rounded = length(vAt * vec2(0.8, 0.8));
-  float fade = 1.0 - smoothstep(0.55, 1.0, max(edge, rounded * 0.9));
+  float fade = 1.0 - smoothstep(0.6, 1.0, max(edge, rounded * 0.9));
   fragColor = vec4(0.0, 0.0, 0.0, fade * uStrength);
 }
 )";

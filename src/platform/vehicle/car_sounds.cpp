@@ -104,7 +104,8 @@ void CarSounds::Update() {
 
   float slide = 0;
   if (const Rigidbody* body = car->rigidbody()) {
-    const bool grounded = std::any_of(car->wheels().begin(), car->wheels().end(), [](VehicleWheel* wheel) {
+    const std::vector<VehicleWheel*> wheels = car->wheels();
+    const bool grounded = std::any_of(wheels.begin(), wheels.end(), [](VehicleWheel* wheel) {
       return wheel->wheelCollider() != nullptr && wheel->wheelCollider()->isGrounded();
     });
     if (grounded) slide = SlideAmount(Vector3::Dot(body->velocity(), transform().right()), car->speed(), car->handbrakeInput);
