@@ -17,7 +17,7 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames" ||
-               argument == "--scene") {
+               argument == "--scene" || argument == "--quality") {
       if (i + 1 >= argc) {
         error = std::string(argument) + " needs a value";
         return std::nullopt;
@@ -27,6 +27,12 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
         options.dataDirectory = value;
       } else if (argument == "--scene") {
         options.scene = value;
+      } else if (argument == "--quality") {
+        if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
+          error = "--quality takes a level number (0 is the lowest), not '" + value + "'";
+          return std::nullopt;
+        }
+        options.quality = value[0] - '0';
       } else if (argument == "--screenshot") {
         if (value.empty()) {
           error = "--screenshot needs a file name";
@@ -80,6 +86,8 @@ std::string GameOptionsHelp() {
          "                     the last one as a PNG picture and exit\n"
          "  --frames N         how many frames --screenshot draws first\n"
          "  --scene NAME       start in the scene NAME instead of the boot scene\n"
+         "  --quality N        start at graphics quality level N (0 Low, 1 Medium,\n"
+         "                     2 High, the default)\n"
          "  --help             show this text\n";
 }
 

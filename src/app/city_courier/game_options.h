@@ -17,6 +17,7 @@ struct GameOptions {
   std::filesystem::path screenshot;  // --screenshot: draw `frames` frames, save the picture, exit
   int frames = 30;
   std::string scene;  // --scene: start in this scene instead of the boot scene
+  int quality = -1;   // --quality: the graphics quality level to start at; -1 keeps the default
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
 };
 

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
+  if (options->quality >= 0) cc::QualitySettings::SetQualityLevel(options->quality);
   cc::RegisterGameScenes(engine);
   cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run

@@ -21,6 +21,7 @@ RenderFeatures ChooseRenderFeatures(const Light* sun) {
   features.shadowMap = sunCasts && level.shadows != ShadowQuality::Disable && features.shadowDistance > 0;
   features.softShadows = features.shadowMap && level.shadows == ShadowQuality::All && sun->shadows == LightShadows::Soft;
   features.shadowResolution = level.shadowResolution;
+  features.surfaceDetail = level.surfaceDetail;
   features.contactShadows = sunCasts && !features.shadowMap;
   return features;
 }

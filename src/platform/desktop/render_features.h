@@ -17,6 +17,7 @@ struct RenderFeatures {
   float shadowDistance = 50;    // metres from the camera that the shadow map covers
   bool contactShadows = false;  // the cheap dark patches under cars, where there is no shadow map
   bool ambientOcclusion = false;
+  bool surfaceDetail = true;    // patterns on roads, pavements, buildings and floors
 };
 
 // `sun` may be none (no shadows at all).

@@ -172,12 +172,14 @@ struct DrawItem {
   Vector3 size;
   Pattern pattern;
   bool castsShadow;
+  float gloss;
+  float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
 };
 
+
 struct LitUniforms {
-  GLint model, viewProjection, worldToShadow, normal, uvStrip, color, textured, texture, shadowMap, shadows, shadowTexel,
-      receiveShadows, ambientOcclusion, lightDirection, lightColor, skyLight, groundLight, fogColor, fog, eye, pattern, size,
-      emission, gloss;
+  GLint model, viewProjection, worldToShadow, normal, uvStrip, color, textured, texture, shadowMap, shadowTexel, receiveShadows,
+      lightDirection, lightColor, skyLight, groundLight, fogColor, fog, eye, size, emission, gloss;
   explicit LitUniforms(GLuint p = 0)
       : model(glGetUniformLocation(p, "uModel")),
         viewProjection(glGetUniformLocation(p, "uViewProjection")),
@@ -188,10 +190,8 @@ struct LitUniforms {
         textured(glGetUniformLocation(p, "uTextured")),
         texture(glGetUniformLocation(p, "uTexture")),
         shadowMap(glGetUniformLocation(p, "uShadowMap")),
-        shadows(glGetUniformLocation(p, "uShadows")),
         shadowTexel(glGetUniformLocation(p, "uShadowTexel")),
         receiveShadows(glGetUniformLocation(p, "uReceiveShadows")),
-        ambientOcclusion(glGetUniformLocation(p, "uAmbientOcclusion")),
         lightDirection(glGetUniformLocation(p, "uLightDirection")),
         lightColor(glGetUniformLocation(p, "uLightColor")),
         skyLight(glGetUniformLocation(p, "uSkyLight")),
@@ -199,22 +199,32 @@ struct LitUniforms {
         fogColor(glGetUniformLocation(p, "uFogColor")),
         fog(glGetUniformLocation(p, "uFog")),
         eye(glGetUniformLocation(p, "uEye")),
-        pattern(glGetUniformLocation(p, "uPattern")),
         size(glGetUniformLocation(p, "uSize")),
         emission(glGetUniformLocation(p, "uEmission")),
         gloss(glGetUniformLocation(p, "uGloss")) {}
 };
+
+// The lit pass compiled for one kind of surface and frame: its program and uniforms.
+struct LitVariant {
+  GLuint program = 0;
+  LitUniforms at;
+  std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
+};
+
+int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy) {
+  return static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+}
 
 void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
 
 }  // namespace
 
 struct SceneRenderer::Gpu {
-  GLuint lit = 0;
+  std::map<int, LitVariant> litVariants;  // by VariantKey, compiled when first needed
+  std::uint64_t frame = 0;
   GLuint sky = 0;
   GLuint contact = 0;
   GLuint lines = 0;
-  LitUniforms litAt;
   std::map<std::string_view, Shape, std::less<>> shapes;  // by mesh name; "" is the box
   Shape prismFaces[3], prismCaps;
   std::unique_ptr<ShadowMap> shadowMap;
@@ -237,7 +247,9 @@ struct SceneRenderer::Gpu {
     if (lineVbo != 0) glDeleteBuffers(1, &lineVbo);
     if (lineVao != 0) glDeleteVertexArrays(1, &lineVao);
     if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
-    for (GLuint program : {lit, sky, contact, lines})
+    for (auto& [key, variant] : litVariants)
+      if (variant.program != 0) glDeleteProgram(variant.program);
+    for (GLuint program : {sky, contact, lines})
       if (program != 0) glDeleteProgram(program);
   }
 
@@ -263,7 +275,21 @@ struct SceneRenderer::Gpu {
     return uploaded.texture;
   }
 
-  void CollectItems() {
+  // The lit program for a kind of surface; none (and the reason in `error`) when it does not build.
+  LitVariant* Variant(int key, std::string& error) {
+    auto found = litVariants.find(key);
+    if (found != litVariants.end()) return found->second.program != 0 ? &found->second : nullptr;
+    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(key / 100) + "\n#define SHADOWS " +
+                                 std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
+                                 "\n#define GLOSSY " + std::to_string(key % 2) + "\n" + scene_shaders::kLitFragmentBody;
+    LitVariant& variant = litVariants[key];  // a failed one stays empty and is not tried again
+    variant.program = LinkProgram(scene_shaders::kLitVertex, fragment.c_str(), error);
+    if (variant.program == 0) return nullptr;
+    variant.at = LitUniforms(variant.program);
+    return &variant;
+  }
+
+  void CollectItems(Vector3 eye) {
     items.clear();
     for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
       if (!renderer->isActiveAndEnabled()) continue;
@@ -272,8 +298,10 @@ struct SceneRenderer::Gpu {
       // Slabs lying on the ground have nothing beneath them to shade.
       const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
                           pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
+      const Vector3 at = renderer->transform().position();
       items.push_back({renderer, renderer->mesh == "Prism" ? nullptr : &ShapeFor(renderer->mesh), ModelMatrix(renderer->transform()),
-                       NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground});
+                       NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground,
+                       Gloss(*renderer, renderer->mesh), (at - eye).SqrMagnitude()});
     }
   }
 
@@ -281,7 +309,8 @@ struct SceneRenderer::Gpu {
     const Quaternion rotation = camera.transform().rotation();
     const Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up(), forward = rotation * Vector3::Forward();
     const float tanY = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView() * kDeg2Rad * 0.5f);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky);
     glUniform3f(glGetUniformLocation(sky, "uRight"), right.x, right.y, right.z);
@@ -295,6 +324,7 @@ struct SceneRenderer::Gpu {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     (void)view;
   }
 
@@ -355,8 +385,11 @@ struct SceneRenderer::Gpu {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
-  gpu->lit = LinkProgram(scene_shaders::kLitVertex, scene_shaders::kLitFragment, error);
-  if (gpu->lit == 0) return nullptr;
+  // The plainest and the richest lit surfaces build now, so a driver that cannot take the
+  // shaders is found at start; the rest build when first seen.
+  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false), error) == nullptr ||
+      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true), error) == nullptr)
+    return nullptr;
   gpu->sky = LinkProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
   if (gpu->sky == 0) return nullptr;
   gpu->contact = LinkProgram(scene_shaders::kContactVertex, scene_shaders::kContactFragment, error);
@@ -365,7 +398,6 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   if (gpu->lines == 0) return nullptr;
   gpu->shadowMap = ShadowMap::Create(error);
   if (gpu->shadowMap == nullptr) return nullptr;
-  gpu->litAt = LitUniforms(gpu->lit);
   gpu->shapes[std::string_view()] = Upload(BoxVertices());
   for (const std::string_view name : NamedShapes()) gpu->shapes[name] = Upload(ShapeVerticesFor(name));
   for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
@@ -410,12 +442,12 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   }
   const RenderFeatures features = ChooseRenderFeatures(light);
   Gpu& gpu = *gpu_;
-  gpu.CollectItems();
+  ++gpu.frame;
+  gpu.CollectItems(view.eye);
 
   const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
-  gpu.DrawSky(view, *camera, aspect, lightDirection);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -423,53 +455,75 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  const LitUniforms& at = gpu.litAt;
-  glUseProgram(gpu.lit);
-  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
-  glUniformMatrix4fv(at.worldToShadow, 1, GL_FALSE, gpu.shadowMap->worldToMap().m.data());
-  glUniform3f(at.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
-  SetColor3(at.lightColor, lightColor);
-  SetColor3(at.skyLight, kSkyLight);
-  SetColor3(at.groundLight, kGroundLight);
-  SetColor3(at.fogColor, kHorizon);
+  const int shadows = shadowed ? (features.softShadows ? 2 : 1) : 0;
+  auto keyOf = [&](const DrawItem& item) {
+    const Pattern pattern = features.surfaceDetail ? item.pattern : scene_shaders::kPlain;
+    return VariantKey(pattern, shadows, features.ambientOcclusion, item.gloss > 0 || pattern == scene_shaders::kBuilding);
+  };
+  std::sort(gpu.items.begin(), gpu.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    const int ka = keyOf(a), kb = keyOf(b);
+    return ka != kb ? ka < kb : a.distance < b.distance;
+  });
   const float far = std::max(camera->farClipPlane, 1.0f);
   const float fogEnd = std::min(far, 500.0f);
-  glUniform2f(at.fog, std::min(60.0f, fogEnd * 0.3f), fogEnd);
-  glUniform3f(at.eye, view.eye.x, view.eye.y, view.eye.z);
-  glUniform1i(at.shadows, shadowed ? (features.softShadows ? 2 : 1) : 0);
-  glUniform1f(at.shadowTexel, 1.0f / static_cast<float>(std::max(features.shadowResolution, 1)));
-  glUniform1i(at.ambientOcclusion, features.ambientOcclusion ? 1 : 0);
-  glUniform2f(at.uvStrip, 1, 0);
-  glUniform1i(at.texture, 0);
-  glUniform1i(at.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowed ? gpu.shadowMap->depthTexture() : 0);
   glActiveTexture(GL_TEXTURE0);
-  auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
-    glUniform4f(at.color, color.r, color.g, color.b, color.a);
-    glUniform1i(at.textured, picture != nullptr ? 1 : 0);
-    if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
-    glBindVertexArray(shape.vao);
-    glDrawArrays(GL_TRIANGLES, 0, shape.count);
+  // Binds the lit program for an item, setting what all its items share once a frame.
+  const LitUniforms* bound = nullptr;
+  int boundKey = -1;
+  auto use = [&](int key) -> const LitUniforms* {
+    if (key == boundKey) return bound;
+    std::string error;
+    LitVariant* variant = gpu.Variant(key, error);
+    boundKey = key;
+    bound = variant != nullptr ? &variant->at : nullptr;
+    if (variant == nullptr) return nullptr;
+    glUseProgram(variant->program);
+    if (variant->frame == gpu.frame) return bound;
+    variant->frame = gpu.frame;
+    const LitUniforms& at = variant->at;
+    glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniformMatrix4fv(at.worldToShadow, 1, GL_FALSE, gpu.shadowMap->worldToMap().m.data());
+    glUniform3f(at.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    SetColor3(at.lightColor, lightColor);
+    SetColor3(at.skyLight, kSkyLight);
+    SetColor3(at.groundLight, kGroundLight);
+    SetColor3(at.fogColor, kHorizon);
+    glUniform2f(at.fog, std::min(60.0f, fogEnd * 0.3f), fogEnd);
+    glUniform3f(at.eye, view.eye.x, view.eye.y, view.eye.z);
+    glUniform1f(at.shadowTexel, 1.0f / static_cast<float>(std::max(features.shadowResolution, 1)));
+    glUniform2f(at.uvStrip, 1, 0);
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadowMap, 1);
+    return bound;
   };
   for (const DrawItem& item : gpu.items) {
+    const LitUniforms* at = use(keyOf(item));
+    if (at == nullptr) continue;
     const MeshRenderer& renderer = *item.renderer;
-    glUniformMatrix4fv(at.model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(at.normal, 1, GL_FALSE, item.normal.data());
-    glUniform3f(at.size, item.size.x, item.size.y, item.size.z);
-    glUniform1i(at.pattern, item.pattern);
-    glUniform1i(at.receiveShadows, renderer.receiveShadows ? 1 : 0);
-    SetColor3(at.emission, SlotEmission(renderer));
-    glUniform1f(at.gloss, Gloss(renderer, renderer.mesh));
+    auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
+      glUniform4f(at->color, color.r, color.g, color.b, color.a);
+      glUniform1i(at->textured, picture != nullptr ? 1 : 0);
+      if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
+      glBindVertexArray(shape.vao);
+      glDrawArrays(GL_TRIANGLES, 0, shape.count);
+    };
+    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
+    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
+    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
+    SetColor3(at->emission, SlotEmission(renderer));
+    glUniform1f(at->gloss, item.gloss);
     if (item.shape == nullptr) {
       // Slats of one board share their pictures; each shows its own vertical strip of them.
       MaterialPropertyBlock block;
       renderer.GetPropertyBlock(block);
       const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
-      glUniform2f(at.uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
+      glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
       for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
       drawShape(gpu.prismCaps, kUntinted, nullptr);
-      glUniform2f(at.uvStrip, 1, 0);
+      glUniform2f(at->uvStrip, 1, 0);
       continue;
     }
     drawShape(*item.shape, SurfaceColor(renderer), SlotTexture(renderer, 0));
@@ -478,6 +532,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+  gpu.DrawSky(view, *camera, aspect, lightDirection);
 
   if (features.contactShadows) gpu.DrawContactShadows(view);
 

@@ -1,5 +1,8 @@
 #pragma once
-// The 3D renderer's shader sources: the lit pass (sun with its shadow map, sky and ground
+// The 3D renderer's shader sources: the lit pass (compiled once per surface pattern, shadow
+// kind, occlusion and gloss it is used with, by defining PATTERN, SHADOWS (0 none, 1 one tap,
+// 2 filtered), AMBIENT_OCCLUSION and GLOSSY after the version line, so the software renderers
+// only ever run the code a surface needs) (sun with its shadow map, sky and ground
 // light, the ground-contact ambient occlusion, fog, glow, and the painted-on detail of roads,
 // pavements, building windows and the garage floor), the sky gradient, the contact shadows
 // under cars, and the route ribbons.
@@ -39,7 +42,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
@@ -51,10 +54,8 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;        // 0 none, 1 one tap, 2 filtered
 uniform float uShadowTexel;
 uniform int uReceiveShadows;
-uniform int uAmbientOcclusion;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyLight;
@@ -62,7 +63,6 @@ uniform vec3 uGroundLight;
 uniform vec3 uFogColor;
 uniform vec2 uFog;           // start and end, metres from the eye
 uniform vec3 uEye;
-uniform int uPattern;
 uniform vec3 uSize;          // the object's size in metres, for patterns laid out in metres
 uniform vec3 uEmission;
 uniform float uGloss;
@@ -78,7 +78,8 @@ float Grid(float v, float pitch, float halfWidth) { return Band(abs(fract(v / pi
 
 vec3 Road(vec3 base, vec3 m) {
   float paint = 0.0;
-  if (uPattern == 1) {
+#if PATTERN == 1
+  {
     bool alongZ = uSize.z > uSize.x;
     float across = alongZ ? m.x : m.z;
     float along = alongZ ? m.z : m.x;
@@ -86,13 +87,16 @@ vec3 Road(vec3 base, vec3 m) {
     float edges = Band(abs(across) - (halfSize - 0.6), 0.08);
     float centre = Band(across, 0.08) * step(fract(along / 6.0), 0.5);
     paint = max(edges, centre);
-  } else {
+  }
+#else
+  {
     float halfSize = min(uSize.x, uSize.z) * 0.5;
     float ax = abs(m.x), az = abs(m.z);
     float mouthX = step(halfSize - 3.0, ax) * step(ax, halfSize - 0.7) * step(az, halfSize - 1.2) * step(fract(m.z / 1.2), 0.5);
     float mouthZ = step(halfSize - 3.0, az) * step(az, halfSize - 0.7) * step(ax, halfSize - 1.2) * step(fract(m.x / 1.2), 0.5);
     paint = max(mouthX, mouthZ);
   }
+#endif
   float grain = (Hash(floor(m.xz * 5.0)) - 0.5) * 0.025;
   return mix(base + grain, vec3(0.9, 0.9, 0.86), paint * 0.9);
 }
@@ -128,24 +132,34 @@ vec3 Building(vec3 base, vec3 m, vec3 ln, out float glass) {
 }
 
 float SunShadow(float facing) {
-  if (uShadows == 0 || uReceiveShadows == 0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#else
+  if (uReceiveShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0004 + 0.0016 * (1.0 - facing);
-  if (uShadows == 1) return texture(uShadowMap, p);
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowTexel * 1.25, 0.0));
-  return sum / 9.0;
+#if SHADOWS == 1
+  return texture(uShadowMap, p);
+#else
+  // Four filtered taps around the point: each already blends four texels, so the edge is soft.
+  vec2 d = vec2(uShadowTexel * 0.9);
+  return 0.25 * (texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
+                 texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) + texture(uShadowMap, p + vec3(d.x, d.y, 0.0)));
+#endif
+#endif
 }
 
 // Cheap occlusion of the sky's light: walls and car sides darken towards the ground they stand
 // on, and faces looking down see mostly the dark underneath.
 float AmbientOcclusion(vec3 n) {
-  if (uAmbientOcclusion == 0) return 1.0;
+#if AMBIENT_OCCLUSION
   float nearGround = mix(0.5, 1.0, smoothstep(0.0, 1.6, vWorld.y));
   float occlusion = mix(1.0, nearGround, 1.0 - abs(n.y));
   return occlusion * mix(1.0, 0.55, max(-n.y, 0.0));
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -155,37 +169,40 @@ void main() {
   float gloss = uGloss;
   vec3 m = vLocal * uSize;
   bool top = vLocalNormal.y > 0.5;
-  if ((uPattern == 1 || uPattern == 2) && top) surface = Road(surface, m);
-  else if (uPattern == 3 && top) surface = Pavement(surface, m);
-  else if (uPattern == 5 && top) surface = Tiles(surface, m);
-  else if (uPattern == 4) {
-    float glass;
-    surface = Building(surface, m, vLocalNormal, glass);
-    gloss = max(gloss, glass * 0.8);
-  }
+#if PATTERN == 1 || PATTERN == 2
+  if (top) surface = Road(surface, m);
+#elif PATTERN == 3
+  if (top) surface = Pavement(surface, m);
+#elif PATTERN == 5
+  if (top) surface = Tiles(surface, m);
+#elif PATTERN == 4
+  float glass;
+  surface = Building(surface, m, vLocalNormal, glass);
+  gloss = max(gloss, glass * 0.8);
+#endif
 
   float facing = max(dot(n, -uLightDirection), 0.0);
   float shadow = facing > 0.0 ? SunShadow(facing) : 1.0;
   vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * AmbientOcclusion(n);
   vec3 lit = surface * (ambient + uLightColor * facing * 0.72 * shadow);
-  if (gloss > 0.0) {
-    vec3 toEye = normalize(uEye - vWorld);
-    vec3 halfway = normalize(toEye - uLightDirection);
-    lit += uLightColor * pow(max(dot(n, halfway), 0.0), 8.0 + gloss * 120.0) * gloss * 0.5 * shadow;
-  }
+#if GLOSSY
+  vec3 toEye = normalize(uEye - vWorld);
+  vec3 halfway = normalize(toEye - uLightDirection);
+  lit += uLightColor * pow(max(dot(n, halfway), 0.0), 8.0 + gloss * 120.0) * gloss * 0.5 * shadow;
+#endif
   lit += uEmission;
   float fog = smoothstep(uFog.x, uFog.y, length(vWorld - uEye));
   fragColor = vec4(mix(lit, uFogColor, fog * 0.9), uColor.a);
 }
 )";
 
-// A triangle over the whole screen, coloured by the height of the view ray through each pixel.
+// A triangle over the whole screen behind everything, coloured by the height of the view ray through each pixel.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
   vNdc = corner;
-  gl_Position = vec4(corner, 0.0, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // at the far plane: drawn last, only where nothing stands
 }
 )";
 

@@ -29,12 +29,12 @@ TEST(RenderFeatures, QualityLevelsChooseShadowsAndAmbientOcclusion) {
   };
   const Case cases[] = {
       {0, LightShadows::Soft, true, false, false, true, false, 1024},  // Low: contact shadows only
-      {1, LightShadows::Soft, true, true, false, false, false, 1024},  // Medium: a hard shadow map
-      {2, LightShadows::Soft, true, true, true, false, true, 2048},    // High: soft, with occlusion
-      {2, LightShadows::Hard, true, true, false, false, true, 2048},   // the sun asks for hard ones
-      {2, LightShadows::None, true, false, false, false, true, 2048},  // shadows switched off
+      {1, LightShadows::Soft, true, true, false, false, false, 768},   // Medium: a hard shadow map
+      {2, LightShadows::Soft, true, true, true, false, true, 1024},    // High: soft, with occlusion
+      {2, LightShadows::Hard, true, true, false, false, true, 1024},   // the sun asks for hard ones
+      {2, LightShadows::None, true, false, false, false, true, 1024},  // shadows switched off
       {0, LightShadows::None, true, false, false, false, false, 1024},
-      {2, LightShadows::Soft, false, true, true, false, false, 2048},  // occlusion switched off
+      {2, LightShadows::Soft, false, true, true, false, false, 1024},  // occlusion switched off
   };
   for (const Case& c : cases) {
     EngineHarness h;
@@ -47,6 +47,7 @@ TEST(RenderFeatures, QualityLevelsChooseShadowsAndAmbientOcclusion) {
     EXPECT_EQ(f.contactShadows, c.contact);
     EXPECT_EQ(f.ambientOcclusion, c.ao);
     EXPECT_EQ(f.shadowResolution, c.resolution);
+    EXPECT_EQ(f.surfaceDetail, c.level > 0) << "Low draws plain surfaces";
   }
 }
 
@@ -67,7 +68,7 @@ TEST(RenderFeatures, PipelineSettingsAndMissingSunOrPipeline) {
   EXPECT_TRUE(f.contactShadows);
 
   // A level's own settings win over the defaults, with the map's size kept in range.
-  QualitySettings::SetLevelSettings(2, {ShadowQuality::HardOnly, 100000, false});
+  QualitySettings::SetLevelSettings(2, {ShadowQuality::HardOnly, 100000, false, false});
   EXPECT_EQ(QualitySettings::GetLevelSettings(2).shadowResolution, 4096);
   GraphicsSettings::setDefaultRenderPipeline(nullptr);
   f = ChooseRenderFeatures(Sun(LightShadows::Soft));
