@@ -6,7 +6,7 @@
 namespace cc {
 
 void AnalyticsSdkActivator::Activate() {
-  AnalyticsConfig config(Settings::Text(kApiKeySetting));
+  AnalyticsConfig config(Settings::TextOrBuiltIn(kApiKeySetting));
   config.WithHandleFirstActivationAsUpdate(false).WithLocationTracking(false);
   AnalyticsSdk::Activate(config);
 }

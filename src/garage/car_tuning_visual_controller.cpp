@@ -22,7 +22,10 @@ std::int32_t ClampToVariants(std::int64_t index, std::size_t count) {
 
 }  // namespace
 
-void CarTuningVisualController::Start() {
+void CarTuningVisualController::Start() { EnsureInstalledPartsLoaded(); }
+
+void CarTuningVisualController::EnsureInstalledPartsLoaded() {
+  if (installedPartsLoaded_) return;
   LoadInstalledParts();
   RefreshAllSlots();
 }
@@ -45,6 +48,7 @@ const CarTuningVisualController::TuningSlot* CarTuningVisualController::GetSlot(
 bool CarTuningVisualController::HasSlot(std::string_view slotId) const { return GetSlot(slotId) != nullptr; }
 
 std::int32_t CarTuningVisualController::GetCurrentIndex(std::string_view slotId) const {
+  const_cast<CarTuningVisualController*>(this)->EnsureInstalledPartsLoaded();
   const TuningSlot* slot = GetSlot(slotId);
   return slot != nullptr ? slot->currentIndex : 0;
 }
@@ -81,6 +85,7 @@ std::int32_t CarTuningVisualController::GetVariantPrice(std::string_view slotId,
 }
 
 void CarTuningVisualController::Preview(std::string_view slotId, std::int32_t index) {
+  EnsureInstalledPartsLoaded();
   TuningSlot* slot = GetSlot(slotId);
   if (slot == nullptr || !slot->variants || slot->variants->empty()) return;
   slot->currentIndex = ClampToVariants(index, slot->variants->size());
@@ -88,6 +93,7 @@ void CarTuningVisualController::Preview(std::string_view slotId, std::int32_t in
 }
 
 void CarTuningVisualController::Step(std::string_view slotId, std::int32_t direction) {
+  EnsureInstalledPartsLoaded();
   const TuningSlot* slot = GetSlot(slotId);
   if (slot == nullptr || GetVariantsCount(slotId) < 1) return;
   const std::int64_t target = static_cast<std::int64_t>(slot->currentIndex) + direction;
@@ -108,6 +114,7 @@ void CarTuningVisualController::RefreshAllSlots() {
 }
 
 CarTuningVisualController::Snapshot CarTuningVisualController::CreateSnapshot() const {
+  const_cast<CarTuningVisualController*>(this)->EnsureInstalledPartsLoaded();
   Snapshot snapshot;
   for (const auto& slot : slots)
     if (slot && !IsNullOrWhiteSpace(slot->slotId)) snapshot[slot->slotId] = slot->currentIndex;
@@ -115,6 +122,7 @@ CarTuningVisualController::Snapshot CarTuningVisualController::CreateSnapshot() 
 }
 
 void CarTuningVisualController::RestoreSnapshot(const std::optional<Snapshot>& snapshot) {
+  EnsureInstalledPartsLoaded();
   if (!snapshot) return;
   for (const auto& [slotId, index] : *snapshot) Preview(slotId, index);
 }
@@ -149,6 +157,7 @@ void CarTuningVisualController::AddOwnedPart(std::string_view slotId, std::int32
 }
 
 void CarTuningVisualController::SaveInstalledPart(std::string_view slotId) {
+  EnsureInstalledPartsLoaded();
   const TuningSlot* slot = GetSlot(slotId);
   if (slot == nullptr) return;
   SaveInstalledPart(slot->slotId, slot->currentIndex);
@@ -170,6 +179,7 @@ void CarTuningVisualController::SaveInstalledPart(std::string_view slotId, std::
 }
 
 void CarTuningVisualController::LoadInstalledParts() {
+  installedPartsLoaded_ = true;
   EnsureTuningLists();
   const Datas* record = SaveRecord();
   const std::string& car = CarId();

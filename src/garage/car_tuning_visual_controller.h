@@ -76,6 +76,12 @@ class CarTuningVisualController : public Component {
   void RefreshAllSlots();
   void LoadInstalledParts();
   void EnsureTuningLists();
+
+ private:
+  // The fitted parts are read from the save record once, on Start or at the first call that needs
+  // them, whichever comes first: a car bound in the frame it was made shows its own parts.
+  void EnsureInstalledPartsLoaded();
+  bool installedPartsLoaded_ = false;
 };
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 
 #include "analytics/analytics_data_collector.h"
 #include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
 #include "progress/manager.h"
 
 namespace cc {
@@ -12,6 +13,20 @@ namespace cc {
 void TuningShopSession::Start() {
   if (!currentCar) currentCar = FindObjectOfType<CarTuningVisualController>();
   if (currentCar) EnterShop(currentCar.get());
+}
+
+void TuningShopSession::Update() { DropEntriesOfGoneCar(); }
+
+bool TuningShopSession::DropEntriesOfGoneCar() {
+  if (currentCar) return false;
+  std::vector<std::string> gone;
+  for (const BasketEntry& entry : basketEntries)
+    if (!entry.isModule) gone.push_back(entry.slotId);
+  if (gone.empty()) return false;
+  for (const std::string& id : gone) EraseEntry(id);
+  Log::Warning("The tuned car is gone; its " + std::to_string(gone.size()) + " parts leave the basket");
+  RaiseBasketChanged();
+  return true;
 }
 
 std::int32_t TuningShopSession::TotalPrice() const {
@@ -65,7 +80,7 @@ void TuningShopSession::SetModuleEntry(std::string_view moduleId, std::string di
   entry.partId = std::string(moduleId);
   entry.displayName = std::move(displayName);
   entry.variantIndex = 0;
-  entry.price = price;
+  entry.price = std::max(price, 0);
   entry.alreadyOwned = alreadyOwned;
   entry.isModule = true;
   entry.commit = std::move(commit);
@@ -97,6 +112,8 @@ bool TuningShopSession::HasEntry(std::string_view id) const { return basketBySlo
 bool TuningShopSession::BuyBasket() {
   Manager* manager = Manager::Instance();
   if (manager == nullptr || !manager->myData) return false;
+  // Parts of a car that has gone cannot be fitted: they are neither charged nor bought.
+  DropEntriesOfGoneCar();
 
   const std::int32_t total = TotalPrice();
   if (manager->myData->moneyFinance < total) {
@@ -104,6 +121,8 @@ bool TuningShopSession::BuyBasket() {
     Log::Warning("Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
     return false;
   }
+  // Money, every part and every module's commit reach the disk together or not at all.
+  PreferencesTransaction purchase;
   manager->myData->moneyFinance -= total;
 
   // The actions below may touch the basket; work on the list as it was charged.
@@ -120,6 +139,7 @@ bool TuningShopSession::BuyBasket() {
   }
 
   manager->SaveData();
+  if (!purchase.Commit()) Log::Error("SaveData: the preferences store could not be written");
   manager->UpdateUI();
   if (CarTuningVisualController* car = currentCar.get()) enterSnapshot = car->CreateSnapshot();
   ClearBasket();

@@ -37,7 +37,8 @@ class TuningShopSession : public Component {
     std::function<void()> commit;   // module entries only
     std::function<void()> restore;  // module entries only
 
-    std::int32_t PriceToPay() const { return alreadyOwned ? 0 : price; }
+    // Never below 0: a price set below 0 must not pay the player.
+    std::int32_t PriceToPay() const { return alreadyOwned || price < 0 ? 0 : price; }
   };
 
   Ref<CarTuningVisualController> currentCar;
@@ -45,6 +46,8 @@ class TuningShopSession : public Component {
   Event<> BasketChanged;
 
   void Start() override;
+  // Slot entries of a car that has gone leave the basket.
+  void Update() override;
 
   CarTuningVisualController* CurrentCar() const { return currentCar.get(); }
   const std::vector<BasketEntry>& BasketEntries() const { return basketEntries; }
@@ -69,6 +72,8 @@ class TuningShopSession : public Component {
   void RebuildList();
   void ClearBasket();
   void RaiseBasketChanged();
+  // Removes the slot entries when the bound car is gone (nothing could record them); true when any went.
+  bool DropEntriesOfGoneCar();
 
   // At most one entry per slot or module id (they share one key space); basketEntries holds the
   // same entries in insertion order, the order in which they are shown, charged and committed.

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/preferences_system.h"
 #include "platform/core/run_static.h"
 #include "platform/core/settings.h"
 #include "platform/base/text.h"
@@ -50,12 +51,29 @@ void Manager::Start() {
 // ---------------------------------------------------------------------------------------------
 // Store
 
-std::string Manager::Encrypt(std::string_view json) const {
-  return SaveScrambler::Encrypt(json, Settings::Text(kCryptoKeySetting));
+namespace {
+
+// The configured key; a missing or empty setting falls back to the built-in one, so a lost
+// settings file never turns the stored record unreadable or makes a save write it in the clear.
+std::string ConfiguredKey() { return Settings::TextOrBuiltIn(Manager::kCryptoKeySetting); }
+
+std::string UnreadMembersReason(const std::vector<std::string>& members) {
+  std::string reason = "members that could not be read:";
+  for (const std::string& member : members) reason += " " + member;
+  return reason;
 }
 
+}  // namespace
+
+struct Manager::ScrambledRead {
+  SaveRecordRead read;
+  bool rescramble = false;
+};
+
+std::string Manager::Encrypt(std::string_view json) const { return SaveScrambler::Encrypt(json, ConfiguredKey()); }
+
 Result<std::string> Manager::Decrypt(std::string_view stored) const {
-  return SaveScrambler::Decrypt(stored, Settings::Text(kCryptoKeySetting));
+  return SaveScrambler::Decrypt(stored, ConfiguredKey());
 }
 
 void Manager::SaveData() {
@@ -63,49 +81,84 @@ void Manager::SaveData() {
     Log::Error("SaveData: no save record to write");
     return;
   }
-  if (!Settings::Has(kCryptoKeySetting) || Settings::Text(kCryptoKeySetting).empty())
-    Log::Error(std::string("The setting ") + kCryptoKeySetting + " is empty; the save record is stored unscrambled");
   PlayerPrefs::SetString(encryptedKey, Encrypt(WriteSaveRecordJson(*myData)));
   if (PlayerPrefs::HasKey(oldKey)) PlayerPrefs::DeleteKey(oldKey);
   if (!PlayerPrefs::Save()) Log::Error("SaveData: the preferences store could not be written");
 }
 
+// Tries the configured key, then the built-in one, then none at all: runs whose key setting was
+// another, or (in earlier versions) missing, wrote the record that way.
+Result<Manager::ScrambledRead> Manager::ReadScrambled(const std::string& stored) const {
+  using R = Result<ScrambledRead>;
+  auto bytes = Decrypt(stored);
+  if (!bytes) return R::Fail(bytes.error());
+  auto read = ReadSaveRecordJson(bytes.value());
+  if (read) return R::Ok(ScrambledRead{std::move(read).value(), false});
+  const std::string configured = ConfiguredKey();
+  const std::string scrambled = SaveScrambler::Xor(bytes.value(), configured);  // back to the stored bytes
+  for (const std::string& key : {Settings::BuiltIn(kCryptoKeySetting), std::string()}) {
+    if (key == configured) continue;
+    auto other = ReadSaveRecordJson(SaveScrambler::Xor(scrambled, key));
+    if (other) return R::Ok(ScrambledRead{std::move(other).value(), true});
+  }
+  return R::Fail(read.error());
+}
+
 void Manager::LoadData() {
   if (PlayerPrefs::HasKey(encryptedKey)) {
     const std::string stored = PlayerPrefs::GetString(encryptedKey);
-    auto json = Decrypt(stored);
-    auto read = json ? ReadSaveRecordJson(json.value()) : Result<SaveRecordRead>::Fail(json.error());
-    if (!read) {
-      Log::Error("Ошибка загрузки encrypted save!");
-      BackUpUnreadable(encryptedKey, stored, read.error());
-      ResetToDefault();
+    auto decoded = ReadScrambled(stored);
+    if (decoded) {
+      LoadScrambled(stored, std::move(decoded).value());
     } else {
-      AdoptRecord(std::move(read).value());
-      if (myData->promoActivated && !Contains(*myData->activatedPromos, kLegacyPromoCode))
-        myData->activatedPromos->push_back(kLegacyPromoCode);
-      if (myData->moneyFinance > kMoneyCeiling) {
-        Log::Warning("Подозрительное количество денег!");
-        myData->moneyFinance = 0;
-        SaveData();
-      }
+      Log::Error("Ошибка загрузки encrypted save!");
+      BackUpUnreadable(encryptedKey, stored, decoded.error());
+      // A readable record of an earlier version beside it is the player's progress: take it.
+      if (!PlayerPrefs::HasKey(oldKey) || !MigrateLegacy()) ResetToDefault();
     }
   } else if (PlayerPrefs::HasKey(oldKey)) {
-    Log::Info("Найден старый save. Выполняется перенос...");
-    const std::string stored = PlayerPrefs::GetString(oldKey);
-    auto read = ReadSaveRecordJson(stored);
-    if (!read) {
-      Log::Error("Ошибка переноса старого save!");
-      BackUpUnreadable(oldKey, stored, read.error());
-      ResetToDefault();
-    } else {
-      AdoptRecord(std::move(read).value());
-      if (myData->promoActivated) myData->activatedPromos->push_back(kLegacyPromoCode);
-      SaveData();
-    }
+    if (!MigrateLegacy()) ResetToDefault();
   } else {
     ResetToDefault();
   }
   UpdateUI();
+}
+
+void Manager::LoadScrambled(const std::string& stored, ScrambledRead decoded) {
+  if (!decoded.read.unreadMembers.empty())
+    BackUpUnreadable(encryptedKey, stored, UnreadMembersReason(decoded.read.unreadMembers));
+  AdoptRecord(std::move(decoded.read));
+  if (myData->promoActivated && !Contains(*myData->activatedPromos, kLegacyPromoCode))
+    myData->activatedPromos->push_back(kLegacyPromoCode);
+  bool saved = false;
+  if (myData->moneyFinance > kMoneyCeiling) {
+    Log::Warning("Подозрительное количество денег!");
+    myData->moneyFinance = 0;
+    SaveData();
+    saved = true;
+  }
+  if (decoded.rescramble && !saved) {
+    Log::Warning("The save record was stored under another scrambling key; it is stored again under the configured one");
+    SaveData();
+  }
+}
+
+bool Manager::MigrateLegacy() {
+  Log::Info("Найден старый save. Выполняется перенос...");
+  const std::string stored = PlayerPrefs::GetString(oldKey);
+  auto read = ReadSaveRecordJson(stored);
+  if (!read) {
+    Log::Error("Ошибка переноса старого save!");
+    BackUpUnreadable(oldKey, stored, read.error());
+    return false;
+  }
+  // The save below deletes the legacy text: keep it first when anything of it was dropped.
+  if (!read.value().unreadMembers.empty())
+    BackUpUnreadable(oldKey, stored, UnreadMembersReason(read.value().unreadMembers));
+  AdoptRecord(std::move(read).value());
+  if (myData->promoActivated) myData->activatedPromos->push_back(kLegacyPromoCode);
+  SaveData();
+  return true;
 }
 
 // A stored record read back becomes the current one, with its missing lists made empty.
@@ -121,8 +174,13 @@ void Manager::BackUpUnreadable(const char* key, const std::string& text, const s
   std::string backupKey = std::string(key) + kBackupSuffix;
   for (int n = 2; PlayerPrefs::HasKey(backupKey); ++n) backupKey = std::string(key) + kBackupSuffix + "." + std::to_string(n);
   PlayerPrefs::SetString(backupKey, text);
-  PlayerPrefs::Save();
+  if (!PlayerPrefs::Save()) Log::Error("The backup of the save under '" + std::string(key) + "' could not be written");
   Log::Warning("The unreadable save under '" + std::string(key) + "' (" + reason + ") is kept under '" + backupKey + "'");
+  const PreferencesStore* store = PlayerPrefs::Bound();
+  const std::string file = store != nullptr ? store->file().string() : PreferencesSystem::kFileName;
+  Log::Info("To restore it, quit the game and run: sqlite3 '" + file +
+            "' \"UPDATE preferences SET value = (SELECT value FROM preferences WHERE key = '" + backupKey +
+            "') WHERE key = '" + key + "'\"");
 }
 
 void Manager::ResetToDefault() {

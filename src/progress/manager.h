@@ -30,7 +30,7 @@ class Manager : public Component {
   static constexpr const char* oldKey = "DataKey";
   // An unreadable stored record is moved here before the reset overwrites it.
   static constexpr const char* kBackupSuffix = ".corrupt";
-  // The setting holding the 75-character scrambling key.
+  // The setting holding the 75-character scrambling key; missing or empty, the built-in key.
   static constexpr const char* kCryptoKeySetting = "save.cryptoKey";
   // More money than this in a stored record is taken as tampering.
   static constexpr std::int64_t kMoneyCeiling = 1'000'000'000'000;
@@ -59,8 +59,15 @@ class Manager : public Component {
   void EnsureTuningData();
   std::string Encrypt(std::string_view json) const;
   Result<std::string> Decrypt(std::string_view stored) const;
-  // Keeps the unreadable text of `key` under a backup key of its own and logs where it went.
+  // The stored scrambled record read back, and whether it was written under another key than
+  // the configured one and must be stored again.
+  struct ScrambledRead;
+  Result<ScrambledRead> ReadScrambled(const std::string& stored) const;
+  void LoadScrambled(const std::string& stored, ScrambledRead decoded);
+  // The migration of a record of an earlier version; false when it could not be read.
+  bool MigrateLegacy();
   void AdoptRecord(SaveRecordRead read);
+  // Keeps the text of `key` under a backup key of its own and logs where it went.
   void BackUpUnreadable(const char* key, const std::string& text, const std::string& reason);
 };
 

@@ -28,6 +28,35 @@ void ReadInto(const Json& object, const char* name, T& field, std::vector<std::s
   if (member != nullptr && !ReadValue(*member, field)) unread.emplace_back(name);
 }
 
+// A list whose elements are not all readable keeps the good ones: in place, with a stand-in for
+// each bad one, where positions mean something (car indexes); else just the good ones in order.
+enum class BadElement { kStandIn, kSkip };
+
+template <class T>
+void ReadListInto(const Json& object, const char* name, std::optional<std::vector<T>>& field, BadElement bad,
+                  std::vector<std::string>& unread) {
+  const Json* member = FindMember(object, name);
+  if (member == nullptr) return;
+  if (!member->is_array()) {
+    if (!ReadValue(*member, field)) unread.emplace_back(name);
+    return;
+  }
+  std::vector<T> items;
+  items.reserve(member->size());
+  bool complete = true;
+  for (const Json& element : *member) {
+    T item{};
+    if (ReadValue(element, item)) {
+      items.push_back(std::move(item));
+    } else {
+      complete = false;
+      if (bad == BadElement::kStandIn) items.push_back(T{});
+    }
+  }
+  field = std::move(items);
+  if (!complete) unread.emplace_back(name);
+}
+
 }  // namespace
 
 Json ToJson(const TuningInstalledPart& part) {
@@ -142,13 +171,14 @@ Result<SaveRecordRead> ReadSaveRecordJson(std::string_view json) {
   SaveRecordRead read;
   Datas& record = read.record;
   auto& unread = read.unreadMembers;
-  ReadInto(object, "availableCars", record.availableCars, unread);
-  ReadInto(object, "priceList", record.priceList, unread);
-  ReadInto(object, "nameCars", record.nameCars, unread);
+  // A car's flag, price and name stay at its index even when another car's entry is damaged.
+  ReadListInto(object, "availableCars", record.availableCars, BadElement::kStandIn, unread);
+  ReadListInto(object, "priceList", record.priceList, BadElement::kStandIn, unread);
+  ReadListInto(object, "nameCars", record.nameCars, BadElement::kStandIn, unread);
   ReadInto(object, "moneyFinance", record.moneyFinance, unread);
   ReadInto(object, "promoActivated", record.promoActivated, unread);
-  ReadInto(object, "activatedPromos", record.activatedPromos, unread);
-  ReadInto(object, "ownedTuningParts", record.ownedTuningParts, unread);
+  ReadListInto(object, "activatedPromos", record.activatedPromos, BadElement::kSkip, unread);
+  ReadListInto(object, "ownedTuningParts", record.ownedTuningParts, BadElement::kSkip, unread);
   // Good entries of the tuning list are kept even when some are not readable.
   if (const Json* parts = FindMember(object, "installedTuningParts"); parts != nullptr && parts->is_array()) {
     std::vector<TuningInstalledPart> entries;

@@ -22,7 +22,9 @@ bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out);
 
 struct SaveRecordRead {
   Datas record;
-  // Members present with a type that does not fit; each kept the new record's value.
+  // Members present with a type that does not fit, each of which kept the new record's value, and
+  // lists with elements that do not fit, which kept their good elements (in place for the car
+  // tables, whose positions are car indexes).
   std::vector<std::string> unreadMembers;
 };
 

@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "garage/car_paint_and_wheel_fitting.h"
 #include "garage/car_tuning_visual_controller.h"
 #include "platform/render/material.h"
+#include "scenes/police_equipment.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_lamp.h"
+#include "plates/car_plates_and_kits.h"
 #include "scenes/tuning_price_list.h"
 
 namespace cc {
@@ -239,6 +242,9 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   // Heavier cars get a stronger engine, so a bus still pulls away.
   if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
+  AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
+  if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
+  FitPaintAndWheelSizes(*car);
   return car;
 }
 

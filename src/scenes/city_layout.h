@@ -11,7 +11,7 @@
 namespace cc {
 
 struct CityLayout {
-  float size = 400;        // metres along x and z, from the origin
+  float size = 800;        // metres along x and z, from the origin: room for orders of 50 to 800 m
   float blockPitch = 100;  // distance between neighbouring road centrelines
   float roadWidth = 10;
   float slabThickness = 0.3f;  // roads and pavements

@@ -16,6 +16,8 @@
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "scenes/garage_car_stand.h"
+#include "scenes/garage_plates_and_kits.h"
+#include "scenes/garage_customization_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -81,10 +83,14 @@ void BuildGarageScene() {
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
 
   BuildBasketScreen(*canvas, session);
+  if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
+  BuildGarageCustomization(session);
 
   Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);
   exit->onClick.AddListener([shop] {
+    // Previews the car already shows (and the kit already stored) are not taken along unpaid.
+    if (shop && !shop->BasketEntries().empty()) shop->CancelAndExit();
     if (shop) shop->ExitGarage();
     SceneManager::LoadScene(scene_names::kMainMenu);
   });

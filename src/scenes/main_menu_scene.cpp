@@ -2,6 +2,7 @@
 
 #include "scenes/daily_rewards_screen.h"
 #include "scenes/menu_profile.h"
+#include "scenes/online_menu.h"
 #include "scenes/settings_screen.h"
 
 #include "platform/core/application.h"
@@ -10,8 +11,10 @@
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"
+#include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
+#include "scenes/shell_scene_pieces.h"
 
 namespace cc {
 
@@ -46,15 +49,20 @@ void BuildMainMenuScene() {
   GameObject* menu = GameObject::Create("MainMenu");
   GameObject* canvas = Child(*menu, "Canvas");
   canvas->AddComponent<Canvas>();
+  AddSaveProblemNotice(*canvas);
 
   AddText(*canvas, "Title", "City Courier", 40);
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
-  AddButton(*canvas, "PlayButton", "Играть")->onClick.AddListener([manager = Ref<Manager>(manager)] {
+  LoadingScenes* loader = AddSceneLoader();
+  AddAdsServices();
+  Button* play = AddButton(*canvas, "PlayButton", "Играть");
+  play->onClick.AddListener([manager = Ref<Manager>(manager)] {
     if (manager) manager->SaveCarInfo();
-    SceneManager::LoadScene(scene_names::kMap);
   });
-  AddButton(*canvas, "ShowroomButton", "Автосалон")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kShowroom); });
-  AddButton(*canvas, "GarageButton", "Гараж")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kGarage); });
+  PutInterstitialBefore(*play, scene_names::kMap);
+  LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
+  LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
+  AddOnlineMenu(*canvas, *loader);
 
   BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);

@@ -7,11 +7,17 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
+#include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
+#include "scenes/map_courier.h"
 #include "scenes/map_presentation.h"
+#include "scenes/map_parked_cars.h"
+#include "cars/selected_car_spawner.h"
+#include "scenes/map_online.h"
+#include "scenes/map_siren_controls.h"
 
 namespace cc {
 
@@ -31,6 +37,7 @@ void BuildMapScene() {
   Manager* manager = AddProgressManager();
   GameObject* canvas = GameObject::Create("MapCanvas");
   canvas->AddComponent<Canvas>();
+  AddSaveProblemNotice(*canvas);
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
   money->color = Color::White();
   money->fontSize = 28;
@@ -39,16 +46,21 @@ void BuildMapScene() {
 
   const CityLayout city;
   BuildCityLayout(city);
+  PlaceParkedCars(city);
 
   const Vector3 start = city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2);
   GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
   AddMapPresentation(*canvas, *camera, city);
+  AddSirenControls(*canvas);
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
   BuildMapCarControls(*canvas, *spawn, city);
+  BuildCourierWork(city, spawn->transform().position(), money);
+  GameObject* spawner = GameObject::Find("SelectedCarSpawner");
+  AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
 }
 
 }  // namespace cc

@@ -6,6 +6,7 @@
 #include "platform/render/light.h"
 #include "platform/render/quality_settings.h"
 #include "platform/ui/ui.h"
+#include "rewards/ads_initializer.h"
 #include "scenes/menu_screen.h"
 #include "scenes/scene_building.h"
 #include "shell/adjust_qualityy.h"
@@ -22,10 +23,21 @@ namespace {
 constexpr const char* kWebsiteSetting = "shell.websiteUrl";
 constexpr const char* kDefaultWebsite = "https://example.org/city-courier";
 
-// Seam: the ads' privacy options form and diagnostic overlay come with the ads manager; until it
-// is wired here these buttons only say so.
-void OpenAdsPrivacyOptions() { Log::Info("Settings: the ads privacy options are not available in this build"); }
-void ShowAdDiagnosticOverlay() { Log::Info("Settings: the ad diagnostic overlay is not available in this build"); }
+// The ads' privacy options form and diagnostic overlay belong to the menu's ads start-up.
+void OpenAdsPrivacyOptions() {
+  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
+    ads->OpenPrivacyOptions();
+  } else {
+    Log::Warning("Settings: no ads start-up in this scene; the privacy options cannot be shown");
+  }
+}
+void ShowAdDiagnosticOverlay() {
+  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
+    ads->OpenAdInspector();
+  } else {
+    Log::Warning("Settings: no ads start-up in this scene; the ad diagnostic overlay cannot be shown");
+  }
+}
 
 Slider* AddSlider(GameObject& parent, const std::string& name, const std::string& labelKey, float min, float max,
                   float value) {

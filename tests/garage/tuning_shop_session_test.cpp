@@ -287,3 +287,99 @@ TEST_F(TuningShopSessionTest, ASecondEnterTakesAFreshSnapshotAndRestoresNothing)
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+// Faults where the player could pay for nothing or be paid by the shop.
+TEST_F(TuningShopSessionTest, PartsOfACarThatIsGoneLeaveTheBasketAndAreNeverCharged) {
+  ModuleProbe paint;
+  session->PreviewPart("front_lights", 2, 0);
+  session->SetModuleEntry("paint", "Покраска кузова", 500, paint.Commit(), paint.Restore(), false);
+  session->PreviewPart("spoiler", 1, 700);
+  const std::int64_t money = Record().moneyFinance;
+  session->setEnabled(false);  // no frame of the session between the car going and the purchase
+  Destroy(&car->gameObject());
+  harness.Step();
+  EXPECT_EQ(session->BasketEntries().size(), 3u);
+  EXPECT_TRUE(session->BuyBasket()) << "the paint is still bought";
+  EXPECT_EQ(Record().moneyFinance, money - 500);
+  EXPECT_EQ(paint.commits, 1);
+  EXPECT_TRUE(Record().ownedTuningParts->empty());
+  EXPECT_EQ(PurchaseReports().size(), 1u);
+  EXPECT_TRUE(harness.HasLog(LogLevel::Warning, "The tuned car is gone; its 2 parts leave the basket"));
+
+}
+
+TEST_F(TuningShopSessionTest, CarDestroyedBetweenFramesEmptiesItsSlotEntries) {
+  session->PreviewPart("front_lights", 3, 0);
+  session->SetModuleEntry("paint", "Покраска кузова", 500, nullptr, nullptr, false);
+  Destroy(&car->gameObject());
+  harness.Step();
+  harness.Step();
+  EXPECT_EQ(BasketIds(), std::vector<std::string>{"paint"}) << "the basket screen must not keep showing them";
+  EXPECT_EQ(session->TotalPrice(), 500);
+}
+
+TEST_F(TuningShopSessionTest, NegativeModulePriceCostsNothingAndPaysNothing) {
+  session->SetModuleEntry("plate", "Номер: смена", -5000, nullptr, nullptr, false);
+  EXPECT_EQ(Entry(0).PriceToPay(), 0);
+  EXPECT_EQ(session->TotalPrice(), 0);
+  const std::int64_t money = Record().moneyFinance;
+  EXPECT_TRUE(session->BuyBasket());
+  EXPECT_EQ(Record().moneyFinance, money);
+}
+
+TEST_F(TuningShopSessionTest, CarBoundInTheFrameItIsMadeStartsFromItsFittedParts) {
+  Record().ownedTuningParts = std::vector<std::string>{"Coupe_spoiler_2"};
+  Record().installedTuningParts = std::vector<TuningInstalledPart>{{"Coupe", "spoiler", 2}};
+  CarTuningVisualController* coupe = MakeCar("CoupeModel", "Coupe");
+  AddSlot(*coupe, "spoiler", 3);
+  session->EnterShop(coupe);  // before the car's first frame
+  EXPECT_EQ(*session->enterSnapshot, (CarTuningVisualController::Snapshot{{"spoiler", 2}}));
+  EXPECT_EQ(Shown(*coupe->GetSlot("spoiler")), std::vector<int>{2});
+
+  session->PreviewPart("spoiler", 0, 0);
+  EXPECT_EQ(BasketIds(), std::vector<std::string>{"spoiler"}) << "stock is a change from the fitted part";
+  session->PreviewPart("spoiler", 2, 0);
+  EXPECT_TRUE(session->BasketEntries().empty()) << "back on the fitted part";
+  session->PreviewPart("spoiler", 1, 0);
+  session->CancelAndExit();
+  harness.Step();  // the car's Start must not undo the rollback
+  EXPECT_EQ(Shown(*coupe->GetSlot("spoiler")), std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST_F(TuningShopSessionTest, PurchaseOfSeveralPartsIsOneWriteAndACrashBeforeItChargesNothing) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  ModuleProbe paint;
+  session->PreviewPart("front_lights", 2, 0);
+  session->PreviewPart("spoiler", 1, 700);
+  session->SetModuleEntry("paint", "Покраска кузова", 500, [] { PlayerPrefs::SetInt("paintCommitted", 1); }, nullptr,
+                          false);
+  const std::int64_t money = Record().moneyFinance;
+  const int commits = store.committedWrites();
+  ASSERT_TRUE(session->BuyBasket());
+  EXPECT_EQ(store.committedWrites(), commits + 1) << "money, both parts and the paint in one transaction";
+
+  // The next purchase has its write path cut and the game dies before another flush.
+  session->PreviewPart("front_lights", 3, 0);
+  session->PreviewPart("spoiler", 2, 700);
+  store.FailWritesForTest(true);
+  session->BuyBasket();
+  EXPECT_TRUE(harness.HasLog(LogLevel::Error, "SaveData: the preferences store could not be written"));
+  store.FailWritesForTest(false);
+  store.AbandonForTest();
+  manager->LoadData();
+  EXPECT_EQ(Record().moneyFinance, money - 2500 - 700 - 500) << "the state after the first purchase only";
+  EXPECT_EQ(*Record().ownedTuningParts, (std::vector<std::string>{"Sedan_front_lights_2", "Sedan_spoiler_1"}));
+  EXPECT_EQ(PlayerPrefs::GetInt("paintCommitted"), 1);
+}
+
+}  // namespace
+}  // namespace cc::test

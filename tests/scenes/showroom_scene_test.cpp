@@ -45,7 +45,8 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   AnalyticsSdkActivator::Activate();
   ASSERT_TRUE(h.LoadScene(scene_names::kMainMenu));
   h.Step(kStep);
-  Press("ShowroomButton");
+  Press("ShowroomButton");  // through the menu's loading screen
+  for (int frame = 0; frame < 600 && SceneManager::ActiveSceneName() != scene_names::kShowroom; ++frame) h.Step(kStep);
   h.StepFrames(3, kStep);
   ASSERT_EQ(SceneManager::ActiveSceneName(), scene_names::kShowroom);
   auto* showroom = FindObjectOfType<CarShowroom>();

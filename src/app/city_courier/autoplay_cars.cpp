@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "cars/car_showroom.h"
 #include "cars/car_spawn_picker.h"
 #include "garage/car_tuning_visual_controller.h"
@@ -39,7 +40,7 @@ int AffordableNewCar(const Datas& record) {
 }
 
 bool BuyAndChooseInTheShowroom(AutoplayDriver& d, int& bought) {
-  if (!d.PressButton("ShowroomButton") || !d.WaitForScene(scene_names::kShowroom)) return false;
+  if (!d.PressButton("ShowroomButton") || !d.WaitForScene(scene_names::kShowroom, 10.0)) return false;
   d.Frames(3);
   auto* showroom = FindObjectOfType<CarShowroom>();
   if (!d.Expect(showroom != nullptr && showroom->_spawnedVehicles.size() == 43u,
@@ -111,7 +112,7 @@ bool ShowroomToMap(AutoplayDriver& d) {
 }
 
 bool DriveTheTunedCar(AutoplayDriver& d) {
-  if (!d.PressButton("PlayButton")) return false;
+  if (!EnterMapFromMenu(d)) return false;
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return false;

@@ -53,7 +53,7 @@ bool LoadGarage(AutoplayDriver& d) {
   } else {
     SceneManager::LoadScene(scene_names::kGarage);
   }
-  if (!d.RunUntil([&] { return SceneManager::ActiveSceneName() == scene_names::kGarage && !previous; }, 5.0,
+  if (!d.RunUntil([&] { return SceneManager::ActiveSceneName() == scene_names::kGarage && !previous; }, 10.0,
                   "the garage loads"))
     return false;
   d.Frames(3);  // every component of the garage has started

@@ -1,6 +1,7 @@
 // Map: the player's car stands on a road of the city, drives off when the throttle key is held
 // and stops pulling when it is let go; the city's navigation mesh finds a route across town.
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
@@ -17,7 +18,7 @@ CarController* PlayerCar() {
 }
 
 bool DriveInTheMap(AutoplayDriver& d) {
-  if (!d.PressButton("PlayButton")) return false;  // the menu's play button leads into the city
+  if (!EnterMapFromMenu(d)) return false;  // the menu's play button leads into the city
   if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return false;

@@ -2,6 +2,7 @@
 // the city are switched off while near ones stay, and the view switch cycles through the fly
 // camera and the touch free camera (the car stands meanwhile) back to the chase camera.
 #include "autoplay.h"
+#include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -66,7 +67,7 @@ bool FreeCamerasTakeOver(AutoplayDriver& d) {
 }
 
 bool MapPresentation(AutoplayDriver& d) {
-  if (!d.PressButton("PlayButton") || !d.WaitForScene(scene_names::kMap)) return false;
+  if (!EnterMapFromMenu(d)) return false;
   d.Frames(10);
   const bool ok = BillboardsTurn(d) && FarPiecesAreCulled(d) && FreeCamerasTakeOver(d);
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;

@@ -222,7 +222,9 @@ bool ChangeEverySetting(AutoplayDriver& d) {
   ok = d.Expect(ao != nullptr && ao->isActive != aoBefore, "ambient occlusion switches") && ok;
   ok = d.PressButton("AmbientOcclusionButton") && ok;
   ok = d.PressButton("ShadowsButton") && d.PressButton("ShadowsButton") && ok;
-  ok = d.PressButton("AdsPrivacyButton") && d.PressButton("AdDiagnosticsButton") && ok;
+  // The ads' privacy options form and diagnostic overlay open over the game and are closed again.
+  ok = d.PressButton("AdsPrivacyButton") && d.PressButton("ConsentKeepButton") && ok;
+  ok = d.PressButton("AdDiagnosticsButton") && d.PressButton("CloseInspectorButton") && ok;
   ok = d.PressButton("SettingsBackButton") && ok;
   ok = d.Expect(PlayerPrefs::Save(), "the settings are written to the data folder") && ok;
 

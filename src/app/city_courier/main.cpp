@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/quality_settings.h"
 #include "platform/core/settings.h"
+#include "platform/storage/data_folder_lock.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
@@ -95,6 +96,17 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(cc::GameOptionsHelp().c_str(), stdout);
     return 0;
+  }
+
+  // Held until the engine has flushed and closed the store, at the end of main.
+  std::unique_ptr<cc::DataFolderLock> folderLock;
+  if (!options->dataDirectory.empty()) {
+    auto lock = cc::DataFolderLock::Acquire(options->dataDirectory);
+    if (!lock) {
+      std::fprintf(stderr, "city-courier: %s; quit the other game first\n", lock.error().c_str());
+      return 3;
+    }
+    folderLock = std::move(lock).value();
   }
 
   cc::EngineOptions engineOptions;

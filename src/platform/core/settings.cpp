@@ -1,6 +1,7 @@
 #include "platform/core/settings.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/settings_builtin.h"
 
 namespace cc {
 
@@ -11,6 +12,13 @@ std::string Settings::Text(std::string_view name, std::string_view fallback) {
   }
   return std::string(fallback);
 }
+
+std::string Settings::TextOrBuiltIn(std::string_view name) {
+  std::string value = Text(name);
+  return value.empty() ? BuiltIn(name) : value;
+}
+
+std::string Settings::BuiltIn(std::string_view name) { return std::string(BuiltInSetting(name).value_or("")); }
 
 bool Settings::Has(std::string_view name) {
   Engine* engine = Engine::Current();

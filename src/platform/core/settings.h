@@ -13,6 +13,10 @@ class Settings {
  public:
   // The value, or the fallback when the setting is unknown.
   static std::string Text(std::string_view name, std::string_view fallback = "");
+  // The value when it is set and not empty, else the built-in one (empty for a setting without
+  // one): for keys that the stored data depends on, where a slip in a settings file must not count.
+  static std::string TextOrBuiltIn(std::string_view name);
+  static std::string BuiltIn(std::string_view name);
   static bool Has(std::string_view name);
   static void Set(std::string name, std::string value);
 };

@@ -4,9 +4,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace cc {
 
-bool LoadSettingsFile(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& into);
+using SettingsMap = std::map<std::string, std::string, std::less<>>;
+
+// False (and `into` untouched) when the file is absent or is no readable JSON object.
+bool LoadSettingsFile(const std::filesystem::path& file, SettingsMap& into);
+// The same for a text already read; `origin` names it in the log.
+bool ReadSettingsText(std::string_view text, std::string_view origin, SettingsMap& into);
 
 }  // namespace cc

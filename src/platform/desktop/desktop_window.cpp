@@ -23,6 +23,7 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/scene_target.h"
 #include "platform/render/screen.h"
+#include "platform/storage/preferences.h"
 #include "platform/desktop/ui_action_queue.h"
 #include "platform/desktop/ui_renderer.h"
 
@@ -150,6 +151,11 @@ struct DesktopWindow::Impl {
     self.cursorY = y;
   }
 
+  // What changed since the last save reaches the disk when the player switches away.
+  static void OnFocus(GLFWwindow* /*window*/, int focused) {
+    if (!focused) (void)PlayerPrefs::Save();
+  }
+
   static void OnScroll(GLFWwindow* window, double x, double y) {
     Impl& self = Of(window);
     if (InputSystem* input = self.Input(); input != nullptr && !self.ui.overWidget)
@@ -209,6 +215,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   glfwSetMouseButtonCallback(impl->window, Impl::OnMouseButton);
   glfwSetCursorPosCallback(impl->window, Impl::OnCursor);
   glfwSetScrollCallback(impl->window, Impl::OnScroll);
+  glfwSetWindowFocusCallback(impl->window, Impl::OnFocus);
 
   IMGUI_CHECKVERSION();
   impl->imgui = ImGui::CreateContext();

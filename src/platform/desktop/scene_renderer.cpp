@@ -15,6 +15,7 @@
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/scene_view.h"
 #include "platform/desktop/shadow_map.h"
+#include "platform/desktop/sprite_pass.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
 
@@ -91,8 +92,13 @@ const TextureImage* SlotTexture(const Renderer& renderer, int slot) {
   return name.empty() ? nullptr : TextureLibrary::Find(name);
 }
 
-// Light a part gives off by itself (a lamp that is on): "_EmissionColor", overrides included.
+// Light a part gives off by itself (a lamp that is on): "_EmissionColor" of a material with the
+// "_EMISSION" keyword, or of a renderer's own override (the kit's lamps).
 Color SlotEmission(const Renderer& renderer) {
+  MaterialPropertyBlock block;
+  renderer.GetPropertyBlock(block);
+  const MaterialPtr& material = renderer.sharedMaterial();
+  if (!block.HasColor("_EmissionColor") && (material == nullptr || !material->IsKeywordEnabled("_EMISSION"))) return Color::Black();
   const Color glow = renderer.EffectiveColor(0, "_EmissionColor");
   return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
 }
@@ -228,6 +234,7 @@ struct SceneRenderer::Gpu {
   std::map<std::string_view, Shape, std::less<>> shapes;  // by mesh name; "" is the box
   Shape prismFaces[3], prismCaps;
   std::unique_ptr<ShadowMap> shadowMap;
+  std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
     GLuint texture = 0;
     std::uint64_t version = 0;
@@ -398,6 +405,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   if (gpu->lines == 0) return nullptr;
   gpu->shadowMap = ShadowMap::Create(error);
   if (gpu->shadowMap == nullptr) return nullptr;
+  std::string spriteError;
+  gpu->sprites = SpritePass::Create(spriteError);
+  if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
   gpu->shapes[std::string_view()] = Upload(BoxVertices());
   for (const std::string_view name : NamedShapes()) gpu->shapes[name] = Upload(ShapeVerticesFor(name));
   for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
@@ -533,6 +543,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
   gpu.DrawSky(view, *camera, aspect, lightDirection);
+  if (gpu.sprites) gpu.sprites->Draw(view);
 
   if (features.contactShadows) gpu.DrawContactShadows(view);
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/joystick.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 
 namespace cc {
@@ -32,6 +33,15 @@ GroupEffect GroupsAbove(const Transform& start) {
 }
 
 bool Visible(const Component& component) { return component.isActiveAndEnabled(); }
+
+// A placed picture that catches presses over the whole screen (a loading screen, a full-screen ad).
+bool CoversScreenForInput(const UiDrawItem& item, int screenHeight) {
+  if (item.kind != UiWidgetKind::Image || !item.placed || !item.takesInput) return false;
+  if (!static_cast<const Image&>(*item.widget).raycastTarget) return false;
+  const ScreenRect& r = item.rect;
+  return r.xMin <= 0 && r.yMin <= 0 && r.xMin + r.width >= static_cast<float>(Screen::width()) &&
+         r.yMin + r.height >= static_cast<float>(screenHeight);
+}
 
 class Collector {
  public:
@@ -81,6 +91,8 @@ class Collector {
       if (Text* caption = dropdown->captionText.get()) consumed_.insert(caption);
       for (Text* text : component.gameObject().GetComponentsInChildren<Text>(true)) consumed_.insert(text);
       TakeTint(component, item);
+    } else if (dynamic_cast<ColorPicker*>(&component) != nullptr) {
+      item.kind = UiWidgetKind::ColorPicker;
     } else if (dynamic_cast<Slider*>(&component) != nullptr) {
       item.kind = UiWidgetKind::Slider;
       TakeTint(component, item);
@@ -150,6 +162,12 @@ std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight) {
   std::vector<UiDrawItem> items;
   Collector collector(screenHeight, items);
   for (std::size_t i = 0; i < roots.size(); ++i) collector.Canvas(roots[i]->transform(), static_cast<int>(i));
+  // Nothing drawn below a full-screen press catcher can be pressed through it.
+  for (std::size_t i = items.size(); i-- > 0;) {
+    if (!CoversScreenForInput(items[i], screenHeight)) continue;
+    for (std::size_t below = 0; below < i; ++below) items[below].takesInput = false;
+    break;
+  }
   return items;
 }
 

@@ -3,6 +3,8 @@
 // canvases by sorting order (then creation order), each one's active widgets depth first in
 // hierarchy order. A button's or toggle's text (and an image on its object) becomes part of
 // it instead of a widget of its own, and so do the texts inside an input field or drop-down.
+// A placed raycast-target image over the whole screen takes the presses of everything drawn
+// before it (a loading screen or a full-screen ad over the menu).
 // Kept apart from the drawing so the rules are tested without a window.
 
 #include <string>
@@ -16,7 +18,7 @@ namespace cc {
 
 class Text;
 
-enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image, Joystick };
+enum class UiWidgetKind { Text, Button, InputField, Slider, Toggle, Dropdown, Image, Joystick, ColorPicker };
 
 struct UiDrawItem {
   UiWidgetKind kind = UiWidgetKind::Text;

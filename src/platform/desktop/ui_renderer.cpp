@@ -76,6 +76,7 @@ class UiPass {
       case UiWidgetKind::Slider: DrawSlider(item, static_cast<Slider&>(*item.widget)); break;
       case UiWidgetKind::Dropdown: DrawDropdown(item, static_cast<Dropdown&>(*item.widget)); break;
       case UiWidgetKind::Joystick: DrawJoystick(item, static_cast<Joystick&>(*item.widget)); break;
+      case UiWidgetKind::ColorPicker: DrawColorPicker(item, static_cast<ColorPicker&>(*item.widget)); break;
     }
     ImGui::PopStyleVar();
     ImGui::PopID();
@@ -250,6 +251,27 @@ class UiPass {
     if (changed) {
       actions_.Post([target = Ref<Slider>(&slider), value] {
         if (Slider* s = target.get(); s != nullptr && s->IsInteractable()) s->setValue(value);
+      });
+    }
+    ImGui::EndDisabled();
+  }
+
+  // ImGui's own hue/saturation/value picker: a saturation-value square with a hue bar beside it.
+  void DrawColorPicker(const UiDrawItem& item, ColorPicker& picker) {
+    ImVec2 box;
+    PlaceControl(item, kControlWidth, kControlWidth * 0.8f, box);
+    ImGui::SetNextItemWidth(std::max(box.x, 40.0f));
+    const Color now = picker.color();
+    float rgba[4] = {now.r, now.g, now.b, now.a};
+    ImGui::BeginDisabled(!Usable(item, picker));
+    const ImGuiColorEditFlags flags = ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs |
+                                      ImGuiColorEditFlags_NoAlpha | ImGuiColorEditFlags_PickerHueBar |
+                                      ImGuiColorEditFlags_NoLabel;
+    if (ImGui::ColorPicker4("##colour", rgba, flags)) {
+      // Without an alpha bar, what the player picks is opaque.
+      const Color picked{rgba[0], rgba[1], rgba[2], 1};
+      actions_.Post([target = Ref<ColorPicker>(&picker), picked] {
+        if (ColorPicker* p = target.get(); p != nullptr && p->IsInteractable()) p->setColor(picked);
       });
     }
     ImGui::EndDisabled();

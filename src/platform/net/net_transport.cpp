@@ -34,12 +34,26 @@ struct RoomServer::Impl {
   std::map<PeerId, ENetPeer*> peers;
   PeerId lastPeer = 0;
 
+  // A broadcast's bytes become one packet that every receiver's queue shares.
   void Deliver() {
+    ENetPacket* packet = nullptr;
+    const std::vector<std::uint8_t>* packed = nullptr;
+    auto release = [&packet] {
+      if (packet != nullptr && packet->referenceCount == 0) enet_packet_destroy(packet);
+      packet = nullptr;
+    };
     for (Outgoing& out : core.TakeOutgoing()) {
       auto found = peers.find(out.peer);
       if (found == peers.end()) continue;
-      SendTo(found->second, *out.bytes, out.reliable);
+      if (out.bytes.get() != packed || packet == nullptr) {
+        release();
+        packed = out.bytes.get();
+        packet = enet_packet_create(packed->data(), packed->size(), out.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (packet == nullptr) continue;
+      }
+      enet_peer_send(found->second, out.reliable ? 0 : 1, packet);
     }
+    release();
   }
 };
 

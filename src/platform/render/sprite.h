@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/math.h"
+#include "platform/render/bitmap.h"
 
 namespace cc {
 
@@ -14,6 +15,7 @@ struct Sprite {
   std::string texture;           // texture file or atlas name; empty for a plain colour cell
   Vector2 size{100, 100};        // pixels
   float pixelsPerUnit = 100;
+  BitmapPtr bitmap;              // pixels made by the game itself; none: `texture` or a plain cell
 
   static std::shared_ptr<const Sprite> Create(std::string name, std::string texture = {}) {
     auto sprite = std::make_shared<Sprite>();

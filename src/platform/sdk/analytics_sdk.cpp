@@ -4,7 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/json.h"
 #include "platform/core/time.h"
@@ -107,6 +111,13 @@ void AnalyticsSdkSystem::Report(std::string_view name, std::string_view paramete
     Log::Error("[AnalyticsSdk] event '" + std::string(name) + "' dropped: its parameters are not a JSON object");
     return;
   }
+  if (buffer_.size() >= AnalyticsSdk::kMaxBufferedEvents) {
+    if (!droppingReported_)
+      Log::Warning("[AnalyticsSdk] the event buffer is full (" + std::to_string(buffer_.size()) +
+                   " events waiting for an upload); further events are dropped until it drains");
+    droppingReported_ = true;
+    return;
+  }
   Json line = Json::object();
   line["time"] = IsoUtc(DeviceClock::UtcNow());
   line["name"] = std::string(name);
@@ -126,15 +137,43 @@ void AnalyticsSdkSystem::Upload() {
   std::error_code ignored;
   std::filesystem::create_directories(dataDirectory, ignored);
   const auto file = dataDirectory / AnalyticsSdk::kEventLogFileName;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  for (const std::string& line : buffer_) out << line << '\n';
-  out.flush();
-  if (!out) {
-    // The events stay buffered for the next upload.
-    Log::Error("[AnalyticsSdk] cannot write the event log " + file.string());
-    return;
+  const std::size_t written = AppendToEventLog(file);
+  // What reached the file leaves the buffer, so a later upload never writes it twice.
+  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(written));
+  if (buffer_.size() < AnalyticsSdk::kMaxBufferedEvents) droppingReported_ = false;
+}
+
+std::size_t AnalyticsSdkSystem::AppendToEventLog(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("[AnalyticsSdk] cannot open the event log " + file.string() + ": " + std::strerror(errno));
+    return 0;
   }
-  buffer_.clear();
+  std::size_t written = 0;
+  for (const std::string& event : buffer_) {
+    const off_t lineStart = ::lseek(fd, 0, SEEK_END);
+    const std::string line = event + '\n';
+    std::size_t done = 0;
+    while (done < line.size()) {
+      const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done < line.size()) {
+      const int error = errno;
+      // A torn line would break the file's one-event-a-line form: cut it off again.
+      if (lineStart >= 0 && ::ftruncate(fd, lineStart) != 0) {
+        Log::Error("[AnalyticsSdk] cannot cut a partly written line off the event log " + file.string());
+      }
+      Log::Error("[AnalyticsSdk] cannot write the event log " + file.string() + ": " + std::strerror(error) + "; " +
+                 std::to_string(buffer_.size() - written) + " events stay buffered");
+      break;
+    }
+    ++written;
+  }
+  ::close(fd);
+  return written;
 }
 
 void AnalyticsSdkSystem::OnFrameEnd() {

@@ -6,7 +6,8 @@
 // a data directory keeps the uploaded lines in memory only.
 //
 // Events reported before activation wait in the buffer; nothing is uploaded until the SDK has
-// been activated with a well-formed API key.
+// been activated with a well-formed API key. The buffer holds at most kMaxBufferedEvents: later
+// events are dropped (said once in the log) until an upload makes room.
 
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ class AnalyticsSdk {
  public:
   static constexpr double kUploadIntervalSeconds = 60.0;
   static constexpr const char* kEventLogFileName = "events.jsonl";
+  static constexpr std::size_t kMaxBufferedEvents = 1000;
 
   // A second activation is refused with a warning in the log; one with a key that is not a
   // canonical lower-case UUID with an error (the key itself is never logged).
@@ -83,7 +85,11 @@ class AnalyticsSdkSystem final : public EngineSystem {
  private:
   bool active_ = false;
   AnalyticsConfig config_{""};
+  // Appends whole lines to the event log; returns how many of `buffer_` reached it.
+  std::size_t AppendToEventLog(const std::filesystem::path& file);
+
   double lastUploadAt_ = 0;
+  bool droppingReported_ = false;
   std::vector<std::string> buffer_;  // one finished event-log line each
   std::vector<std::string> uploadedLines_;
 };

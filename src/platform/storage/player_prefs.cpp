@@ -33,6 +33,33 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
   if (gStore) gStore->DeleteAll();
 }
-bool PlayerPrefs::Save() { return gStore && gStore->Flush(); }
+bool PlayerPrefs::Save() {
+  if (!gStore) return false;
+  if (gStore->flushDeferred()) {
+    gStore->RequestFlush();
+    return true;
+  }
+  return gStore->Flush();
+}
+
+std::string PlayerPrefs::WriteProblem() {
+  return gStore ? gStore->WriteProblem() : "no preferences store is open";
+}
+
+PreferencesTransaction::PreferencesTransaction() : store_(gStore) {
+  if (store_) store_->BeginDeferredFlush();
+}
+
+PreferencesTransaction::~PreferencesTransaction() {
+  if (open_) (void)Commit();
+}
+
+bool PreferencesTransaction::Commit() {
+  if (!open_ || !store_) return store_ != nullptr;
+  open_ = false;
+  // The store may have been unbound (engine shut down) meanwhile; only the bound one is touched.
+  if (gStore != store_) return false;
+  return store_->EndDeferredFlush();
+}
 
 }  // namespace cc

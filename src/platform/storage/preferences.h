@@ -3,14 +3,18 @@
 // SQLite file on Flush (and when the store closes at quit), all pending changes in one transaction.
 
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/base/result.h"
+#include "platform/storage/preference_row.h"
 
 struct sqlite3;
 
@@ -19,8 +23,13 @@ namespace cc {
 class PreferencesStore {
  public:
   // Opens (or creates) the store file, creating its parent folders, and loads every value into memory.
-  // A file that is not a readable store is reported as an error and left untouched.
+  // A file that is not a readable store is reported as an error and left untouched. A row whose
+  // value cannot be read is kept aside as text under "<key>.corrupt" (numbered when taken) in the
+  // same transaction that takes it out of its key, so nothing written later overwrites it; the
+  // log says where it went.
   static Result<std::unique_ptr<PreferencesStore>> Open(const std::filesystem::path& file);
+  // The same as the open that the file's permissions or a read-only drive turn read-only.
+  static Result<std::unique_ptr<PreferencesStore>> OpenReadOnlyForTest(const std::filesystem::path& file);
 
   ~PreferencesStore();  // flushes
   PreferencesStore(const PreferencesStore&) = delete;
@@ -40,21 +49,61 @@ class PreferencesStore {
   void DeleteAll();
 
   // Writes every pending change in one transaction. On failure the file keeps the last flushed state,
-  // the pending changes are kept for the next attempt, and false is returned.
+  // the pending changes are kept for the next attempt, the store's own error is logged, and false
+  // is returned.
   bool Flush();
   bool HasPendingChanges() const { return clearAll_ || !pending_.empty(); }
 
+  // The timed flush: the pending changes are taken as they are now and written in one transaction
+  // on a worker thread with a connection of its own, so the frame does not wait for the disk.
+  // Flush, and the next StartBackgroundFlush, first wait for a write still under way; a write
+  // that failed puts its keys back as pending. A store kept in memory flushes at once.
+  void StartBackgroundFlush();
+  // Takes the outcome of a finished background write (logged and counted like a Flush), without
+  // waiting for one still under way.
+  void CollectBackgroundFlush();
+  void WaitForBackgroundFlush();
+  bool backgroundFlushRunning() const { return inFlight_.valid(); }
+
+  // Between Begin and End, PlayerPrefs::Save only notes that a flush is wanted; the End of the
+  // outermost one flushes everything in one transaction (see PreferencesTransaction).
+  void BeginDeferredFlush() { ++deferDepth_; }
+  [[nodiscard]] bool EndDeferredFlush();
+  bool flushDeferred() const { return deferDepth_ > 0; }
+  void RequestFlush() { flushRequested_ = true; }
+
   const std::filesystem::path& file() const { return file_; }
+  bool readOnly() const { return readOnly_; }
+  // Why what the game saves does not reach the disk (read-only file, failed writes, a store kept
+  // in memory in place of the file), or empty while saves land.
+  std::string WriteProblem() const;
+  void MarkNotPersistent(std::string reason) { notPersistent_ = std::move(reason); }
+  int failedWrites() const { return failedWrites_; }
+  int committedWrites() const { return committedWrites_; }
 
   // Forgets the unflushed changes, as a crash would: memory goes back to what the file holds.
   void AbandonForTest();
+  // Makes every following flush fail as a full disk or a yanked drive would, until cleared.
+  void FailWritesForTest(bool fail) { failWritesForTest_ = fail; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  using Value = PreferenceValue;
+  struct WriteBatch {
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::optional<Value>>> writes;  // none: delete the key
+  };
+  WriteBatch TakeBatch();
+  void ReturnBatch(const WriteBatch& batch);
+  // Empty when the batch was committed, else the store's error.
+  static std::string WriteBatchTo(sqlite3* db, const WriteBatch& batch);
+  bool RecordWrite(const std::string& error);
+  sqlite3* BackgroundConnection(std::string& error);
 
   PreferencesStore(sqlite3* db, std::filesystem::path file);
+  static Result<std::unique_ptr<PreferencesStore>> Open(const std::filesystem::path& file, int flags);
   bool Load(std::string& error);
   void MarkChanged(std::string_view key);
+  std::string FreeBackupKey(const std::string& key) const;
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
@@ -62,6 +111,18 @@ class PreferencesStore {
   // Keys changed since the last flush; each is written as its current value or deleted when gone.
   std::set<std::string, std::less<>> pending_;
   bool clearAll_ = false;
+  bool readOnly_ = false;
+  int deferDepth_ = 0;
+  bool flushRequested_ = false;
+  std::string notPersistent_;
+  std::string lastWriteError_;
+  int failedWrites_ = 0;
+  int committedWrites_ = 0;
+  bool failWritesForTest_ = false;
+  // Used by one background write at a time; the future's hand-over orders them.
+  sqlite3* backgroundDb_ = nullptr;
+  std::future<std::string> inFlight_;
+  WriteBatch inFlightBatch_;
 };
 
 // The preferences as the game code reaches them. The engine binds the store of the current run;
@@ -80,8 +141,28 @@ class PlayerPrefs {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Flushes the store; false when unbound or when the write failed.
+  // Flushes the store; false when unbound or when the write failed. Inside a
+  // PreferencesTransaction the flush waits for the transaction's end.
   static bool Save();
+  // Empty while saves reach the disk; else what keeps them from it (for the player's notice).
+  static std::string WriteProblem();
+};
+
+// All the store writes of one player action (a purchase: money, every part, every module's
+// commit) reach the disk in one transaction: the saves inside only mark the store for the flush
+// that Commit (or the end of the scope) makes.
+class PreferencesTransaction {
+ public:
+  PreferencesTransaction();
+  ~PreferencesTransaction();
+  PreferencesTransaction(const PreferencesTransaction&) = delete;
+  PreferencesTransaction& operator=(const PreferencesTransaction&) = delete;
+  // Flushes now; false when the write failed (the changes stay pending for the next flush).
+  [[nodiscard]] bool Commit();
+
+ private:
+  PreferencesStore* store_;
+  bool open_ = true;
 };
 
 }  // namespace cc

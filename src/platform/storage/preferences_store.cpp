@@ -1,18 +1,21 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <vector>
 
+#include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 
 namespace cc {
 namespace {
 
-// How each value is kept in the file. Floats are kept as their 32-bit pattern so that every value,
-// NaN included, reads back bit for bit.
-enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+constexpr int kInt = kPreferenceInt;
+constexpr int kFloat = kPreferenceFloat;
+constexpr int kText = kPreferenceText;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
@@ -51,14 +54,23 @@ class Statement {
 }  // namespace
 
 Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::filesystem::path& file) {
+  return Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Result<std::unique_ptr<PreferencesStore>> PreferencesStore::OpenReadOnlyForTest(const std::filesystem::path& file) {
+  return Open(file, SQLITE_OPEN_READONLY);
+}
+
+Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::filesystem::path& file, int flags) {
   using R = Result<std::unique_ptr<PreferencesStore>>;
   std::error_code ec;
   if (file.has_parent_path()) {
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return R::Fail("cannot create the folder of " + file.string() + ": " + ec.message());
   }
+  const bool existedBefore = std::filesystem::exists(file, ec);
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string error = DbError(db, "cannot open " + file.string());
     sqlite3_close_v2(db);
@@ -73,6 +85,16 @@ Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::file
     store->pending_.clear();
     return R::Fail(error);
   }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    store->readOnly_ = true;
+    Log::Error("The preferences file " + file.string() +
+               " could only be opened read-only; nothing this run saves reaches the disk");
+  }
+  if (existedBefore && store->values_.empty() && file != ":memory:")
+    Log::Warning("The preferences file " + file.string() +
+                 " holds nothing although it was written before; the game starts from fresh preferences");
+  // Backups of unreadable rows reach the disk before anything can be written over them.
+  if (store->HasPendingChanges() && !store->readOnly_) (void)store->Flush();
   return R::Ok(std::move(store));
 }
 
@@ -80,6 +102,7 @@ PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file) : db
 
 PreferencesStore::~PreferencesStore() {
   Flush();
+  sqlite3_close_v2(backgroundDb_);
   sqlite3_close_v2(db_);
 }
 
@@ -94,32 +117,80 @@ bool PreferencesStore::Load(std::string& error) {
     return false;
   }
   std::map<std::string, Value, std::less<>> loaded;
+  struct Unreadable {
+    std::string key, text, reason;
+  };
+  std::vector<Unreadable> unreadable;
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = select.get();
+    // The type is asked before the text: reading the text converts the column.
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
+      Log::Warning("A preferences row of " + file_.string() + " has a damaged key name; it is kept as it is");
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-    const std::int64_t kind = sqlite3_column_int64(row, 1);
-    const int storage = sqlite3_column_type(row, 2);
-    // A row this version cannot make sense of is skipped; the others still load.
-    if (kind == kText && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-      loaded[std::move(key)] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
-    } else if (storage == SQLITE_INTEGER) {
-      const std::int64_t raw = sqlite3_column_int64(row, 2);
-      if (kind == kInt && raw >= std::numeric_limits<int>::min() && raw <= std::numeric_limits<int>::max()) {
-        loaded[std::move(key)] = static_cast<int>(raw);
-      } else if (kind == kFloat && raw >= 0 && raw <= std::numeric_limits<std::uint32_t>::max()) {
-        loaded[std::move(key)] = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+    StoredPreferenceRow stored;
+    stored.kind = sqlite3_column_int64(row, 1);
+    switch (sqlite3_column_type(row, 2)) {
+      case SQLITE_INTEGER:
+        stored.storage = StoredPreferenceRow::Storage::kInteger;
+        stored.integer = sqlite3_column_int64(row, 2);
+        break;
+      case SQLITE_FLOAT:
+        stored.storage = StoredPreferenceRow::Storage::kReal;
+        stored.real = sqlite3_column_double(row, 2);
+        break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        stored.storage = sqlite3_column_type(row, 2) == SQLITE_TEXT ? StoredPreferenceRow::Storage::kText
+                                                                    : StoredPreferenceRow::Storage::kBlob;
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        stored.bytes.assign(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+        break;
       }
+      default:
+        stored.storage = StoredPreferenceRow::Storage::kNull;
     }
+    auto value = DecodePreferenceRow(stored);
+    if (value)
+      loaded[std::move(key)] = std::move(value).value();
+    else
+      unreadable.push_back({std::move(key), StoredValueText(stored), value.error()});
   }
   if (rc != SQLITE_DONE) {
     error = DbError(db_, "cannot read preferences file " + file_.string());
     return false;
   }
   values_ = std::move(loaded);
+  // Each unreadable value moves aside, as text, in one flush with taking it out of its key.
+  for (Unreadable& bad : unreadable) {
+    const std::string backupKey = FreeBackupKey(bad.key);
+    values_[backupKey] = std::move(bad.text);
+    MarkChanged(backupKey);
+    MarkChanged(bad.key);
+    Log::Warning("The preferences value under '" + bad.key + "' cannot be read (" + bad.reason + "); it is kept under '" +
+                 backupKey + "'");
+  }
   return true;
+}
+
+std::string PreferencesStore::FreeBackupKey(const std::string& key) const {
+  std::string backupKey = key + ".corrupt";
+  for (int n = 2; HasKey(backupKey); ++n) backupKey = key + ".corrupt." + std::to_string(n);
+  return backupKey;
+}
+
+std::string PreferencesStore::WriteProblem() const {
+  if (!notPersistent_.empty()) return notPersistent_;
+  if (readOnly_) return "the preferences file " + file_.string() + " is read-only";
+  return lastWriteError_;
+}
+
+bool PreferencesStore::EndDeferredFlush() {
+  if (deferDepth_ > 0) --deferDepth_;
+  if (deferDepth_ > 0 || !flushRequested_) return true;
+  flushRequested_ = false;
+  return Flush();
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -177,44 +248,124 @@ void PreferencesStore::DeleteAll() {
   clearAll_ = true;
 }
 
-bool PreferencesStore::Flush() {
-  if (!HasPendingChanges()) return true;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  bool ok = true;
-  if (clearAll_) ok = sqlite3_exec(db_, "DELETE FROM preferences", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (ok) {
-    Statement upsert(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
-    Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
-    ok = upsert.ok() && remove.ok();
-    for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
-      auto it = values_.find(*key);
-      if (it == values_.end()) {
-        ok = remove.BindText(1, *key) && remove.Run();
-        continue;
-      }
-      const Value& value = it->second;
-      ok = upsert.BindText(1, *key);
-      if (const int* i = std::get_if<int>(&value)) {
-        ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
-      } else if (const float* f = std::get_if<float>(&value)) {
-        ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
-      } else {
-        ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(value));
-      }
-      ok = ok && upsert.Run();
-    }
-  }
-  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) {
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+PreferencesStore::WriteBatch PreferencesStore::TakeBatch() {
+  WriteBatch batch;
+  batch.clearAll = clearAll_;
+  batch.writes.reserve(pending_.size());
+  for (const std::string& key : pending_) {
+    auto it = values_.find(key);
+    batch.writes.emplace_back(key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   }
   pending_.clear();
   clearAll_ = false;
-  return true;
+  return batch;
+}
+
+// The keys go back as pending; their current values are what the next write takes.
+void PreferencesStore::ReturnBatch(const WriteBatch& batch) {
+  if (batch.clearAll) clearAll_ = true;
+  for (const auto& [key, value] : batch.writes) MarkChanged(key);
+}
+
+std::string PreferencesStore::WriteBatchTo(sqlite3* db, const WriteBatch& batch) {
+  auto fail = [db] {
+    std::string error = sqlite3_errmsg(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error.empty() ? std::string("unknown error") : error;
+  };
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (batch.clearAll && sqlite3_exec(db, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
+  Statement remove(db, "DELETE FROM preferences WHERE key = ?1");
+  bool ok = upsert.ok() && remove.ok();
+  for (auto write = batch.writes.begin(); ok && write != batch.writes.end(); ++write) {
+    const auto& [key, value] = *write;
+    if (!value) {
+      ok = remove.BindText(1, key) && remove.Run();
+      continue;
+    }
+    ok = upsert.BindText(1, key);
+    if (const int* i = std::get_if<int>(&*value)) {
+      ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
+    } else if (const float* f = std::get_if<float>(&*value)) {
+      ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+      ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(*value));
+    }
+    ok = ok && upsert.Run();
+  }
+  if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  return "";
+}
+
+bool PreferencesStore::RecordWrite(const std::string& error) {
+  if (error.empty()) {
+    lastWriteError_.clear();
+    ++committedWrites_;
+    return true;
+  }
+  ++failedWrites_;
+  lastWriteError_ = "preferences could not be written to " + file_.string() + ": " + error;
+  Log::Error(lastWriteError_);
+  return false;
+}
+
+bool PreferencesStore::Flush() {
+  WaitForBackgroundFlush();  // an older write must not land after this one
+  if (!HasPendingChanges()) return true;
+  WriteBatch batch = TakeBatch();
+  const std::string error = failWritesForTest_ ? "simulated write failure" : WriteBatchTo(db_, batch);
+  if (!error.empty()) ReturnBatch(batch);
+  return RecordWrite(error);
+}
+
+sqlite3* PreferencesStore::BackgroundConnection(std::string& error) {
+  if (backgroundDb_ != nullptr) return backgroundDb_;
+  if (sqlite3_open_v2(file_.c_str(), &backgroundDb_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    error = DbError(backgroundDb_, "cannot open " + file_.string());
+    sqlite3_close_v2(backgroundDb_);
+    backgroundDb_ = nullptr;
+    return nullptr;
+  }
+  sqlite3_busy_timeout(backgroundDb_, 2000);
+  sqlite3_extended_result_codes(backgroundDb_, 1);
+  return backgroundDb_;
+}
+
+void PreferencesStore::StartBackgroundFlush() {
+  if (inFlight_.valid()) {
+    if (inFlight_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    WaitForBackgroundFlush();
+  }
+  if (!HasPendingChanges()) return;
+  // Clearing everything, a store in memory, and a simulated failing disk take the plain path.
+  if (clearAll_ || file_ == ":memory:" || failWritesForTest_ || readOnly_) {
+    (void)Flush();
+    return;
+  }
+  inFlightBatch_ = TakeBatch();
+  inFlight_ = std::async(std::launch::async, [this] {
+    std::string error;
+    sqlite3* db = BackgroundConnection(error);
+    return db != nullptr ? WriteBatchTo(db, inFlightBatch_) : error;
+  });
+}
+
+void PreferencesStore::CollectBackgroundFlush() {
+  if (inFlight_.valid() && inFlight_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    WaitForBackgroundFlush();
+}
+
+void PreferencesStore::WaitForBackgroundFlush() {
+  if (!inFlight_.valid()) return;
+  const std::string error = inFlight_.get();
+  if (!error.empty()) ReturnBatch(inFlightBatch_);
+  inFlightBatch_ = {};
+  RecordWrite(error);
 }
 
 void PreferencesStore::AbandonForTest() {
+  WaitForBackgroundFlush();
   pending_.clear();
   clearAll_ = false;
   std::string ignored;

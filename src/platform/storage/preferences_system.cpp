@@ -29,8 +29,29 @@ PreferencesSystem::PreferencesSystem() {
   if (!store_) {
     store_ = OpenInMemory();
     inMemory_ = true;
+    if (!dataDirectory.empty() && store_) store_->MarkNotPersistent("the preferences file could not be opened");
   }
   PlayerPrefs::Bind(store_.get());
+}
+
+void PreferencesSystem::OnFrameEnd() {
+  Engine* engine = Engine::Current();
+  if (engine == nullptr || !store_) return;
+  const double now = engine->realTime();
+  const int failedBefore = store_->failedWrites();
+  store_->CollectBackgroundFlush();
+  if (store_->failedWrites() > failedBefore) nextAttemptAt_ = now + kRetryAfterFailureSeconds;
+  if (!store_->HasPendingChanges()) {
+    pendingSince_ = -1;
+    return;
+  }
+  if (pendingSince_ < 0) pendingSince_ = now;
+  if (now - pendingSince_ < kFlushDelaySeconds || now < nextAttemptAt_ || store_->flushDeferred() ||
+      store_->backgroundFlushRunning())
+    return;
+  store_->StartBackgroundFlush();
+  if (store_->failedWrites() > failedBefore) nextAttemptAt_ = now + kRetryAfterFailureSeconds;
+  if (!store_->HasPendingChanges()) pendingSince_ = -1;
 }
 
 PreferencesSystem::~PreferencesSystem() {

@@ -1,14 +1,14 @@
 #include "platform/ui/localization.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/base/event.h"
+#include "platform/ui/string_table.h"
 
 namespace cc {
 namespace {
@@ -40,18 +40,9 @@ class LocalizationSystem : public EngineSystem {
       Log::Warning("Localization: no string table " + path.string());
       return;
     }
-    const nlohmann::json parsed = nlohmann::json::parse(file, nullptr, false);
-    if (!parsed.is_object()) {
-      Log::Error("Localization: string table " + path.string() + " is not a JSON object of texts");
-      return;
-    }
-    for (const auto& [key, value] : parsed.items()) {
-      if (value.is_string()) {
-        table.emplace(key, value.get<std::string>());
-      } else {
-        Log::Warning("Localization: entry '" + key + "' of " + path.string() + " is not a text; skipped");
-      }
-    }
+    std::stringstream text;
+    text << file.rdbuf();
+    ReadStringTable(text.str(), path.string(), table);
   }
 };
 

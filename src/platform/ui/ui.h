@@ -6,6 +6,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_canvas_group.h"
+#include "platform/ui/ui_color_picker.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_image.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/testing/engine_harness.h"
+#include "platform/ui/full_screen_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/desktop/ui_headless_driver.h"
 
@@ -105,6 +106,32 @@ TEST(DesktopUiInput, SliderToggleAndDropdownTakeThePlayersChoice) {
   }
   EXPECT_TRUE(chosen);
   EXPECT_NE(quality->captionString(), "Low");
+}
+
+TEST(DesktopUiInput, AFullScreenPanelTakesThePressesOfTheUiBelowIt) {
+  EngineHarness h;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* play = Place<Button>(*canvas, "Play", 300, 200);
+  int plays = 0;
+  play->onClick.AddListener([&] { ++plays; });
+  FullScreenPanel* panel = FullScreenPanel::Create("Loading", Color(0, 0, 0, 0.9f));
+  int closes = 0;
+  // Offsets from the screen's centre (640, 360), y up: this one sits at window pixel (640, 560).
+  panel->AddButton("Close", "Close", {0, -200})->onClick.AddListener([&] { ++closes; });
+  UiHeadlessDriver ui;
+
+  ui.Click({300, 200});
+  ui.Click({640, 560});
+  h.Step(0.02f);
+  EXPECT_EQ(plays, 0) << "the menu button under the panel";
+  EXPECT_EQ(closes, 1) << "the panel's own button";
+
+  Destroy(panel->gameObject());
+  h.Step(0.02f);
+  ui.Click({300, 200});
+  h.Step(0.02f);
+  EXPECT_EQ(plays, 1) << "usable again once the panel is gone";
 }
 
 }  // namespace

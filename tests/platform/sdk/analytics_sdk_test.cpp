@@ -1,7 +1,9 @@
 // The analytics SDK: activation, buffering, the upload schedule and the local event log.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,47 @@ TEST(AnalyticsSdk, EventLogInTheDataDirectoryGetsUploadsAndTheRestAtShutdown) {
             (std::vector<std::string>{
                 R"({"time":"2026-01-01T00:00:00.000Z","name":"car_purchased","parameters":{"name":"Матиз"}})",
                 R"({"time":"2026-01-01T00:00:00.000Z","name":"garage_exit","parameters":{"time":"3"}})"}));
+}
+
+TEST(AnalyticsSdk, RefusedKeyCapsTheWaitingEventsAndSaysSoOnce) {
+  EngineHarness harness;
+  EXPECT_FALSE(AnalyticsSdk::Activate(AnalyticsConfig("refused")));
+  for (std::size_t i = 0; i < AnalyticsSdk::kMaxBufferedEvents + 50; ++i) AnalyticsSdk::ReportEvent("order_started", "{}");
+  EXPECT_EQ(AnalyticsSdk::BufferedCount(), AnalyticsSdk::kMaxBufferedEvents);
+  int warnings = 0;
+  for (const LogEntry& entry : harness.Logs())
+    warnings += entry.level == LogLevel::Warning && entry.text.starts_with("[AnalyticsSdk] the event buffer is full (");
+  EXPECT_EQ(warnings, 1);
+}
+
+// The file size limit makes the event log's writes fail part way, as a full disk would.
+TEST(AnalyticsSdk, PartlyFailedUploadWritesWholeLinesAndNeverWritesOneTwice) {
+  test::TempDir dir;
+  EngineOptions options = EngineHarness::DefaultOptions();
+  options.dataDirectory = dir.path();
+  std::vector<std::string> uploaded;
+  {
+    EngineHarness harness(options);
+    ASSERT_TRUE(AnalyticsSdk::Activate(AnalyticsConfig(kKey)));
+    for (int i = 0; i < 3; ++i) AnalyticsSdk::ReportEvent("e" + std::to_string(i), "{}");
+    const std::size_t lineSize = std::string(R"({"time":"2026-01-01T00:00:00.000Z","name":"e0","parameters":{}})").size() + 1;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = lineSize + lineSize / 2;  // room for one and a half lines
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    AnalyticsSdk::SendEventsBuffer();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(AnalyticsSdk::BufferedCount(), 2u) << "what reached the file left the buffer";
+    EXPECT_EQ(ReadLines(dir / "events.jsonl").size(), 1u) << "no torn line";
+    AnalyticsSdk::SendEventsBuffer();
+    EXPECT_EQ(AnalyticsSdk::BufferedCount(), 0u);
+  }
+  const auto lines = ReadLines(dir / "events.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(lines[i].find("\"e" + std::to_string(i) + "\""), std::string::npos) << lines[i];
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// Online room: the menu opens a room on this machine and joins it; the map puts the player's car
+// in the room; a guest player joins late with a red car, which shows here with the guest's name
+// and paint and follows the guest's driving; leaving the map leaves the room.
+#include <string>
+
+#include "autoplay.h"
+#include "multiplayer/network_vehicle_sync.h"
+#include "multiplayer/online_session.h"
+#include "platform/core/engine.h"
+#include "platform/net/local_room_server.h"
+#include "platform/net/net_message.h"
+#include "platform/net/net_transport.h"
+#include "platform/net/network.h"
+#include "platform/net/network_object.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_customization.h"
+#include "platform/vehicle/vehicle_kit.h"
+#include "scenes/scene_names.h"
+
+namespace cc {
+namespace {
+
+// A second player on the wire, as another game would be.
+struct Guest {
+  net::ClientConnection connection;
+  std::uint32_t id = 0;
+  std::uint32_t car = 0;
+  void Poll() {
+    for (auto& event : connection.Poll(0)) {
+      if (event.kind != net::ClientEvent::Kind::Received) continue;
+      auto m = net::Decode(event.bytes);
+      if (!m.ok()) continue;
+      if (auto* w = std::get_if<net::Welcome>(&m.value())) id = w->playerId;
+      if (auto* c = std::get_if<net::ObjectCreated>(&m.value()); c != nullptr && c->ownerId == id) car = c->objectId;
+    }
+  }
+  void Send(const net::Message& m, bool reliable = true) { connection.Send(net::Encode(m), reliable); }
+};
+
+NetworkVehicleSync* GuestCar(std::uint32_t guest) {
+  for (NetworkObject* object : FindObjectsOfType<NetworkObject>())
+    if (object->ownerId == guest) return object->GetComponent<NetworkVehicleSync>();
+  return nullptr;
+}
+
+bool PlayInAnOnlineRoom(AutoplayDriver& d) {
+  if (!d.PressButton("OnlineButton") || !d.PressButton("HostLocalRoom")) return false;
+  d.Frames(2);
+  if (!d.Expect(net::LocalRoomServer::Running(), "a room opens on this machine")) return false;
+  if (!d.PressButton("JoinOnline") || !d.WaitForScene(scene_names::kMap, 15)) return false;
+  bool ok = d.RunUntil(
+      [] {
+        VehicleRegistry* registry = VehicleRegistry::Instance();
+        CarController* car = registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+        const NetworkObject* object = car != nullptr ? car->GetComponent<NetworkObject>() : nullptr;
+        return Network::IsConnectedAndReady() && object != nullptr && object->IsMine();
+      },
+      10, "the player's car is in the room and under the player's control");
+
+  Guest guest;
+  std::string error;
+  const std::uint16_t port = net::LocalRoomServer::Port();
+  ok = ok && d.Expect(guest.connection.Connect(net::kDefaultAddress, port, error), "a guest reaches the room");
+  ok = ok && d.RunUntil([&] { guest.Poll(); return guest.connection.connected(); }, 5, "the guest is connected");
+  if (ok) guest.Send(net::JoinRoom{net::kProtocolVersion, "Гость", OnlineSession::settings().room, 8});
+  ok = ok && d.RunUntil([&] { guest.Poll(); return guest.id != 0; }, 5, "the guest joins the room");
+  CarController* mine = ok ? VehicleRegistry::Instance()->activePlayerVehicle.get() : nullptr;
+  const Vector3 beside = mine != nullptr ? mine->transform().position() + Vector3{0, 0, 6} : Vector3{};
+  if (ok) guest.Send(net::CreateObject{1, kNetworkCarKind, {beside.x, beside.y, beside.z}, {0, 0, 0, 1},
+                                       {std::string(), std::int32_t{0}}});
+  ok = ok && d.RunUntil([&] { guest.Poll(); return guest.car != 0; }, 5, "the guest's car is made");
+  CustomizationLoadout red;
+  red.paint = {0.85f, 0.1f, 0.1f, 1};
+  if (ok)
+    guest.Send(net::CallRpc{guest.car, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
+                            {red.ToJsonText(), std::string(), 1.0f, 1.0f, 1.0f, 1.0f}});
+  ok = ok && d.RunUntil(
+                 [&] {
+                   guest.Poll();
+                   NetworkVehicleSync* copy = GuestCar(guest.id);
+                   auto* applier = copy != nullptr ? copy->GetComponent<CustomizationApplier>() : nullptr;
+                   return applier != nullptr && applier->loadout.paint == red.paint && copy->nicknameText &&
+                          copy->nicknameText->text == "Гость";
+                 },
+                 5, "the guest's car shows here in the guest's paint with the guest's name");
+  d.Frames(5);
+  guest.connection.Disconnect();
+  ok = ok && d.RunUntil([&] { return GuestCar(guest.id) == nullptr; }, 5, "the guest's car goes when the guest leaves");
+  const bool back = d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
+  ok = ok && d.Expect(!Network::IsConnectedAndReady(), "leaving the map leaves the room");
+  net::LocalRoomServer::Stop();
+  return back && ok;
+}
+
+const AutoplayRegistrar kStep(50, "open an online room, meet a guest player and leave", PlayInAnOnlineRoom);
+
+}  // namespace
+}  // namespace cc

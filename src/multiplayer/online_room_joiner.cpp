@@ -1,0 +1,73 @@
+#include "multiplayer/online_room_joiner.h"
+
+#include <string>
+
+#include "cars/selected_car_spawner.h"
+#include "multiplayer/network_vehicle_sync.h"
+#include "multiplayer/online_session.h"
+#include "platform/core/engine.h"
+#include "platform/net/network.h"
+#include "platform/net/network_object.h"
+#include "platform/ui/ui_text.h"
+#include "platform/vehicle/vehicle_kit.h"
+
+namespace cc {
+
+void OnlineRoomJoiner::Start() {
+  Network::RegisterPrefab(kNetworkCarKind, BuildNetworkCar);
+  if (Network::state() == NetworkState::Offline || Network::state() == NetworkState::Failed)
+    (void)Network::Connect(OnlineSession::settings());
+  ShowStatus();
+}
+
+void OnlineRoomJoiner::Update() {
+  if (Network::IsConnectedAndReady()) {
+    if (!carRequested_) PutOurCarInTheRoom();
+    if (carRequested_ && !carTakenOver_) TakeOverOurNetworkedCar();
+  }
+  ShowStatus();
+}
+
+void OnlineRoomJoiner::PutOurCarInTheRoom() {
+  SelectedCarSpawner* placer = spawner.get();
+  CarController* offline = placer != nullptr ? placer->spawnedCar.get() : nullptr;
+  if (offline == nullptr) return;  // the map places the chosen car first
+  const std::int32_t index = SelectedCarSpawner::ChosenCarIndex(placer->selectedIndex);
+  Network::Instantiate(kNetworkCarKind, offline->transform().position(), offline->transform().rotation(),
+                       {std::string(), index});
+  carRequested_ = true;
+}
+
+void OnlineRoomJoiner::TakeOverOurNetworkedCar() {
+  for (NetworkObject* object : FindObjectsOfType<NetworkObject>()) {
+    if (!object->IsMine() || object->GetComponent<NetworkVehicleSync>() == nullptr) continue;
+    auto* car = object->GetComponent<CarController>();
+    if (car == nullptr) continue;
+    // The room's car is the one the player drives from now on; the offline one goes.
+    if (SelectedCarSpawner* placer = spawner.get()) {
+      if (CarController* offline = placer->spawnedCar.get()) Destroy(&offline->gameObject());
+      placer->spawnedCar = car;
+    }
+    VehicleRegistry::GetOrCreate().RegisterPlayer(*car, true, true);
+    carTakenOver_ = true;
+    return;
+  }
+}
+
+void OnlineRoomJoiner::ShowStatus() {
+  Text* text = status.get();
+  if (text == nullptr) return;
+  switch (Network::state()) {
+    case NetworkState::Offline: text->text = "Онлайн: нет связи"; break;
+    case NetworkState::Connecting:
+    case NetworkState::Joining: text->text = "Онлайн: подключение…"; break;
+    case NetworkState::Ready:
+      text->text = "Онлайн: «" + OnlineSession::settings().room + "», игроков: " + std::to_string(Network::Players().size());
+      break;
+    case NetworkState::Failed: text->text = "Онлайн: " + Network::lastError(); break;
+  }
+}
+
+void OnlineRoomJoiner::OnDestroy() { OnlineSession::End(); }
+
+}  // namespace cc

@@ -1,0 +1,22 @@
+#pragma once
+// The online room the player chose on the menu: the map joins it when it opens and leaves it
+// when it closes. Lives for the run, so it crosses the scene change.
+
+#include "platform/net/network.h"
+
+namespace cc {
+
+class OnlineSession {
+ public:
+  static void Begin(const NetworkSettings& settings);
+  static bool Active();
+  static const NetworkSettings& settings();
+  static void End();
+};
+
+// The networked car kind every player's game builds: the kit's car at the index given as the
+// second creation value (the first is reserved for a handed-over look), with its network side.
+inline constexpr const char* kNetworkCarKind = "Car";
+GameObject* BuildNetworkCar(Vector3 position, Quaternion rotation, const NetValues& data);
+
+}  // namespace cc

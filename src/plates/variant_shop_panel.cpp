@@ -1,0 +1,86 @@
+#include "plates/variant_shop_panel.h"
+
+#include "garage/car_tuning_visual_controller.h"
+#include "platform/core/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/vehicle/car_controller.h"
+#include "progress/manager.h"
+
+namespace cc {
+
+GameObject* FindGarageCar() {
+  if (auto* car = FindObjectOfType<CarController>()) return &car->gameObject();
+  if (auto* model = FindObjectOfType<CarTuningVisualController>()) return &model->gameObject();
+  return nullptr;
+}
+
+void VariantShopPanel::Start() {
+  if (GameObject* car = FindGarageCar()) _playerCarS = FindOnCar(*car);
+  StepVariant* variant = _playerCarS.get();
+  if (variant != nullptr) {
+    // The car's parts start before this panel only when they were made first; load to be sure.
+    variant->LoadData();
+    variant->RefreshVisuals();
+    backupIndex = variant->currentOb;
+    boughtKey_ = variant->SaveKey();
+  }
+  const Ref<VariantShopPanel> self(this);
+  if (Button* up = upButton.get())
+    up->onClick.AddListener([self] {
+      if (self && self->_playerCarS) self->_playerCarS->UpOblisovka();
+    });
+  if (Button* down = downButton.get())
+    down->onClick.AddListener([self] {
+      if (self && self->_playerCarS) self->_playerCarS->DownOblisovka();
+    });
+  if (Button* buy = confirmButton.get())
+    buy->onClick.AddListener([self] {
+      if (self) self->BuyUpgrade();
+    });
+  if (Button* cancel = cancelButton.get())
+    cancel->onClick.AddListener([self] {
+      if (self) self->CancelUpgrade();
+    });
+}
+
+void VariantShopPanel::OnDestroy() {
+  if (!paid() || boughtKey_.empty()) return;
+  StepVariant* variant = _playerCarS.get();
+  if (variant != nullptr && variant->currentOb == backupIndex) return;
+  if (variant != nullptr) variant->SetOblisovka(backupIndex);
+  PlayerPrefs::SetInt(boughtKey_, backupIndex);
+}
+
+void VariantShopPanel::BuyUpgrade() {
+  StepVariant* variant = _playerCarS.get();
+  if (variant == nullptr) return;
+  if (variant->currentOb == backupIndex) {
+    Log::Info("Вы ничего не изменили");
+    return;
+  }
+  Manager* manager = Manager::Instance();
+  if (manager == nullptr || !manager->myData) return;
+  if (manager->myData->moneyFinance < upgradePrice) {
+    Log::Info("Недостаточно денег!");
+    CancelUpgrade();
+    return;
+  }
+  manager->myData->moneyFinance -= upgradePrice;
+  manager->SaveData();
+  manager->UpdateUI();
+  variant->SaveData();
+  backupIndex = variant->currentOb;
+  Log::Info("Обвес куплен!");
+  if (Button* buy = confirmButton.get()) Destroy(&buy->gameObject());
+}
+
+void VariantShopPanel::CancelUpgrade() {
+  StepVariant* variant = _playerCarS.get();
+  if (variant == nullptr) return;
+  variant->SetOblisovka(backupIndex);
+  // Light steps store themselves: the bought index goes back into the store too.
+  variant->SaveData();
+  Log::Info("Возврат к старому обвесу");
+}
+
+}  // namespace cc

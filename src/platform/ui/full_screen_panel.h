@@ -1,0 +1,40 @@
+#pragma once
+// A panel over the whole screen, above every scene canvas: loading screens, test ads and the
+// ad SDK's forms. Its backdrop follows the screen size and takes every press, so the UI below
+// cannot be used while it shows; texts and controls are placed from the screen's centre.
+
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+
+namespace cc {
+
+class Button;
+class Image;
+class Slider;
+class Text;
+
+class FullScreenPanel : public Component {
+ public:
+  static constexpr int kSortingOrder = 1000;  // above the scenes' own canvases
+
+  // A new panel object with its canvas and backdrop, in the active scene (or the one being built).
+  static FullScreenPanel* Create(std::string name, Color backdrop, int sortingOrder = kSortingOrder);
+
+  // Offsets are in pixels from the screen's centre, y up.
+  Text* AddText(std::string name, std::string text, Vector2 offset, Vector2 size, int fontSize,
+                Color color = Color::White());
+  Button* AddButton(std::string name, std::string caption, Vector2 offset, Vector2 size = {280, 56},
+                    Color tint = {0.16f, 0.45f, 0.85f, 1});
+  Slider* AddSlider(std::string name, Vector2 offset, Vector2 size);
+
+  // Keeps the backdrop at the screen's size after a resize.
+  void Update() override { Fit(); }
+  void Fit();
+
+ private:
+  GameObject* AddPlaced(std::string name, Vector2 offset, Vector2 size);
+};
+
+}  // namespace cc

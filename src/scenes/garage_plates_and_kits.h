@@ -1,0 +1,14 @@
+#pragma once
+// The garage's licence plate and body-kit corner: the plate editor (digit, letter and region
+// buttons, the UR and FZ layouts, buy and cancel, a readout of the plate and a view of the rear
+// plate) and one panel per step-through part the garage car has.
+
+namespace cc {
+
+class GameObject;
+class TuningShopSession;
+
+// `car` carries the plate (AttachPlatesAndKits); the editor's volume is placed at its rear plate.
+void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session);
+
+}  // namespace cc

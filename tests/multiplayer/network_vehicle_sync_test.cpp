@@ -1,0 +1,259 @@
+// A car in an online room against a real room server on the loopback address: the game's own car
+// announces its look to a player who joins late, and a copy of another player's car takes that
+// player's look, wheels and plate and follows its driving state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "garage/custom_wheel_scaler.h"
+#include "multiplayer/migaem.h"
+#include "multiplayer/network_vehicle_sync.h"
+#include "platform/audio/audio_source.h"
+#include "platform/vehicle/vehicle_kit.h"
+#include "scenes/police_equipment.h"
+#include "multiplayer/online_session.h"
+#include "platform/net/net_message.h"
+#include "platform/net/net_transport.h"
+#include "platform/net/network.h"
+#include "platform/render/text_mesh.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/vehicle/vehicle_customization.h"
+#include "plates/plate_loadout.h"
+#include "plates/uzb_digit.h"
+#include "scenes/game_cars.h"
+
+namespace cc {
+namespace {
+
+// Another player's game speaking the wire directly.
+struct RawPlayer {
+  net::ClientConnection connection;
+  std::vector<net::Message> inbox;
+  std::uint32_t id = 0;
+  void Poll() {
+    for (auto& event : connection.Poll(0))
+      if (event.kind == net::ClientEvent::Kind::Received)
+        if (auto m = net::Decode(event.bytes); m.ok()) {
+          if (auto* w = std::get_if<net::Welcome>(&m.value())) id = w->playerId;
+          inbox.push_back(m.value());
+        }
+  }
+  template <class M>
+  std::vector<M> Got() const {
+    std::vector<M> found;
+    for (const auto& m : inbox)
+      if (const M* typed = std::get_if<M>(&m)) found.push_back(*typed);
+    return found;
+  }
+  void Send(const net::Message& m, bool reliable = true) { connection.Send(net::Encode(m), reliable); }
+};
+
+class OnlineCar : public ::testing::Test {
+ protected:
+  net::RoomServer server;
+  EngineHarness h;
+  RawPlayer other;
+
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(server.Start("127.0.0.1", 0, 16, error)) << error;
+    RegisterGameCars();
+    Network::RegisterPrefab(kNetworkCarKind, BuildNetworkCar);
+    NetworkSettings settings;
+    settings.port = server.port();
+    settings.nickname = "Азиз";
+    settings.room = "sync";
+    ASSERT_TRUE(Network::Connect(settings));
+    ASSERT_TRUE(Until([] { return Network::IsConnectedAndReady(); }));
+  }
+  void TearDown() override { Network::Disconnect(); }
+
+  void Round() {
+    server.Service(1);
+    other.Poll();
+    h.Step(0.02);
+  }
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+      Round();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool JoinOther(const char* nickname) {
+    std::string error;
+    if (!other.connection.Connect("127.0.0.1", server.port(), error)) return false;
+    if (!Until([&] { return other.connection.connected(); })) return false;
+    other.Send(net::JoinRoom{net::kProtocolVersion, nickname, "sync", 8});
+    return Until([&] { return !other.Got<net::Ready>().empty(); });
+  }
+  NetworkVehicleSync* CopyOf(std::uint32_t owner) {
+    for (NetworkObject* object : FindObjectsOfType<NetworkObject>())
+      if (object->ownerId == owner) return object->GetComponent<NetworkVehicleSync>();
+    return nullptr;
+  }
+};
+
+TEST_F(OnlineCar, OurCarAnnouncesItsLookOnceAndALatePlayerGetsIt) {
+  Network::Instantiate(kNetworkCarKind, {0, 0.5f, 0}, Quaternion::Identity(), {std::string(), std::int32_t{0}});
+  NetworkVehicleSync* mine = nullptr;
+  ASSERT_TRUE(Until([&] { return (mine = CopyOf(Network::LocalPlayerId())) != nullptr && mine->nicknameText; }));
+  auto* applier = mine->GetComponent<CustomizationApplier>();
+  ASSERT_NE(applier, nullptr);
+  const std::string expectedLook = applier->loadout.ToJsonText();
+
+  ASSERT_TRUE(JoinOther("Late"));
+  const auto calls = other.Got<net::RpcDelivered>();
+  ASSERT_EQ(calls.size(), 1u) << "the look is announced once and kept for later joiners";
+  const net::RpcDelivered& call = calls[0];
+  EXPECT_EQ(call.method, "RPC_ApplyCustomization");
+  ASSERT_EQ(call.args.size(), 6u);
+  EXPECT_EQ(std::get<std::string>(call.args[0]), expectedLook);
+  const std::string plateJson = std::get<std::string>(call.args[1]);
+  EXPECT_TRUE(PlateLoadout::FromJsonText(plateJson).ok()) << "the car's plate goes with it: " << plateJson;
+  for (int i = 2; i < 6; ++i) EXPECT_FLOAT_EQ(std::get<float>(call.args[static_cast<std::size_t>(i)]), 1);
+
+  EXPECT_TRUE(Until([&] { return !other.Got<net::StreamDelivered>().empty(); })) << "our car streams its state";
+  EXPECT_TRUE(mine->isMine);
+  EXPECT_EQ(mine->nicknameText->text, "") << "no name above our own car";
+  EXPECT_NE(mine->gameObject().name().find(std::to_string(call.objectId)), std::string::npos);
+}
+
+TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
+  ASSERT_TRUE(JoinOther("Dilnoza"));
+  other.Send(net::CreateObject{1, kNetworkCarKind, {0, 0.5f, 0}, {0, 0, 0, 1}, {std::string(), std::int32_t{0}}});
+  NetworkVehicleSync* copy = nullptr;
+  ASSERT_TRUE(Until([&] { return (copy = CopyOf(other.id)) != nullptr && copy->nicknameText; }));
+  const std::uint32_t carId = copy->GetComponent<NetworkObject>()->viewId;
+
+  CustomizationLoadout look;
+  look.paint = {0.9f, 0.1f, 0.1f, 1};
+  look.smoothness = 0.7f;
+  PlateLoadout plate;
+  plate.digits = std::vector<std::int32_t>{7, 0, 7};
+  plate.letters = std::vector<std::int32_t>{1, 2, 3};
+  plate.regionalIndex = 3;
+  other.Send(net::CallRpc{carId, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
+                          {look.ToJsonText(), plate.ToJsonText(), 1.1f, 1.5f, 0.9f, 1.0f}});
+  auto* applier = copy->GetComponent<CustomizationApplier>();
+  ASSERT_TRUE(Until([&] { return applier->loadout.smoothness == 0.7f; }));
+  EXPECT_FALSE(applier->autoLoadLoadout) << "the copy never takes this device's own look";
+  EXPECT_EQ(applier->loadout.paint, look.paint);
+  int front = 0, rear = 0;
+  for (CustomWheelScaler* wheel : copy->gameObject().GetComponentsInChildren<CustomWheelScaler>(true)) {
+    if (wheel->isFrontWheel) {
+      ++front;
+      EXPECT_FLOAT_EQ(wheel->radiusScale, 1.1f);
+      EXPECT_FLOAT_EQ(wheel->wheelWidthScale, 1.5f);
+    } else {
+      ++rear;
+      EXPECT_FLOAT_EQ(wheel->radiusScale, 0.9f);
+      EXPECT_FLOAT_EQ(wheel->wheelWidthScale, 1.0f);
+    }
+  }
+  EXPECT_GT(front, 0);
+  EXPECT_GT(rear, 0);
+  if (auto* digits = copy->gameObject().GetComponentInChildren<UzbDigit>(true)) {
+    EXPECT_EQ(digits->GetDigits(), (std::vector<std::int32_t>{7, 0, 7}));
+  }
+
+  // Hostile or empty looks are refused and the copy keeps what it has.
+  other.Send(net::CallRpc{carId, net::RpcTarget::All, "RPC_ApplyCustomization",
+                          {std::string("{\"paint\":"), std::string("{}"), 50.0f, 1.0f, 1.0f, 1.0f}});
+  other.Send(net::CallRpc{carId, net::RpcTarget::All, "RPC_ApplyCustomization", {std::int32_t{1}}});
+  for (int i = 0; i < 40; ++i) Round();
+  EXPECT_EQ(applier->loadout.paint, look.paint);
+  for (CustomWheelScaler* wheel : copy->gameObject().GetComponentsInChildren<CustomWheelScaler>(true))
+    EXPECT_LT(wheel->radiusScale, 2) << "a wheel factor of 50 is refused";
+
+  // The driving state: a glide at 10 units, a jump at 20, stale packets dropped.
+  auto state = [&](Vector3 at, float throttle, std::uint32_t sequence) {
+    NetworkStream s;
+    for (float v : {throttle, 0.0f, 0.25f, 0.0f, 0.0f, 0.0f}) s.SendNext(v);
+    s.SendNext(std::int32_t{2});
+    s.SendNext(std::int32_t{1});
+    s.SendNext(false);
+    s.SendNext(false);
+    s.SendNext(1.0f);
+    s.SendNext(true);
+    s.SendNext(true);
+    s.SendNext(false);
+    s.SendNext(std::int32_t{1});
+    s.SendNext(at);
+    s.SendNext(Quaternion::Identity());
+    s.SendNext(Vector3{});
+    other.Send(net::SendStream{carId, sequence, s.bytes()}, false);
+  };
+  const Vector3 start = copy->transform().position();
+  state(start + Vector3{10, 0, 0}, 1, 1);
+  ASSERT_TRUE(Until([&] { return copy->gasInput == 1; }));
+  const float before = copy->transform().position().x;
+  for (int i = 0; i < 3; ++i) Round();
+  const float after = copy->transform().position().x;
+  EXPECT_GT(after, before + 0.5f) << "the copy glides toward the owner's car";
+  EXPECT_LT(after, start.x + 9.5f) << "but does not jump there";
+  auto* car = copy->GetComponent<CarController>();
+  EXPECT_FLOAT_EQ(car->throttleInput, 1);
+  EXPECT_TRUE(car->externalController);
+  EXPECT_FALSE(car->canControl) << "nobody here drives another player's car";
+  EXPECT_EQ(car->indicatorsOn, IndicatorsOn::Right);
+  EXPECT_EQ(copy->nicknameText->text, "Dilnoza");
+
+  state(copy->transform().position() + Vector3{0, 0, 20}, 0.5f, 3);
+  ASSERT_TRUE(Until([&] { return copy->gasInput == 0.5f; }));
+  for (int i = 0; i < 2; ++i) Round();
+  EXPECT_NEAR(copy->transform().position().z, copy->correctPlayerPos.z, 1.0f) << "20 units away: put there at once";
+  state(start, 0.25f, 2);  // older than the last applied
+  for (int i = 0; i < 30; ++i) Round();
+  EXPECT_FLOAT_EQ(copy->gasInput, 0.5f);
+}
+
+int PoliceCarIndex() {
+  const auto& cars = VehicleKit::Get().cars();
+  for (std::size_t i = 0; i < cars.size(); ++i)
+    if (IsPoliceCar(cars[i].displayName)) return static_cast<int>(i);
+  return -1;
+}
+
+int SirenPlays(const GameObject& car) {
+  int plays = 0;
+  for (AudioSource* source : car.GetComponents<AudioSource>()) plays += source->playCount();
+  return plays;
+}
+
+TEST_F(OnlineCar, SirensSoundForEveryoneOnlyFromTheCarsOwner) {
+  const int police = PoliceCarIndex();
+  ASSERT_GE(police, 0);
+  ASSERT_TRUE(JoinOther("Dilnoza"));
+  Network::Instantiate(kNetworkCarKind, {0, 0.5f, 0}, Quaternion::Identity(), {std::string(), std::int32_t{police}});
+  other.Send(net::CreateObject{1, kNetworkCarKind, {8, 0.5f, 0}, {0, 0, 0, 1}, {std::string(), std::int32_t{police}}});
+  NetworkVehicleSync* mine = nullptr;
+  NetworkVehicleSync* theirs = nullptr;
+  ASSERT_TRUE(Until([&] {
+    mine = CopyOf(Network::LocalPlayerId());
+    theirs = CopyOf(other.id);
+    return mine != nullptr && theirs != nullptr;
+  }));
+
+  // Our siren: sent through the room, heard here when it comes back, and by the other player.
+  mine->GetComponent<Migaem>()->PlaySiren(2);
+  ASSERT_TRUE(Until([&] { return SirenPlays(mine->gameObject()) == 1; }));
+  bool otherHeard = false;
+  for (const auto& call : other.Got<net::RpcDelivered>())
+    otherHeard = otherHeard || (call.method == "RPC_PlaySiren" && std::get<std::int32_t>(call.args[0]) == 2);
+  EXPECT_TRUE(otherHeard);
+
+  // Pressing the siren on another player's car does nothing anywhere.
+  theirs->GetComponent<Migaem>()->PlaySiren(1);
+  for (int i = 0; i < 30; ++i) Round();
+  EXPECT_EQ(SirenPlays(theirs->gameObject()), 0);
+
+  // The owner's siren plays on our copy of their car.
+  const std::uint32_t theirId = theirs->GetComponent<NetworkObject>()->viewId;
+  other.Send(net::CallRpc{theirId, net::RpcTarget::All, "RPC_PlaySiren", {std::int32_t{3}}});
+  EXPECT_TRUE(Until([&] { return SirenPlays(theirs->gameObject()) == 1; }));
+}
+
+}  // namespace
+}  // namespace cc
