@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/core/settings.h"
+#include "platform/systems/game_systems.h"
 #include "progress/manager.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"
@@ -53,6 +54,7 @@ void BM_ManagerSaveData(benchmark::State& state) {
   const auto dir = FreshDirectory("save");
   {
     cc::Engine engine(Options(dir));
+    cc::InstallGameSystems(engine);
     auto* manager = cc::GameObject::Create("Manager")->AddComponent<cc::Manager>();
     manager->myData = PlayedRecord();
     for (auto _ : state) {
@@ -67,6 +69,7 @@ void BM_BareStoreFlushOfTheSameText(benchmark::State& state) {
   const auto dir = FreshDirectory("bare");
   {
     cc::Engine engine(Options(dir));
+    cc::InstallGameSystems(engine);
     cc::Datas record = PlayedRecord();
     const std::string key = cc::Settings::Text(cc::Manager::kCryptoKeySetting);
     const std::string texts[2] = {cc::SaveScrambler::Encrypt(cc::WriteSaveRecordJson(record), key),
@@ -85,6 +88,7 @@ void BM_EncodeRecord(benchmark::State& state) {
   const auto dir = FreshDirectory("encode");
   {
     cc::Engine engine(Options(dir));
+    cc::InstallGameSystems(engine);
     cc::Datas record = PlayedRecord();
     const std::string key = cc::Settings::Text(cc::Manager::kCryptoKeySetting);
     for (auto _ : state) {

@@ -118,7 +118,8 @@ bool TuningShopSession::BuyBasket() {
   const std::int32_t total = TotalPrice();
   if (manager->myData->moneyFinance < total) {
     CancelAndExit();
-    Log::Warning("Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
+    Log::Warning(kRefusedMessage);
+    PurchaseFinished.Invoke(false, kRefusedMessage);
     return false;
   }
   // Money, every part and every module's commit reach the disk together or not at all.
@@ -143,7 +144,8 @@ bool TuningShopSession::BuyBasket() {
   manager->UpdateUI();
   if (CarTuningVisualController* car = currentCar.get()) enterSnapshot = car->CreateSnapshot();
   ClearBasket();
-  Log::Info("Тюнинг куплен и применен.");
+  Log::Info(kBoughtMessage);
+  PurchaseFinished.Invoke(true, kBoughtMessage);
   return true;
 }
 

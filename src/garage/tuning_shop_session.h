@@ -44,6 +44,11 @@ class TuningShopSession : public Component {
   Ref<CarTuningVisualController> currentCar;
   std::optional<CarTuningVisualController::Snapshot> enterSnapshot;
   Event<> BasketChanged;
+  // After every purchase attempt: whether it went through, and the message the game logged for
+  // it (shown on the garage screen too).
+  Event<bool, const std::string&> PurchaseFinished;
+  static constexpr const char* kBoughtMessage = "Тюнинг куплен и применен.";
+  static constexpr const char* kRefusedMessage = "Недостаточно денег. Тюнинг возвращен к исходному состоянию.";
 
   void Start() override;
   // Slot entries of a car that has gone leave the basket.

@@ -57,8 +57,8 @@ void DailyRewards::Start() {
   CreateDayTiles();
   // The labels live and die with this component. They are listened to before the first
   // refresh so the status line shows from the first frame.
-  claimReadyLabel.StringChanged.AddListener([this](const std::string& text) { OnStatusTextResolved(text); });
-  cooldownLabel.StringChanged.AddListener([this](const std::string& text) { OnStatusTextResolved(text); });
+  ListenWhileAlive(claimReadyLabel.StringChanged, [this](const std::string& text) { OnStatusTextResolved(text); });
+  ListenWhileAlive(cooldownLabel.StringChanged, [this](const std::string& text) { OnStatusTextResolved(text); });
   started_ = true;
   updater_ = StartCoroutine(RewardsStateUpdater());
   if (Button* button = claimBtn.get())

@@ -10,7 +10,7 @@
 namespace cc {
 
 void RegisterGameCars() {
-  VehicleInputBinding::Get();
+  VehicleInputBinding::Get().enabled = true;  // the keyboard and the gamepad drive the player's car
   VehicleKit& kit = VehicleKit::Get();
   if (kit.carCount() > 0) return;
   auto catalogue = CarCatalogue::LoadFromContent();

@@ -1,7 +1,6 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
-#include "platform/navigation/navmesh_system.h"
 #include "scenes/boot_scene.h"
 #include "scenes/garage_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -12,8 +11,6 @@
 namespace cc {
 
 void RegisterGameScenes(Engine& engine) {
-  // Made before any scene loads, so every load builds that scene's navigation mesh at once.
-  engine.System<NavMeshSystem>();
   engine.RegisterScene(scene_names::kBoot, BuildBootScene);
   engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
   engine.RegisterScene(scene_names::kGarage, BuildGarageScene);

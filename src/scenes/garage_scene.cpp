@@ -16,8 +16,10 @@
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
 #include "scenes/garage_car_stand.h"
-#include "scenes/garage_plates_and_kits.h"
 #include "scenes/garage_customization_building.h"
+#include "scenes/garage_layout_building.h"
+#include "scenes/garage_plates_and_kits.h"
+#include "scenes/garage_view_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
 
@@ -69,7 +71,7 @@ void BuildGarageScene() {
   Manager* manager = AddProgressManager();
 
   CarTuningVisualController* car = PlaceGarageCar();
-  AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0});
+  AddGarageOrbitCamera(*AddCameraAndSun({4.5f, 2.5f, 6.0f}, {0, 0.6f, 0}), car != nullptr ? &car->gameObject() : nullptr);
 
   auto* session = GameObject::Create("TuningShop")->AddComponent<TuningShopSession>();
   session->currentCar = car;
@@ -94,6 +96,7 @@ void BuildGarageScene() {
     if (shop) shop->ExitGarage();
     SceneManager::LoadScene(scene_names::kMainMenu);
   });
+  LayOutGarageScreen(*canvas, session);
 }
 
 }  // namespace cc

@@ -11,6 +11,7 @@
 #include "progress/manager.h"
 #include "progress/money_script.h"
 #include "progress/promo_code.h"
+#include "scenes/main_menu_layout_building.h"
 #include "scenes/save_problem_notice_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_names.h"
@@ -74,6 +75,7 @@ void BuildMainMenuScene() {
   counter->moneytxt = AddText(*coins, "CoinsText", "0");
 
   AddButton(*canvas, "QuitButton", "Выход")->onClick.AddListener([] { Application::Quit(); });
+  LayOutMainMenu(*canvas);
 }
 
 }  // namespace cc

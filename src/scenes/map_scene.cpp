@@ -13,6 +13,7 @@
 #include "scenes/city_layout.h"
 #include "scenes/map_car_controls.h"
 #include "scenes/map_courier.h"
+#include "scenes/map_hud_building.h"
 #include "scenes/map_presentation.h"
 #include "scenes/map_parked_cars.h"
 #include "cars/selected_car_spawner.h"
@@ -61,6 +62,7 @@ void BuildMapScene() {
   BuildCourierWork(city, spawn->transform().position(), money);
   GameObject* spawner = GameObject::Find("SelectedCarSpawner");
   AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
+  BuildMapDriving(city, *camera, *spawn);
 }
 
 }  // namespace cc

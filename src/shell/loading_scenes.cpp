@@ -26,8 +26,9 @@ Routine LoadingScenes::LoadAsync(std::string sceneName) {
   if (loadingScreen) loadingScreen->SetActive(true);
   co_await WaitForSeconds(3);
   const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName);
-  if (!load) {
-    // The engine has said why; the player gets the scene they were in back.
+  if (!load || load->isDone()) {
+    // An unknown scene: the engine has said why and answers a load that is over at once; the
+    // player gets the scene they were in back.
     if (loadingScreen) loadingScreen->SetActive(false);
     co_return;
   }

@@ -40,14 +40,14 @@ class ManagerTest : public ::testing::Test {
 
 TEST_F(ManagerTest, FirstLiveManagerHoldsThePlaceUntilItsSceneIsGone) {
   EXPECT_EQ(Manager::Instance(), manager);
-  Manager* second = GameObject::Create("Second")->AddComponent<Manager>();
+  const Ref<Manager> second = GameObject::Create("Second")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), manager) << "a second live manager does not replace the first";
 
   harness.RegisterScene("A", [] { GameObject::Create("ManagerA")->AddComponent<Manager>(); });
   harness.RegisterScene("B", [] { GameObject::Create("ManagerB")->AddComponent<Manager>(); });
   harness.LoadScene("A");
+  EXPECT_FALSE(second) << "the load took the old scene's managers with it";
   ASSERT_NE(Manager::Instance(), nullptr);
-  EXPECT_NE(Manager::Instance(), second);
   EXPECT_EQ(Manager::Instance()->gameObject().name(), "ManagerA");
   harness.LoadScene("B");
   ASSERT_NE(Manager::Instance(), nullptr);

@@ -12,3 +12,10 @@ rm -rf "$out"
 mkdir -p "$out"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --screenshot "$out/menu.png" --frames 30 --data-dir "$out/data"
 "$check" "$out/menu.png" 1280 720
+# The map's driving screen at two window sizes, and the garage.
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Map --window 1280x720 --screenshot "$out/map.png" --frames 20 --data-dir "$out/data"
+"$check" "$out/map.png" 1280 720
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Map --window 800x500 --screenshot "$out/map-small.png" --frames 20 --data-dir "$out/data"
+"$check" "$out/map-small.png" 800 500
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene Garage --window 1280x720 --screenshot "$out/garage.png" --frames 20 --data-dir "$out/data"
+"$check" "$out/garage.png" 1280 720

@@ -2,6 +2,7 @@
 // window when there is a display, else headless.
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "platform/render/quality_settings.h"
 #include "platform/core/settings.h"
 #include "platform/storage/data_folder_lock.h"
+#include "platform/systems/game_systems.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
@@ -111,9 +113,16 @@ int main(int argc, char** argv) {
 
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
+  engineOptions.contentDirectory = options->contentDirectory;
+  if (engineOptions.contentDirectory.empty()) {
+    std::error_code unknown;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (!unknown) engineOptions.contentDirectory = cc::ContentBesideProgram(program);
+  }
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
+  cc::InstallGameSystems(engine);  // before anything asks for one, in the frame loop's order
   if (options->quality >= 0) cc::QualitySettings::SetQualityLevel(options->quality);
   cc::RegisterGameScenes(engine);
   cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
@@ -132,6 +141,15 @@ int main(int argc, char** argv) {
   if (!options->headless) {
     cc::DesktopWindowOptions windowOptions;
     windowOptions.openLinks = options->screenshot.empty();
+    windowOptions.remember = options->screenshot.empty();  // a picture comes out the same every time
+    if (options->window) {
+      windowOptions.width = options->window->first;
+      windowOptions.height = options->window->second;
+    } else if (!options->screenshot.empty()) {  // pictures are 1280 x 720 unless asked otherwise
+      windowOptions.width = 1280;
+      windowOptions.height = 720;
+    }
+    if (options->fullscreen) windowOptions.fullscreen = true;
     auto window = cc::DesktopWindow::Open(windowOptions);
     if (window) {
       if (!options->screenshot.empty()) return TakeScreenshot(engine, *window.value(), *options);

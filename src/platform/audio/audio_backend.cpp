@@ -80,15 +80,23 @@ ALCdevice* OpenDeviceQuietly() {
 
 }  // namespace
 
-AudioBackend::AudioBackend() {
+AudioBackend::AudioBackend() = default;
+
+// Installed with every run, the backend opens the device only when the first sound plays, so a
+// run that stays silent never touches the sound card.
+bool AudioBackend::OpenDevice() {
+  if (device_ != nullptr) return true;
+  if (openTried_) return false;
+  openTried_ = true;
   auto device = std::make_unique<Device>();
   device->device = OpenDeviceQuietly();
   if (device->device != nullptr) device->context = alcCreateContext(device->device, nullptr);
   if (device->context == nullptr || alcMakeContextCurrent(device->context) != ALC_TRUE) {
     Log::Info("Audio: no sound device; sounds play silently");
-    return;  // the partly opened device closes with `device`
+    return false;  // the partly opened device closes with `device`
   }
   device_ = std::move(device);
+  return true;
 }
 
 AudioBackend::~AudioBackend() = default;
@@ -96,7 +104,7 @@ AudioBackend::~AudioBackend() = default;
 bool AudioBackend::hasDevice() const { return device_ != nullptr; }
 
 AudioBackend::Voice AudioBackend::Play(const AudioClipPtr& clip, float gain, float pitch, bool loop) {
-  if (device_ == nullptr || clip == nullptr || !clip->hasSamples()) return 0;
+  if (clip == nullptr || !clip->hasSamples() || !OpenDevice()) return 0;
   const ALuint buffer = device_->Buffer(*clip);
   if (buffer == 0) return 0;
   ALuint source = 0;

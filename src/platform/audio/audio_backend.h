@@ -17,7 +17,7 @@ class AudioBackend : public EngineSystem {
   AudioBackend();
   ~AudioBackend() override;
 
-  bool hasDevice() const;
+  bool hasDevice() const;  // open: a sound has played and the device answered
   // Starts a clip with samples; 0 when silent (no device, or a clip without samples).
   Voice Play(const AudioClipPtr& clip, float gain, float pitch, bool loop);
   void Update(Voice voice, float gain, float pitch, bool loop);
@@ -27,7 +27,9 @@ class AudioBackend : public EngineSystem {
 
  private:
   struct Device;
+  bool OpenDevice();
   std::unique_ptr<Device> device_;
+  bool openTried_ = false;
 };
 
 }  // namespace cc

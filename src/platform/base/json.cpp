@@ -1,8 +1,10 @@
 #include "platform/base/json.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace cc {
 
@@ -35,14 +37,79 @@ int NestingDepth(std::string_view text) {
   return deepest;
 }
 
+bool StartsNumber(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+bool InNumber(char c) { return StartsNumber(c) || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// A number token that single precision cannot hold (1e39, forty digits): the parser would reject
+// the whole text for it.
+bool OverflowsFloat(std::string_view token) {
+  const std::string copy(token);
+  char* end = nullptr;
+  const float value = std::strtof(copy.c_str(), &end);
+  return end == copy.c_str() + copy.size() && std::isinf(value);
+}
+
+// The text with every number too large for a float replaced by a marker string, so that one
+// such member does not cost the others; the markers become values no reader accepts.
+std::optional<std::string> MarkOverflowingNumbers(std::string_view text, const std::string& marker) {
+  std::optional<std::string> marked;
+  std::size_t copiedUpTo = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (!StartsNumber(c)) continue;
+    std::size_t end = i;
+    while (end < text.size() && InNumber(text[end])) ++end;
+    if (OverflowsFloat(text.substr(i, end - i))) {
+      if (!marked) marked.emplace();
+      marked->append(text.substr(copiedUpTo, i - copiedUpTo));
+      marked->append("\"" + marker + "\"");
+      copiedUpTo = end;
+    }
+    i = end - 1;
+  }
+  if (marked) marked->append(text.substr(copiedUpTo));
+  return marked;
+}
+
+// Out-of-range numbers read as a value of no type a reader takes (a binary value): the field
+// keeps what it held and the reader reports a wrong type.
+void ReplaceMarkers(Json& value, const std::string& marker) {
+  if (value.is_string()) {
+    if (value.get_ref<const std::string&>() == marker) value = Json::binary({});
+  } else if (value.is_structured()) {
+    for (Json& element : value) ReplaceMarkers(element, marker);
+  }
+}
+
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text) {
   if (NestingDepth(text) > kMaxNesting) {
     return Result<Json>::Fail("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
   }
+  // The marker is a string of a control character and a body no text of the input holds, so no
+  // genuine string is taken for one: written with its JSON escape, read back as the character.
+  std::string body = "cc:number-out-of-range";
+  while (text.find(body) != std::string_view::npos) body += '~';
+  const std::optional<std::string> marked = MarkOverflowingNumbers(text, "\\u0001" + body);
+  const std::string_view parsed = marked ? std::string_view(*marked) : text;
   try {
-    return Result<Json>::Ok(Json::parse(text.begin(), text.end()));
+    Json value = Json::parse(parsed.begin(), parsed.end());
+    if (marked) ReplaceMarkers(value, "\x01" + body);
+    return Result<Json>::Ok(std::move(value));
   } catch (const std::exception& e) {
     return Result<Json>::Fail(e.what());
   }

@@ -9,7 +9,7 @@
 namespace cc {
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   static Result Ok(T value) { return Result(std::move(value)); }
   static Result Fail(std::string message) {

@@ -1,8 +1,24 @@
 #include "platform/core/component.h"
 
+#include <typeinfo>
+
 #include "platform/core/engine.h"
+#include "platform/core/type_name.h"
 
 namespace cc {
+
+namespace detail {
+
+void ReportCallbackFailure(const Component& component, std::string_view callback, const char* what) {
+  Log::Error("Exception in " + std::string(callback) + " of " + ReadableTypeName(typeid(component)) + " on '" +
+             component.name() + "': " + what);
+}
+
+}  // namespace detail
+
+std::function<bool()> Component::LifeCheck() const {
+  return [self = Ref<const Component>(this)] { return static_cast<bool>(self); };
+}
 
 void Component::setEnabled(bool enabled) {
   if (Engine* engine = Engine::Current()) {

@@ -4,7 +4,11 @@
 // every Awake of the same load), Update each frame, FixedUpdate each fixed step, LateUpdate
 // after all Updates, OnDisable, OnDestroy, and OnTriggerEnter from the physics.
 
+#include <exception>
+#include <functional>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
@@ -13,6 +17,25 @@
 namespace cc {
 
 class Collider;
+class Component;
+
+namespace detail {
+// Logs a failure thrown by a component callback (with the component's type and object names).
+void ReportCallbackFailure(const Component& component, std::string_view callback, const char* what);
+}  // namespace detail
+
+// Calls one of a component's callbacks; a failure it throws is logged and goes no further, so
+// the frame goes on with the next component.
+template <class Call>
+void InvokeGuarded(const Component& component, std::string_view callback, Call&& call) {
+  try {
+    std::forward<Call>(call)();
+  } catch (const std::exception& error) {
+    detail::ReportCallbackFailure(component, callback, error.what());
+  } catch (...) {
+    detail::ReportCallbackFailure(component, callback, "an unknown error");
+  }
+}
 
 class Component : public Object {
  public:
@@ -30,6 +53,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+  // Passed to Destroy, itself or its object (or a parent of it), this frame.
+  bool destroyRequested() const { return destroyRequested_ || gameObject_->destroyRequested(); }
 
   template <class T>
   T* GetComponent() const { return gameObject_->GetComponent<T>(); }
@@ -44,6 +69,16 @@ class Component : public Object {
   CoroutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
+
+  // Listens to an event for as long as this component lives: once it is destroyed the handler
+  // is never called again and the subscription goes (no token to keep, nothing to remove in
+  // OnDestroy). The handler may capture `this`.
+  template <class EventType, class Handler>
+  void ListenWhileAlive(EventType& event, Handler&& handler) {
+    event.AddOwned(std::forward<Handler>(handler), LifeCheck());
+  }
+  // True while this component lives; cheap to copy into a subscription.
+  std::function<bool()> LifeCheck() const;
 
   // Lifecycle hooks.
   virtual void Awake() {}
@@ -69,6 +104,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyRequested_ = false;
+  bool enableDelivered_ = false;  // OnEnable was called and its OnDisable is still owed
   bool deleted_ = false;
   int coroutineCount_ = 0;
 };
@@ -79,7 +115,14 @@ T* GameObject::AddComponent(Args&&... args) {
   Component* (*cloner)(const Component&) = nullptr;
   if constexpr (std::is_copy_constructible_v<T>)
     cloner = [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); };
-  return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+  if constexpr (sizeof...(Args) == 1 && (std::is_invocable_v<Args, T&> && ...) && !std::is_constructible_v<T, Args...>) {
+    T* added = static_cast<T*>(AttachComponent(std::make_unique<T>(), cloner, /*wake=*/false));
+    (std::forward<Args>(args)(*added), ...);
+    WakeComponent(*added);
+    return added;
+  } else {
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+  }
 }
 
 }  // namespace cc

@@ -4,9 +4,9 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/storage/preferences_system.h"
 #include "platform/core/random.h"
 #include "platform/core/settings_file.h"
+#include "platform/core/type_name.h"
 
 namespace cc {
 
@@ -42,24 +42,62 @@ Engine::Engine(EngineOptions options)
   LoadSettingsFile(options_.contentDirectory / "settings.json", settings_);
   if (!options_.dataDirectory.empty()) LoadSettingsFile(options_.dataDirectory / "settings.json", settings_);
   for (const auto& [name, value] : options_.settingOverrides) settings_[name] = value;
-  System<PreferencesSystem>();
 }
 
 Engine::~Engine() {
   pendingScene_.clear();
   backgroundLoads_.clear();
-  for (GameObject* object : std::vector<GameObject*>(objectOrder_))
-    if (object != nullptr && !object->deleted_ && object->transform().parent() == nullptr) Destroy(object);
-  FlushDestroyed();
+  DestroyAllObjects(/*keepSurvivors=*/false);
   for (auto& entry : coroutines_) DestroyEntry(*entry);
   coroutines_.clear();
-  // Systems go in the reverse order of their creation: later ones may use earlier ones.
-  for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it)
-    for (auto& [type, system] : systems_)
-      if (system.get() == *it) system.reset();
-  systemOrder_.clear();
-  systems_.clear();
+  // Systems go in the reverse order of the loop's: later ones may use earlier ones.
+  while (!ownedSystems_.empty()) {
+    std::unique_ptr<EngineSystem> last = std::move(ownedSystems_.back());
+    ownedSystems_.pop_back();
+    systemOrder_.pop_back();
+    std::erase_if(systems_, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   g_current = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Systems
+
+template <class Call>
+void Engine::GuardSystem(EngineSystem& system, const char* hook, Call&& call) {
+  auto report = [&](const char* what) {
+    Log::Error(std::string("Exception in ") + hook + " of engine system " + ReadableTypeName(typeid(system)) + ": " +
+               what);
+  };
+  try {
+    call(system);
+  } catch (const std::exception& error) {
+    report(error.what());
+  } catch (...) {
+    report("an unknown error");
+  }
+}
+
+void Engine::InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (*make)()) {
+  if (auto found = systems_.find(type); found != systems_.end()) {
+    Log::Warning("Engine system " + ReadableTypeName(typeid(*found->second)) + " is installed already; it keeps its place");
+    return;
+  }
+  AddSystem(type, make(), /*installing=*/true);
+}
+
+EngineSystem& Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, bool installing) {
+  if (frameCount_ > 0 || (systemsInstalled_ && !installing))
+    Log::Warning("Engine system " + ReadableTypeName(typeid(*system)) +
+                 " was made after start-up; it runs after the installed ones");
+  // A system's constructor may have asked for this one already (made on its first use).
+  if (auto found = systems_.find(type); found != systems_.end()) return *found->second;
+  EngineSystem& added = *system;
+  systems_[type] = system.get();
+  systemOrder_.push_back(system.get());
+  ownedSystems_.push_back(std::move(system));
+  return added;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -114,43 +152,59 @@ GameObject* Engine::CreateObject(std::string name) {
   return object;
 }
 
-void Engine::OnComponentAttached(Component& component) {
+void Engine::OnComponentAttached(Component& component, bool wake) {
   Register(component);
   component.createdFrame_ = frameCount_;
   components_.push_back(&component);
-  GameObject& object = component.gameObject();
-  if (!object.awaitingWake_ && object.activeInHierarchy()) Activate(component);
+  if (wake) Activate(component);
 }
 
+bool Engine::Doomed(const Component& component) const {
+  return anyDestroyRequested_ && component.destroyRequested();
+}
+
+// Wakes a component of an active object: Awake once, then OnEnable unless it is delivered
+// already. Every call is idempotent, so whatever a callback shows, hides, adds or destroys, each
+// OnEnable is followed by exactly one OnDisable.
 void Engine::Activate(Component& component) {
-  if (component.destroyRequested_) return;
+  GameObject& object = component.gameObject();
+  if (component.deleted_ || object.awaitingWake_ || !object.activeInHierarchy() || Doomed(component)) return;
   if (!component.awoken_) {
     component.awoken_ = true;
-    component.Awake();
+    InvokeGuarded(component, "Awake", [&] { component.Awake(); });
   }
-  if (component.enabled_ && component.gameObject().activeInHierarchy() && !component.destroyRequested_) {
-    component.OnEnable();
-    if (!component.started_ && !component.startQueued_) {
-      component.startQueued_ = true;
-      startQueue_.push_back(&component);
-    }
+  // Awake may have hidden its object, disabled or destroyed itself, or woken it already.
+  if (component.enableDelivered_ || !component.enabled_ || !object.activeInHierarchy() || Doomed(component)) return;
+  component.enableDelivered_ = true;
+  InvokeGuarded(component, "OnEnable", [&] { component.OnEnable(); });
+  if (component.enableDelivered_ && !component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    startQueue_.push_back(&component);
   }
+}
+
+void Engine::DeliverDisable(Component& component) {
+  if (!component.enableDelivered_) return;
+  component.enableDelivered_ = false;
+  InvokeGuarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::Deactivate(Component& component) {
-  if (component.awoken_ && component.enabled_) component.OnDisable();
+  DeliverDisable(component);
   StopAllCoroutines(component);
 }
 
 void Engine::AwakenBuilt(const std::vector<GameObject*>& built) {
   for (GameObject* object : built) object->awaitingWake_ = false;
   for (GameObject* object : built) {
-    if (object->deleted_ || object->destroyRequested_ || !object->activeInHierarchy()) continue;
+    if (object->deleted_ || object->destroyRequested() || !object->activeInHierarchy()) continue;
     // Components added by an Awake are woken by their own attach; copy the list first.
     std::vector<Component*> components;
     for (auto& component : object->components_) components.push_back(component.get());
-    for (Component* component : components)
-      if (object->activeInHierarchy()) Activate(*component);
+    for (Component* component : components) {
+      if (!object->activeInHierarchy()) break;  // hidden by a callback: its components wait
+      Activate(*component);
+    }
   }
 }
 
@@ -169,6 +223,8 @@ void Engine::RefreshActiveInHierarchy(GameObject& object, bool parentActive) {
       std::vector<Component*> components;
       for (auto& component : object.components_) components.push_back(component.get());
       for (Component* component : components) {
+        // A callback that flipped the object back has dealt with the rest of the list itself.
+        if (object.activeInHierarchy_ != nowActive) break;
         if (nowActive)
           Activate(*component);
         else
@@ -187,14 +243,15 @@ void Engine::SetComponentEnabled(Component& component, bool enabled) {
   if (object.awaitingWake_ || !object.activeInHierarchy()) return;
   if (enabled)
     Activate(component);
-  else if (component.awoken_)
-    component.OnDisable();
+  else
+    DeliverDisable(component);
 }
 
+// Only the marked object and its children survive: a child is first taken out to the top level
+// (keeping its place in the world), so its old parents stay with their scene.
 void Engine::MarkDontDestroyOnLoad(GameObject& object) {
-  Transform* root = &object.transform();
-  while (root->parent() != nullptr) root = root->parent();
-  std::vector<Transform*> pending{root};
+  if (object.transform().parent() != nullptr) object.transform().SetParent(nullptr, true);
+  std::vector<Transform*> pending{&object.transform()};
   while (!pending.empty()) {
     Transform* at = pending.back();
     pending.pop_back();
@@ -208,28 +265,24 @@ void Engine::MarkDontDestroyOnLoad(GameObject& object) {
 
 void Engine::Destroy(Object* object) {
   if (object == nullptr || Resolve(object->id()) != object) return;
+  // Only the object itself is marked: its children are doomed through it for as long as they
+  // stay its children (GameObject::destroyRequested), and go with it at the end of the frame.
   if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
     if (gameObject->destroyRequested_) return;
-    std::vector<Transform*> pending{&gameObject->transform()};
-    while (!pending.empty()) {
-      Transform* at = pending.back();
-      pending.pop_back();
-      at->gameObject().destroyRequested_ = true;
-      for (Transform* child : at->children_) pending.push_back(child);
-    }
+    gameObject->destroyRequested_ = true;
   } else if (auto* component = dynamic_cast<Component*>(object)) {
     if (component->destroyRequested_) return;
     component->destroyRequested_ = true;
   }
+  anyDestroyRequested_ = true;
   destroyQueue_.push_back(object);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
   if (component.deleted_) return;
-  const bool wasLive = component.isActiveAndEnabled() && !component.gameObject().awaitingWake_;
-  if (wasLive && component.awoken_) component.OnDisable();
+  DeliverDisable(component);
   StopAllCoroutines(component);
-  if (component.awoken_) component.OnDestroy();
+  if (component.awoken_) InvokeGuarded(component, "OnDestroy", [&] { component.OnDestroy(); });
   component.deleted_ = true;
   Unregister(component);
   listsDirty_ = true;
@@ -239,7 +292,8 @@ void Engine::DestroyNow(GameObject& object) {
   if (object.deleted_) return;
   for (Transform* child : std::vector<Transform*>(object.transform().children_)) DestroyNow(child->gameObject());
   for (auto& component : object.components_) DestroyComponentNow(*component);
-  for (EngineSystem* system : systemOrder_) system->OnObjectDestroyed(object);
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+    GuardSystem(*systemOrder_[i], "OnObjectDestroyed", [&](EngineSystem& system) { system.OnObjectDestroyed(object); });
   if (Transform* parent = object.transform().parent_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
@@ -262,7 +316,27 @@ void Engine::FlushDestroyed() {
       }
     }
   }
+  anyDestroyRequested_ = false;  // every marked object and component is gone now
   CompactLists();
+}
+
+// Destroys every top-level object (but those kept across scene changes, when asked) and what
+// their OnDisable and OnDestroy make meanwhile, in rounds; a run that keeps making objects as
+// they go is cut off and logged.
+void Engine::DestroyAllObjects(bool keepSurvivors) {
+  constexpr int kMaxRounds = 16;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    bool any = false;
+    for (GameObject* object : std::vector<GameObject*>(objectOrder_)) {
+      if (object->deleted_ || object->transform().parent() != nullptr) continue;
+      if (keepSurvivors && object->scene_ == kDontDestroyOnLoadScene) continue;
+      Destroy(object);
+      any = true;
+    }
+    FlushDestroyed();
+    if (!any) return;
+  }
+  Log::Error("Objects kept being made while the scene '" + activeScene_.name + "' was unloaded; the rest stay");
 }
 
 void Engine::CompactLists() {
@@ -396,7 +470,7 @@ void Engine::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
   if (!HasScene(name)) {
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game");
-    return nullptr;
+    return AsyncOperation::Finished(name);
   }
   auto operation = std::make_shared<AsyncOperation>();
   operation->scene_ = std::string(name);
@@ -414,10 +488,7 @@ bool Engine::LoadSceneImmediately(std::string_view name) {
 }
 
 void Engine::SwitchScene(const std::string& name) {
-  for (GameObject* object : std::vector<GameObject*>(objectOrder_))
-    if (!object->deleted_ && object->scene_ != kDontDestroyOnLoadScene && object->transform().parent() == nullptr)
-      Destroy(object);
-  FlushDestroyed();
+  DestroyAllObjects(/*keepSurvivors=*/true);
 
   activeScene_ = {name, ++lastSceneHandle_};
   std::vector<GameObject*> built;
@@ -425,11 +496,18 @@ void Engine::SwitchScene(const std::string& name) {
   wakeBatch_ = &built;
   buildingScene_ = activeScene_.handle;
   const SceneBuilder builder = sceneBuilders_[name];  // a copy: the builder may register scenes
-  builder();
+  try {
+    builder();
+  } catch (const std::exception& error) {
+    Log::Error("Scene '" + name + "' stopped building with an error: " + error.what());
+  } catch (...) {
+    Log::Error("Scene '" + name + "' stopped building with an unknown error");
+  }
   buildingScene_ = 0;
   wakeBatch_ = outerBatch;
   AwakenBuilt(built);
-  for (EngineSystem* system : systemOrder_) system->OnSceneLoaded();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+    GuardSystem(*systemOrder_[i], "OnSceneLoaded", [&](EngineSystem& system) { system.OnSceneLoaded(); });
 }
 
 void Engine::AdvanceBackgroundLoad() {
@@ -566,7 +644,7 @@ void Engine::RunStarts() {
   std::vector<Component*> later;
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = startQueue_[i];
-    if (component->deleted_ || component->destroyRequested_ || component->started_) {
+    if (component->deleted_ || Doomed(*component) || component->started_) {
       component->startQueued_ = false;
       continue;
     }
@@ -577,7 +655,7 @@ void Engine::RunStarts() {
     component->startQueued_ = false;
     if (!component->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
     component->started_ = true;
-    component->Start();
+    InvokeGuarded(*component, "Start", [&] { component->Start(); });
   }
   // Components queued while the Starts ran wait for the next frame as well.
   later.insert(later.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
@@ -600,13 +678,30 @@ void Engine::RunFixedSteps() {
     for (std::size_t i = 0; i < count; ++i) {
       Component* component = components_[i];
       if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
-        component->FixedUpdate();
+        InvokeGuarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
     }
-    for (EngineSystem* system : systemOrder_) system->OnFixedStep(fixedDeltaTime_);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+      GuardSystem(*systemOrder_[i], "OnFixedStep", [&](EngineSystem& system) { system.OnFixedStep(fixedDeltaTime_); });
     inFixedStep_ = false;
   }
 }
 
+// One frame, in this order:
+//   1. clocks: frame count, real time, UTC (manual clocks), frame time, game time;
+//   2. work handed over by other threads (the main-thread dispatcher);
+//   3. systems' OnFrameStart, in their installed order (input is latched, the car's driving
+//      inputs read, what arrived from the online room applied, then the player's UI actions
+//      reach their widgets);
+//   4. fixed steps from the accumulator: every component's FixedUpdate, then the systems'
+//      OnFixedStep (the physics world steps);
+//   5. Start of the components queued before this frame;
+//   6. Update, 7. coroutines resumed, 8. LateUpdate, each over the components that have started;
+//   9. systems' OnFrameEnd (audio volume, analytics upload schedule, the ad SDK's finished work,
+//      the low-memory watch);
+//  10. objects and components destroyed during the frame go (OnDisable, OnDestroy);
+//  11. a scene requested with LoadScene switches, then a background load advances.
+// A system made during the frame joins the passes from where they stand (they go by index).
+// Every component callback and system hook is guarded: what one throws is logged, the rest run.
 void Engine::Frame(double realSeconds) {
   const double unscaled = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
   ++frameCount_;
@@ -618,21 +713,24 @@ void Engine::Frame(double realSeconds) {
   gameTime_ += deltaTime_;
 
   dispatcher_.Drain();
-  for (EngineSystem* system : systemOrder_) system->OnFrameStart();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+    GuardSystem(*systemOrder_[i], "OnFrameStart", [&](EngineSystem& system) { system.OnFrameStart(); });
   RunFixedSteps();
   RunStarts();
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = components_[i];
-    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled()) component->Update();
+    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
+      InvokeGuarded(*component, "Update", [&] { component->Update(); });
   }
   ResumeCoroutines();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* component = components_[i];
     if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
-      component->LateUpdate();
+      InvokeGuarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
   }
-  for (EngineSystem* system : systemOrder_) system->OnFrameEnd();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+    GuardSystem(*systemOrder_[i], "OnFrameEnd", [&](EngineSystem& system) { system.OnFrameEnd(); });
 
   FlushDestroyed();
   if (!pendingScene_.empty()) {

@@ -64,21 +64,28 @@ class Engine {
   MainThreadDispatcher& dispatcher() { return dispatcher_; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Systems, one per type, created on first use.
+  // Systems, one per type. A run installs its systems once, before the first frame, in the order
+  // the loop calls them (platform/systems/ declares the game's order). A system first asked for
+  // after that is made then and runs after the installed ones, with a warning.
+  template <class... Systems>
+  void InstallSystems() {
+    (InstallSystem(std::type_index(typeid(Systems)), &MakeSystem<Systems>), ...);
+    systemsInstalled_ = true;
+  }
+  bool systemsInstalled() const { return systemsInstalled_; }
   template <class T>
   T& System() {
-    auto& slot = systems_[std::type_index(typeid(T))];
-    if (!slot) {
-      slot = std::make_unique<T>();
-      systemOrder_.push_back(slot.get());
-    }
-    return static_cast<T&>(*slot);
+    auto found = systems_.find(std::type_index(typeid(T)));
+    if (found != systems_.end()) return static_cast<T&>(*found->second);
+    return static_cast<T&>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(), /*installing=*/false));
   }
   template <class T>
   T* FindSystem() const {
     auto found = systems_.find(std::type_index(typeid(T)));
-    return found == systems_.end() ? nullptr : static_cast<T*>(found->second.get());
+    return found == systems_.end() ? nullptr : static_cast<T*>(found->second);
   }
+  // The systems in the order the loop calls them.
+  const std::vector<EngineSystem*>& systems() const { return systemOrder_; }
 
   // Objects.
   GameObject* CreateObject(std::string name);
@@ -92,6 +99,7 @@ class Engine {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   void LoadScene(std::string_view name);  // switches at the end of this frame
+  // An unknown name is logged; the operation answered is done and does nothing.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   // Switches right away, outside any frame: the first scene at boot.
   bool LoadSceneImmediately(std::string_view name);
@@ -123,7 +131,8 @@ class Engine {
   void setConsoleLog(bool echo) { options_.consoleLog = echo; }
 
   // Used by components.
-  void OnComponentAttached(Component& component);
+  void OnComponentAttached(Component& component, bool wake = true);
+  void WakeComponent(Component& component) { Activate(component); }
   void SetObjectActive(GameObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
   CoroutineHandle StartCoroutine(Component& owner, Routine routine);
@@ -143,8 +152,13 @@ class Engine {
   ObjectId Register(Object& object);
   void Unregister(Object& object);
   void RefreshActiveInHierarchy(GameObject& object, bool parentActive);
+  bool Doomed(const Component& component) const;
   void Activate(Component& component);
+  void DeliverDisable(Component& component);
   void Deactivate(Component& component);
+  void DestroyAllObjects(bool keepSurvivors);
+  template <class Call>
+  void GuardSystem(EngineSystem& system, const char* hook, Call&& call);
   void AwakenBuilt(const std::vector<GameObject*>& built);
   void RunFixedSteps();
   void RunStarts();
@@ -171,6 +185,7 @@ class Engine {
   std::vector<Component*> components_;  // creation order; destroyed ones removed at frame end
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
+  bool anyDestroyRequested_ = false;  // something is marked for the end of the frame
   bool listsDirty_ = false;
 
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
@@ -187,8 +202,15 @@ class Engine {
   std::vector<std::shared_ptr<AsyncOperation>> backgroundLoads_;
   float backgroundLoadStep_ = 0.3f;
 
-  std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+  template <class T>
+  static std::unique_ptr<EngineSystem> MakeSystem() { return std::make_unique<T>(); }
+  void InstallSystem(std::type_index type, std::unique_ptr<EngineSystem> (*make)());
+  EngineSystem& AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, bool installing);
+
+  std::map<std::type_index, EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;  // in loop order
   std::vector<EngineSystem*> systemOrder_;
+  bool systemsInstalled_ = false;
 
   double gameTime_ = 0;
   double realTime_ = 0;

@@ -41,25 +41,39 @@ void GameObject::SetActive(bool active) {
   if (Engine* engine = Engine::Current()) engine->SetObjectActive(*this, active);
 }
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&)) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&),
+                                       bool wake) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->cloner_ = cloner;
   components_.push_back(std::move(component));
-  if (Engine* engine = Engine::Current()) engine->OnComponentAttached(*raw);
+  if (Engine* engine = Engine::Current()) engine->OnComponentAttached(*raw, wake);
   return raw;
 }
 
+void GameObject::WakeComponent(Component& component) {
+  if (Engine* engine = Engine::Current()) engine->WakeComponent(component);
+}
+
+bool GameObject::destroyRequested() const {
+  for (const Transform* at = &transform_; at != nullptr; at = at->parent())
+    if (at->gameObject().destroyRequested_) return true;
+  return false;
+}
+
 void GameObject::SendMessage(std::string_view message) {
-  if (!activeInHierarchy_ || destroyRequested_) return;
-  std::vector<Component*> receivers;
-  for (auto& component : components_) receivers.push_back(component.get());
-  for (Component* component : receivers)
-    if (!component->destroyRequested_ && component->isActiveAndEnabled()) component->OnMessage(message);
+  if (!activeInHierarchy_ || destroyRequested()) return;
+  std::vector<Ref<Component>> receivers;
+  for (auto& component : components_) receivers.emplace_back(component.get());
+  for (const Ref<Component>& receiver : receivers) {
+    Component* component = receiver.get();
+    if (component != nullptr && !component->destroyRequested() && component->isActiveAndEnabled())
+      InvokeGuarded(*component, "OnMessage", [&] { component->OnMessage(message); });
+  }
 }
 
 bool GameObject::VisitHierarchyImpl(bool includeInactive, bool (*visit)(void*, const GameObject&), void* context) const {
-  if (destroyRequested_ || (!includeInactive && !activeInHierarchy_)) return true;
+  if (destroyRequested() || (!includeInactive && !activeInHierarchy_)) return true;
   if (!visit(context, *this)) return false;
   for (const Transform* child : transform_.children_)
     if (!child->gameObject().VisitHierarchyImpl(includeInactive, visit, context)) return false;

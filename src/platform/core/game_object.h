@@ -113,8 +113,13 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   int sceneHandle() const { return scene_; }
-  bool destroyRequested() const { return destroyRequested_; }
+  // Passed to Destroy, itself or a parent, this frame: gone at the end of it. A child taken out
+  // of a doomed parent before then is no longer doomed.
+  bool destroyRequested() const;
 
+  // Adds a component and wakes it as the object's state says. Given one callable taking the new
+  // component (and no constructor taking it), that runs first, so what it sets is seen in Awake:
+  //   object->AddComponent<Spawner>([&](Spawner& s) { s.prefab = prefab; });
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
 
@@ -167,7 +172,9 @@ class GameObject final : public Object {
  private:
   friend class Engine;
   friend class Transform;
-  Component* AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&));
+  Component* AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&),
+                             bool wake = true);
+  void WakeComponent(Component& component);
   template <class Visitor>
   void VisitHierarchy(bool includeInactive, Visitor&& visit) const;
   bool VisitHierarchyImpl(bool includeInactive, bool (*visit)(void*, const GameObject&), void* context) const;

@@ -50,10 +50,15 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) : id_(object != nullptr ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
+  // Copies made while a hierarchy is copied, by construction or by assignment, point into the
+  // copy where the original pointed into the original.
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  Ref(const Ref<U>& other) : id_(detail::RemapCopiedHandle(other.id())) {}
   Ref(const Ref& other) : id_(detail::RemapCopiedHandle(other.id_)) {}
-  Ref& operator=(const Ref& other) = default;
+  Ref& operator=(const Ref& other) {
+    id_ = detail::RemapCopiedHandle(other.id_);
+    return *this;
+  }
 
   T* get() const { return static_cast<T*>(detail::ResolveObject(id_)); }
   T* operator->() const { return get(); }

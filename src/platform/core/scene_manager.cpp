@@ -19,7 +19,7 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   Engine* engine = Engine::Current();
-  return engine != nullptr ? engine->LoadSceneAsync(name) : nullptr;
+  return engine != nullptr ? engine->LoadSceneAsync(name) : AsyncOperation::Finished(name);
 }
 
 const std::string& SceneManager::ActiveSceneName() {

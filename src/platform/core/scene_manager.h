@@ -12,6 +12,15 @@ namespace cc {
 
 class AsyncOperation {
  public:
+  // A load that will never happen (an unknown scene): done at once, progress 1.
+  static std::shared_ptr<AsyncOperation> Finished(std::string_view scene) {
+    auto operation = std::make_shared<AsyncOperation>();
+    operation->scene_ = std::string(scene);
+    operation->progress_ = 1.0f;
+    operation->done_ = true;
+    return operation;
+  }
+
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool allowSceneActivation() const { return allowActivation_; }
@@ -34,6 +43,7 @@ class SceneManager {
   static bool HasScene(std::string_view name);
   // An unknown name is logged and ignored.
   static void LoadScene(std::string_view name);
+  // An unknown name is logged and answered with an operation that is done and does nothing.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static const std::string& ActiveSceneName();
 };

@@ -24,8 +24,10 @@
 #include "platform/desktop/scene_target.h"
 #include "platform/render/screen.h"
 #include "platform/storage/preferences.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/window_size.h"
+#include "platform/storage/preferences.h"
 
 extern char** environ;
 
@@ -33,6 +35,9 @@ namespace cc {
 namespace {
 
 constexpr float kFontSize = 18;
+// The UI font is also rasterised at these larger sizes, so big titles and a scaled-up UI draw
+// from glyphs of their own size instead of a stretched small atlas.
+constexpr float kLargerFontSizes[] = {28, 42, 64};
 #ifndef CC_UI_FONT
 #define CC_UI_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
@@ -79,6 +84,25 @@ const ImWchar* GlyphRanges() {
   return ranges;
 }
 
+// Where the window's size and mode are remembered between runs.
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
+constexpr const char* kWindowFullscreenKey = "WindowFullscreen";
+
+std::optional<WindowSize> WorkArea() {
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  if (monitor == nullptr) return std::nullopt;
+  int x = 0, y = 0, width = 0, height = 0;
+  glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+  if (width <= 0 || height <= 0) {
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (mode == nullptr) return std::nullopt;
+    width = mode->width;
+    height = mode->height;
+  }
+  return WindowSize{width, height};
+}
+
 bool IsWebLink(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 }  // namespace
@@ -102,6 +126,11 @@ struct DesktopWindow::Impl {
   int vSyncApplied = -1;
   std::size_t linksSeen = 0;
   std::vector<pid_t> browsers;
+  WindowSize windowed;  // the size to come back to from the full screen
+  int windowedX = 0;
+  int windowedY = 0;
+  bool isFullscreen = false;
+  bool fullscreenAsked = false;  // set by the keys inside event polling, applied after it
 
   ~Impl() {
     scene.reset();  // its GL objects go while the context is still there
@@ -118,9 +147,14 @@ struct DesktopWindow::Impl {
 
   static Impl& Of(GLFWwindow* window) { return *static_cast<Impl*>(glfwGetWindowUserPointer(window)); }
 
-  static void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+  static void OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
     Impl& self = Of(window);
     InputSystem* input = self.Input();
+    const bool altHeld = (mods & GLFW_MOD_ALT) != 0;
+    if (action == GLFW_PRESS && (key == GLFW_KEY_F11 || ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && altHeld))) {
+      self.fullscreenAsked = !self.fullscreenAsked;
+      return;  // the window's own keys do not reach the game
+    }
     const KeyCode code = MapKey(key);
     if (input == nullptr || code == KeyCode::None || action == GLFW_REPEAT) return;
     if (action == GLFW_PRESS && !self.ui.typing) input->KeyDown(code);
@@ -160,6 +194,43 @@ struct DesktopWindow::Impl {
     Impl& self = Of(window);
     if (InputSystem* input = self.Input(); input != nullptr && !self.ui.overWidget)
       input->AddScroll({static_cast<float>(x), static_cast<float>(y)});
+  }
+
+  void Remember() const {
+    if (!options.remember || PlayerPrefs::Bound() == nullptr) return;
+    PlayerPrefs::SetInt(kWindowWidthKey, windowed.width);
+    PlayerPrefs::SetInt(kWindowHeightKey, windowed.height);
+    PlayerPrefs::SetInt(kWindowFullscreenKey, isFullscreen ? 1 : 0);
+  }
+
+  void ApplyFullscreen(bool on) {
+    if (on == isFullscreen) return;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (on && mode == nullptr) {
+      Log::Warning("Window: no monitor to go full screen on");
+      return;
+    }
+    if (on) {
+      glfwGetWindowPos(window, &windowedX, &windowedY);
+      glfwGetWindowSize(window, &windowed.width, &windowed.height);
+      glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    } else {
+      glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, windowed.width, windowed.height, GLFW_DONT_CARE);
+    }
+    isFullscreen = on;
+    vSyncApplied = -1;  // some drivers drop the swap interval with the mode change
+    Remember();
+  }
+
+  // A resized window is remembered as the player left it (not the full-screen size).
+  void NoteWindowSize() {
+    if (isFullscreen) return;
+    int width = 0, height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    if (width <= 0 || height <= 0 || (WindowSize{width, height} == windowed)) return;
+    windowed = {width, height};
+    Remember();
   }
 
   void OpenNewLinks() {
@@ -204,7 +275,16 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-  impl->window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title.c_str(), nullptr, nullptr);
+  const bool remembered = options.remember && PlayerPrefs::Bound() != nullptr && PlayerPrefs::HasKey(kWindowWidthKey) &&
+                          PlayerPrefs::HasKey(kWindowHeightKey);
+  std::optional<WindowSize> requested;
+  if (options.width && options.height) requested = WindowSize{*options.width, *options.height};
+  std::optional<WindowSize> lastSize;
+  if (remembered) lastSize = WindowSize{PlayerPrefs::GetInt(kWindowWidthKey), PlayerPrefs::GetInt(kWindowHeightKey)};
+  impl->windowed = ChooseWindowSize(requested, lastSize, WorkArea());
+  const bool startFullscreen = options.fullscreen.value_or(options.remember && PlayerPrefs::Bound() != nullptr &&
+                                                           PlayerPrefs::GetInt(kWindowFullscreenKey, 0) == 1);
+  impl->window = glfwCreateWindow(impl->windowed.width, impl->windowed.height, options.title.c_str(), nullptr, nullptr);
   if (impl->window == nullptr) return Failed::Fail("no OpenGL 3.3 window (" + LastGlfwError() + ")");
   glfwMakeContextCurrent(impl->window);
   if (epoxy_gl_version() < 33) return Failed::Fail("the display's OpenGL is older than 3.3");
@@ -227,6 +307,8 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   std::error_code missing;
   const bool fontLoaded = std::filesystem::exists(CC_UI_FONT, missing) &&
                           io.Fonts->AddFontFromFileTTF(CC_UI_FONT, kFontSize, nullptr, GlyphRanges()) != nullptr;
+  if (fontLoaded)
+    for (float size : kLargerFontSizes) io.Fonts->AddFontFromFileTTF(CC_UI_FONT, size, nullptr, GlyphRanges());
   if (!fontLoaded) {
     Log::Warning(std::string("Window: font ") + CC_UI_FONT + " not found; Cyrillic texts will not show");
     ImFontConfig config;
@@ -241,6 +323,8 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::Open(const DesktopWindowOp
   impl->scene = SceneRenderer::Create(error);
   if (impl->scene == nullptr) return Failed::Fail(error);
   impl->sceneTarget = std::make_unique<SceneTarget>();
+  if (startFullscreen) impl->ApplyFullscreen(true);
+  impl->fullscreenAsked = impl->isFullscreen;
   return Result<std::unique_ptr<DesktopWindow>>::Ok(std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl))));
 }
 
@@ -250,6 +334,9 @@ void DesktopWindow::PollEvents(Engine& engine) {
   glfwPollEvents();
   impl.feeding = nullptr;
   if (glfwWindowShouldClose(impl.window) == GLFW_TRUE) engine.RequestQuit();
+  if (impl.fullscreenAsked != impl.isFullscreen) impl.ApplyFullscreen(impl.fullscreenAsked);
+  impl.fullscreenAsked = impl.isFullscreen;  // a refused switch is not retried every frame
+  impl.NoteWindowSize();
 
   int width = 0;
   int height = 0;
@@ -319,6 +406,13 @@ bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::strin
     return false;
   }
   return true;
+}
+
+bool DesktopWindow::fullscreen() const { return impl_->isFullscreen; }
+
+void DesktopWindow::SetFullscreen(bool fullscreen) {
+  impl_->ApplyFullscreen(fullscreen);
+  impl_->fullscreenAsked = impl_->isFullscreen;
 }
 
 int DesktopWindow::refreshRate() const {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/result.h"
@@ -15,9 +16,14 @@ namespace cc {
 
 class Engine;
 
+// F11 and Alt+Enter switch between a window and the full screen; the window's size and the
+// full-screen choice are kept in the preferences store for the next start.
 struct DesktopWindowOptions {
-  int width = 1280;
-  int height = 720;
+  // Unset: the size the player left the window at, or one that fits the display.
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<bool> fullscreen;  // unset: as the player left it
+  bool remember = true;            // off: neither read nor write the remembered size (screenshots)
   std::string title = "City Courier";
   // Web links the game opens go to the desktop's browser; off for unattended runs.
   bool openLinks = true;
@@ -42,6 +48,9 @@ class DesktopWindow {
 
   // The monitor's refresh rate in frames per second (60 when unknown).
   int refreshRate() const;
+
+  bool fullscreen() const;
+  void SetFullscreen(bool fullscreen);
 
   struct Impl;
 

@@ -3,9 +3,13 @@
 #include <imgui.h>
 
 #include "platform/core/engine.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 
 namespace cc {
+
+namespace {
+constexpr int kEnterKeyIndex = 257;  // where the window's keyboard backend keeps Enter too
+}  // namespace
 
 struct UiHeadlessDriver::State {
   ImGuiContext* context = nullptr;
@@ -23,6 +27,7 @@ UiHeadlessDriver::UiHeadlessDriver(float width, float height) : state_(std::make
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.DisplaySize = ImVec2(width, height);
+  io.KeyMap[ImGuiKey_Enter] = kEnterKeyIndex;
   io.Fonts->AddFontDefault();
   unsigned char* pixels = nullptr;
   int atlasWidth = 0;
@@ -43,6 +48,15 @@ void UiHeadlessDriver::SetPointer(Vector2 position, bool down) {
 void UiHeadlessDriver::Type(const std::string& utf8) {
   ImGui::SetCurrentContext(state_->context);
   ImGui::GetIO().AddInputCharactersUTF8(utf8.c_str());
+}
+
+void UiHeadlessDriver::PressEnter() {
+  ImGui::SetCurrentContext(state_->context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeysDown[kEnterKeyIndex] = true;
+  Frame();
+  io.KeysDown[kEnterKeyIndex] = false;
+  Frame();
 }
 
 UiPointerState UiHeadlessDriver::Frame() {

@@ -23,6 +23,8 @@ class UiHeadlessDriver {
   void SetPointer(Vector2 position, bool down);
   // Text typed before the next frame (UTF-8).
   void Type(const std::string& utf8);
+  // Enter pressed (and released) over the next two frames.
+  void PressEnter();
   UiPointerState Frame();
   // A full press and release at a point (three frames: hover, press, release).
   UiPointerState Click(Vector2 position);

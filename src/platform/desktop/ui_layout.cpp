@@ -34,6 +34,18 @@ GroupEffect GroupsAbove(const Transform& start) {
 
 bool Visible(const Component& component) { return component.isActiveAndEnabled(); }
 
+ScreenRect TopDown(const ScreenRect& bottomUp, int screenHeight) {
+  return {bottomUp.xMin, static_cast<float>(screenHeight) - (bottomUp.yMin + bottomUp.height), bottomUp.width, bottomUp.height};
+}
+
+// The rectangle of the nearest scrolling list above the object (with a RectTransform), if any.
+const RectTransform* ListAbove(const Transform& start) {
+  for (const Transform* at = start.parent(); at != nullptr; at = at->parent())
+    if (const VerticalList* list = at->gameObject().GetComponent<VerticalList>(); list != nullptr && list->enabled())
+      return at->gameObject().GetComponent<RectTransform>();
+  return nullptr;
+}
+
 // A placed picture that catches presses over the whole screen (a loading screen, a full-screen ad).
 bool CoversScreenForInput(const UiDrawItem& item, int screenHeight) {
   if (item.kind != UiWidgetKind::Image || !item.placed || !item.takesInput) return false;
@@ -107,6 +119,7 @@ class Collector {
     }
     Place(component, item);
     if (item.alpha <= 0) return;  // a faded-out panel shows nothing
+    if (item.clipped && !item.rect.Overlaps(item.clip)) return;  // scrolled out of its list
     items_.push_back(std::move(item));
   }
 
@@ -131,12 +144,16 @@ class Collector {
     item.canvas = canvas_;
     const GroupEffect groups = GroupsAbove(component.transform());
     item.alpha = groups.alpha;
+    if (const cc::Canvas* canvas = component.gameObject().GetComponentInParent<cc::Canvas>()) item.scale = canvas->ScaleFactor();
     item.takesInput = groups.takesInput;
     if (const RectTransform* rect = component.gameObject().GetComponent<RectTransform>()) {
       const ScreenRect bottomUp = rect->ScreenRectangle();
       item.placed = true;
-      item.rect = {bottomUp.xMin, static_cast<float>(screenHeight_) - (bottomUp.yMin + bottomUp.height), bottomUp.width,
-                   bottomUp.height};
+      item.rect = TopDown(bottomUp, screenHeight_);
+      if (const RectTransform* list = ListAbove(component.transform())) {
+        item.clipped = true;
+        item.clip = TopDown(list->ScreenRectangle(), screenHeight_);
+      }
     }
   }
 
@@ -147,6 +164,14 @@ class Collector {
 };
 
 }  // namespace
+
+std::vector<UiScrollArea> CollectUiScrollAreas(int screenHeight) {
+  std::vector<UiScrollArea> areas;
+  for (VerticalList* list : FindObjectsOfType<VerticalList>())
+    if (const RectTransform* rect = list->GetComponent<RectTransform>(); rect != nullptr && list->isActiveAndEnabled())
+      areas.push_back({list, TopDown(rect->ScreenRectangle(), screenHeight)});
+  return areas;
+}
 
 std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight) {
   std::vector<Canvas*> roots;

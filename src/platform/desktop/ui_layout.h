@@ -27,12 +27,22 @@ struct UiDrawItem {
   bool placed = false;         // the object has a RectTransform
   ScreenRect rect;             // when placed: window pixels, measured from the TOP-left corner
   float alpha = 1;             // opacity of the enclosing canvas groups
+ bool clipped = false;        // inside a scrolling list: drawn only within `clip`
+  ScreenRect clip;             // window pixels from the top-left corner, like `rect`
+  float scale = 1;             // the canvas's scale factor: font sizes grow and shrink with it
   bool takesInput = true;      // no enclosing canvas group turns touches off
   std::string label;           // buttons / toggles: their text; input fields: the placeholder
   const Text* labelText = nullptr;  // where the label came from (its size and colour)
   bool tinted = false;         // an image on a button's object gives the button its colour
   Color tint;
 };
+
+// A list's rectangle in window pixels from the top-left corner, for scrolling it.
+struct UiScrollArea {
+  class VerticalList* list = nullptr;
+  ScreenRect rect;
+};
+std::vector<UiScrollArea> CollectUiScrollAreas(int screenHeight);
 
 // Every widget to draw now; `screenHeight` turns the RectTransform's bottom-up screen position
 // into window coordinates.

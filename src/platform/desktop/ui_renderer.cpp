@@ -11,7 +11,7 @@
 #include "platform/audio/ui_sounds.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/input/joystick.h"
 
@@ -29,7 +29,26 @@ ImU32 ToImColor(Color color, float alpha) {
 
 ImVec4 ToImVec4(Color color) { return ImVec4(color.r, color.g, color.b, color.a); }
 
-float PixelSize(int fontSize) { return static_cast<float>(Clamp(fontSize, 8, 120)); }
+float PixelSize(int fontSize, float scale = 1) {
+  return std::clamp(static_cast<float>(fontSize) * (scale > 0 ? scale : 1), 8.0f, 160.0f);
+}
+
+// The loaded font nearest above `size`, so text is drawn from glyphs at least as large as
+// shown (shrinking stays crisp; stretching a small atlas would blur).
+ImFont* FontFor(float size) {
+  ImFont* best = nullptr;
+  for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
+    if (best == nullptr) {
+      best = font;
+      continue;
+    }
+    const bool fits = font->FontSize >= size;
+    const bool bestFits = best->FontSize >= size;
+    if ((fits && (!bestFits || font->FontSize < best->FontSize)) || (!fits && !bestFits && font->FontSize > best->FontSize))
+      best = font;
+  }
+  return best != nullptr ? best : ImGui::GetFont();
+}
 
 // Where a block of `text` size sits in a box of `box` size for an anchor.
 ImVec2 AnchorOffset(TextAnchor anchor, ImVec2 box, ImVec2 text) {
@@ -67,6 +86,9 @@ class UiPass {
   void Draw(const UiDrawItem& item) {
     ImGui::PushID(reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.widget->id().serial)));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, Clamp01(item.alpha));
+    if (item.clipped)
+      ImGui::PushClipRect(ImVec2(item.clip.xMin, item.clip.yMin),
+                          ImVec2(item.clip.xMin + item.clip.width, item.clip.yMin + item.clip.height), true);
     switch (item.kind) {
       case UiWidgetKind::Text: DrawText(item, static_cast<const Text&>(*item.widget)); break;
       case UiWidgetKind::Image: DrawImage(item, static_cast<const Image&>(*item.widget)); break;
@@ -78,6 +100,7 @@ class UiPass {
       case UiWidgetKind::Joystick: DrawJoystick(item, static_cast<Joystick&>(*item.widget)); break;
       case UiWidgetKind::ColorPicker: DrawColorPicker(item, static_cast<ColorPicker&>(*item.widget)); break;
     }
+    if (item.clipped) ImGui::PopClipRect();
     ImGui::PopStyleVar();
     ImGui::PopID();
   }
@@ -95,8 +118,8 @@ class UiPass {
 
   void DrawText(const UiDrawItem& item, const Text& text) {
     if (text.text.empty()) return;
-    ImFont* font = ImGui::GetFont();
-    const float size = PixelSize(text.fontSize);
+    const float size = PixelSize(text.fontSize, item.scale);
+    ImFont* font = FontFor(size);
     const float wrap = item.placed ? std::max(item.rect.width, 1.0f) : kColumnWidth;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
     ImVec2 box;
@@ -117,14 +140,19 @@ class UiPass {
   // Font size and text colour of a control from its own text.
   struct LabelStyle {
     explicit LabelStyle(const UiDrawItem& item, float baseFontSize) {
+      const float size = item.labelText != nullptr ? PixelSize(item.labelText->fontSize, item.scale)
+                                                   : PixelSize(static_cast<int>(baseFontSize), item.scale);
+      ImFont* font = FontFor(size);
+      ImGui::PushFont(font);
+      ImGui::SetWindowFontScale(size / font->FontSize);
       if (item.labelText == nullptr) return;
-      ImGui::SetWindowFontScale(PixelSize(item.labelText->fontSize) / baseFontSize);
       ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(item.labelText->color));
       colored = true;
     }
     ~LabelStyle() {
       if (colored) ImGui::PopStyleColor();
       ImGui::SetWindowFontScale(1);
+      ImGui::PopFont();
     }
     bool colored = false;
   };
@@ -226,8 +254,10 @@ class UiPass {
       });
     }
     if (ImGui::IsItemDeactivated()) {
-      actions_.Post([target = Ref<InputField>(&field)] {
-        if (InputField* f = target.get()) f->EndEdit();
+      // Enter in a one-line field ends the edit there: that is the player's submit.
+      const bool entered = Pressed(ImGuiKey_Enter) || Pressed(ImGuiKey_KeyPadEnter);
+      actions_.Post([target = Ref<InputField>(&field), entered] {
+        if (InputField* f = target.get()) entered ? f->Submit() : f->EndEdit();
       });
     }
     ImGui::EndDisabled();
@@ -329,6 +359,11 @@ class UiPass {
     ImGui::EndDisabled();
   }
 
+  static bool Pressed(ImGuiKey key) {
+    const int index = ImGui::GetKeyIndex(key);
+    return index >= 0 && ImGui::IsKeyPressed(index, false);
+  }
+
   static bool Usable(const UiDrawItem& item, const Selectable& control) { return item.takesInput && control.IsInteractable(); }
 
   UiActionQueue& actions_;
@@ -338,15 +373,34 @@ class UiPass {
 
 void DrawSceneLabels(const std::vector<SceneLabel>& labels) {
   ImDrawList* list = ImGui::GetBackgroundDrawList();
-  ImFont* font = ImGui::GetFont();
   for (const SceneLabel& label : labels) {
     const float size = std::clamp(label.size, 8.0f, 120.0f);
+    ImFont* font = FontFor(size);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, label.text.c_str());
     // The anchor names the point of the text that sits on the object.
     const ImVec2 offset = AnchorOffset(label.anchor, ImVec2(0, 0), extent);
     list->AddText(font, size, ImVec2(label.position.x + offset.x, label.position.y + offset.y), ToImColor(label.color, 1),
                   label.text.c_str());
   }
+}
+
+// The mouse wheel over a scrolling list moves its rows, a row per notch. Answers whether the
+// pointer is over a list (the game then does not get the wheel).
+bool ScrollListsUnderPointer(UiActionQueue& actions, int height) {
+  const ImGuiIO& io = ImGui::GetIO();
+  bool over = false;
+  for (const UiScrollArea& area : CollectUiScrollAreas(height)) {
+    const ScreenRect& r = area.rect;
+    if (io.MousePos.x < r.xMin || io.MousePos.x > r.xMin + r.width || io.MousePos.y < r.yMin || io.MousePos.y > r.yMin + r.height)
+      continue;
+    over = true;
+    if (io.MouseWheel == 0) continue;
+    const float pixels = -io.MouseWheel * (area.list->rowHeight + area.list->spacing);
+    actions.Post([target = Ref<VerticalList>(area.list), pixels] {
+      if (VerticalList* list = target.get()) list->ScrollBy(pixels);
+    });
+  }
+  return over;
 }
 
 }  // namespace
@@ -366,11 +420,12 @@ UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sce
   ImGui::Begin("##screen", nullptr, kScreen);
   UiPass pass(actions, height, baseFontSize);
   for (const UiDrawItem& item : CollectUiDrawItems(static_cast<int>(height))) pass.Draw(item);
+  const bool overList = ScrollListsUnderPointer(actions, static_cast<int>(height));
   ImGui::End();
   ImGui::PopStyleVar(2);
 
   UiPointerState state;
-  state.overWidget = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
+  state.overWidget = overList || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
                      ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   state.typing = ImGui::GetIO().WantTextInput;
   return state;

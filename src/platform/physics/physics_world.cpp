@@ -663,7 +663,7 @@ struct PhysicsWorld::Impl {
     for (const auto& component : receiver->gameObject().components()) targets.emplace_back(component.get());
     for (const Ref<Component>& target : targets) {
       if (!target || !other || !target->isActiveAndEnabled()) continue;
-      target->OnTriggerEnter(*other);
+      InvokeGuarded(*target, "OnTriggerEnter", [&] { target->OnTriggerEnter(*other); });
     }
   }
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/systems/game_systems.h"
+
 namespace cc {
 
 EngineOptions EngineHarness::DefaultOptions() {
@@ -13,6 +15,7 @@ EngineOptions EngineHarness::DefaultOptions() {
 }
 
 EngineHarness::EngineHarness(EngineOptions options) : engine_(std::make_unique<Engine>(std::move(options))) {
+  InstallGameSystems(*engine_);  // the game's systems in the game's order
   engine_->setUtcNow(Utc(2026, 1, 1));
 }
 

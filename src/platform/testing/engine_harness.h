@@ -1,6 +1,7 @@
 #pragma once
-// Drives a fresh engine run for tests: registers scenes, steps frames with chosen durations,
-// sets the game, real and UTC clocks and the time scale, and reads the captured log.
+// Drives a fresh engine run, with the game's systems installed, for tests: registers scenes,
+// steps frames with chosen durations, sets the game, real and UTC clocks and the time scale,
+// and reads the captured log.
 
 #include <chrono>
 #include <filesystem>

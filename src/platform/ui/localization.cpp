@@ -7,44 +7,13 @@
 #include <utility>
 
 #include "platform/core/engine.h"
-#include "platform/base/event.h"
+#include "platform/ui/localization_system.h"
 #include "platform/ui/string_table.h"
 
 namespace cc {
 namespace {
 
 const char* const kLocales[] = {"ru", "uz", "en"};
-
-// Per run: the selection, the tables read so far and the keys already warned about.
-class LocalizationSystem : public EngineSystem {
- public:
-  std::string locale = "ru";
-  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
-  std::set<std::string, std::less<>> warnedMissing;
-  Event<> localeChanged;
-
-  const std::map<std::string, std::string, std::less<>>& Table(const std::string& name) {
-    auto found = tables.find(name);
-    if (found != tables.end()) return found->second;
-    auto& table = tables[name];
-    Load(name, table);
-    return table;
-  }
-
- private:
-  static void Load(const std::string& name, std::map<std::string, std::string, std::less<>>& table) {
-    Engine* engine = Engine::Current();
-    const auto path = engine->contentDirectory() / "strings" / (name + ".json");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      Log::Warning("Localization: no string table " + path.string());
-      return;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    ReadStringTable(text.str(), path.string(), table);
-  }
-};
 
 LocalizationSystem* Current() {
   Engine* engine = Engine::Current();
@@ -58,6 +27,27 @@ bool IsAvailable(std::string_view locale) {
 }
 
 }  // namespace
+
+const LocalizationSystem::Table& LocalizationSystem::TableOf(const std::string& name) {
+  auto found = tables.find(name);
+  if (found != tables.end()) return found->second;
+  auto& table = tables[name];
+  Load(name, table);
+  return table;
+}
+
+void LocalizationSystem::Load(const std::string& name, Table& table) {
+  Engine* engine = Engine::Current();
+  const auto path = engine->contentDirectory() / "strings" / (name + ".json");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Log::Warning("Localization: no string table " + path.string());
+    return;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  ReadStringTable(text.str(), path.string(), table);
+}
 
 const std::vector<std::string>& Localization::AvailableLocales() {
   static const std::vector<std::string> locales(std::begin(kLocales), std::end(kLocales));
@@ -85,7 +75,7 @@ bool Localization::SetSelectedLocale(std::string_view locale) {
 std::string Localization::GetString(std::string_view table, std::string_view key) {
   LocalizationSystem* system = Current();
   if (system == nullptr) return std::string(key);
-  const auto& strings = system->Table(system->locale);
+  const auto& strings = system->TableOf(system->locale);
   auto found = strings.find(key);
   if (found != strings.end()) return found->second;
   std::string warned = system->locale + '\n' + std::string(key);
@@ -98,7 +88,7 @@ std::string Localization::GetString(std::string_view table, std::string_view key
 bool Localization::HasString(std::string_view key) {
   LocalizationSystem* system = Current();
   if (system == nullptr) return false;
-  const auto& strings = system->Table(system->locale);
+  const auto& strings = system->TableOf(system->locale);
   return strings.find(key) != strings.end();
 }
 

@@ -16,7 +16,9 @@ void LocalizedText::RefreshString() {
 }
 
 void LocalizedText::OnEnable() {
-  localeToken_ = Localization::AddLocaleChangedListener([this] { RefreshString(); });
+  localeToken_ = Localization::AddLocaleChangedListener([self = Ref<LocalizedText>(this)] {
+    if (self) self->RefreshString();
+  });
   RefreshString();
 }
 

@@ -16,3 +16,4 @@
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
+#include "platform/ui/ui_vertical_list.h"

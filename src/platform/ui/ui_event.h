@@ -23,6 +23,10 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) { return *this; }  // assigning the owner keeps its own listeners
 
   Token AddListener(Listener listener) { return event_.Add(std::move(listener)); }
+  // A listener that ends with its owner (Component::ListenWhileAlive).
+  Token AddOwned(Listener listener, typename Event<Args...>::LifeCheck alive) {
+    return event_.AddOwned(std::move(listener), std::move(alive));
+  }
   bool RemoveListener(Token token) { return event_.Remove(token); }
   void RemoveAllListeners() { event_.Clear(); }
   std::size_t listenerCount() const { return event_.Count(); }

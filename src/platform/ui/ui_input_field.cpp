@@ -56,4 +56,10 @@ void InputField::EndEdit() {
   onEndEdit.Invoke(text_);
 }
 
+void InputField::Submit() {
+  if (!IsInteractable()) return;
+  onEndEdit.Invoke(text_);
+  onSubmit.Invoke(text_);
+}
+
 }  // namespace cc

@@ -15,6 +15,7 @@ class InputField : public Selectable {
  public:
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
+  UiEvent<const std::string&> onSubmit;  // Enter pressed in the field
 
   const std::string& text() const { return text_; }
   // Cut to the character limit; notifies onValueChanged when the stored text changes.
@@ -29,6 +30,7 @@ class InputField : public Selectable {
   void Type(std::string_view typed);   // appends what still fits under the limit
   void Backspace();                    // removes the last character
   void EndEdit();                      // the player leaves the field: raises onEndEdit
+  void Submit();                       // the player presses Enter: raises onEndEdit, then onSubmit
 
   // Number of characters of a UTF-8 text; a stray byte counts as one.
   static std::size_t CharacterCount(std::string_view utf8);

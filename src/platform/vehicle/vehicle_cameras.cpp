@@ -35,6 +35,11 @@ void CarCamera::LateUpdate() {
   const CarController* car = target();
   if (car == nullptr) return;
   const Transform& t = car->transform();
+  if (bonnetView) {
+    transform().setPosition(t.TransformPoint(bonnetOffset));
+    transform().setRotation(t.rotation());
+    return;
+  }
   const Vector3 back = t.forward() * -distance;
   transform().setPosition(t.position() + back + Vector3(0, height, 0));
   transform().LookAt(t.position() + Vector3(0, 1, 0));

@@ -16,6 +16,9 @@ class CarCamera : public Component {
   Ref<CarController> cameraTarget;  // empty: the registry's player car
   float distance = 6;
   float height = 2;
+  // Bonnet view: the camera rides on the car at this local offset and looks ahead.
+  bool bonnetView = false;
+  Vector3 bonnetOffset{0, 1.3f, 0.6f};
 
   // The car-selection orbit mode on this camera, or none; it is switched by enabling it.
   CarSelectionOrbit* carSelectionOrbit() const;

@@ -7,16 +7,6 @@
 
 namespace cc {
 
-VehicleInputBinding::VehicleInputBinding() {
-  // The input's frame state must be ready before the binding reads it in the same frame start
-  // (systems run in the order they were made), and no system may be made during the loop's
-  // pass over them.
-  if (Engine* engine = Engine::Current()) {
-    engine->System<InputSystem>();
-    engine->System<VehicleKit>();
-  }
-}
-
 VehicleInputBinding& VehicleInputBinding::Get() { return Engine::Current()->System<VehicleInputBinding>(); }
 
 void VehicleInputBinding::OnFrameStart() {

@@ -6,7 +6,8 @@
 //   steer     A / D, left / right arrows, left stick
 //   handbrake Space, gamepad South (A)
 //   boost     Left Shift, gamepad right shoulder
-// Made by the game at start-up; without it the player inputs keep whatever is written there.
+// Installed with every run and off until switched on (the game does at start-up); while off the
+// player inputs keep whatever is written there (a touch control or a test drives them).
 
 #include "platform/core/engine.h"
 
@@ -14,13 +15,10 @@ namespace cc {
 
 class VehicleInputBinding final : public EngineSystem {
  public:
-  VehicleInputBinding();
-
-  // The binding of the current engine run (made on first use).
+  // The binding of the current engine run.
   static VehicleInputBinding& Get();
 
-  // Off: the player inputs are left alone (a touch control or a test drives them).
-  bool enabled = true;
+  bool enabled = false;
 
   void OnFrameStart() override;
 };

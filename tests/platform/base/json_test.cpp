@@ -101,6 +101,9 @@ TEST(JsonTest, WrongTypedMembersLeaveTheDefaults) {
       R"({"count":"3"})",        R"({"money":9223372036854775808})", R"({"money":1e3})", R"({"scale":"1"})",
       R"({"name":null})",        R"({"name":5})",  R"({"paint":[1,1,1,1]})", R"({"paint":{"r":"red"}})",
       R"({"cars":[true,1]})",    R"({"cars":true})", R"({"prices":[1,"2"]})", R"({"prices":{}})",
+      // Numbers no float holds read as out of range, whatever the field.
+      R"({"scale":1e39})",       R"({"count":-1e39})", R"({"money":1e400})", R"({"name":1e39})",
+      R"({"paint":{"r":1e39}})", R"({"cars":[1e39]})", R"({"prices":[1,1e39]})", R"({"prices":1e39})",
   };
   for (const char* text : cases) {
     Sample s;
@@ -122,6 +125,24 @@ TEST(JsonTest, WrongTypedMembersLeaveTheDefaults) {
   s.prices = std::vector<std::int64_t>{1};
   EXPECT_TRUE(ReadMember(ParseJson(R"({"prices":null})").value(), "prices", s.prices));
   EXPECT_FALSE(s.prices.has_value());
+}
+
+TEST(JsonTest, ANumberBeyondTheFloatRangeCostsOnlyItsOwnMember) {
+  Sample s;
+  auto json = ParseJson(R"({"count":4,"scale":1e39,"name":"1e39","cars":[true],)"
+                        R"("note":"\u0001cc:number-out-of-range","huge":123456789012345678901234567890123456789012})");
+  ASSERT_TRUE(json.ok()) << json.error();
+  EXPECT_EQ(ReadSample(json.value(), s), 3) << "count, name and cars read";
+  EXPECT_EQ(s.count, 4);
+  EXPECT_EQ(s.scale, 1.5f) << "the field keeps its value";
+  EXPECT_EQ(s.name, "1e39") << "a text that looks like a number is left alone";
+  std::string note;
+  EXPECT_TRUE(ReadMember(json.value(), "note", note)) << "a genuine text is never taken for an out-of-range number";
+  EXPECT_EQ(note, "\x01" "cc:number-out-of-range");
+  float huge = 0;
+  EXPECT_FALSE(ReadMember(json.value(), "huge", huge));
+  // The largest float itself is in range.
+  EXPECT_TRUE(ReadMember(ParseJson(R"({"scale":3.4028234e38})").value(), "scale", s.scale));
 }
 
 TEST(JsonTest, TextMapsKeepOrderAndSkipValuesThatAreNotText) {

@@ -37,7 +37,12 @@ TEST(EngineScenes, LoadSwitchesAtTheEndOfTheFrame) {
 TEST(EngineScenes, UnknownSceneIsLoggedAndIgnored) {
   Fixture f;
   SceneManager::LoadScene("Nowhere");
-  EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+  // A background load of it is done at once and does nothing, whatever the caller does with it.
+  const auto operation = SceneManager::LoadSceneAsync("Nowhere");
+  ASSERT_NE(operation, nullptr);
+  EXPECT_TRUE(operation->isDone());
+  operation->setAllowSceneActivation(false);
+  operation->setAllowSceneActivation(true);
   f.harness.Step();
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Old");
   EXPECT_TRUE(f.harness.HasLog(LogLevel::Error,

@@ -76,6 +76,30 @@ TEST(DesktopUiInput, TypingGoesThroughTheFieldWithinItsCharacterLimit) {
   EXPECT_EQ(ends, (std::vector<std::string>{"ПРОМО"}));
 }
 
+TEST(DesktopUiInput, EnterInAFieldSubmitsItsTextOnceAndLeavingItDoesNot) {
+  EngineHarness h;
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto* promo = Place<InputField>(*canvas, "Promo", 400, 100);
+  std::vector<std::string> submits;
+  promo->onSubmit.AddListener([&](const std::string& text) { submits.push_back(text); });
+  UiHeadlessDriver ui;
+
+  ui.Click({400, 100});
+  ui.Type("SUNGATE");
+  ui.Frame();
+  ui.PressEnter();
+  h.Step(0.02f);
+  EXPECT_EQ(submits, (std::vector<std::string>{"SUNGATE"}));
+
+  ui.Click({400, 100});
+  ui.Type("X");
+  ui.Frame();
+  ui.Click({900, 600});  // leaving by a click is no submit
+  h.Step(0.02f);
+  EXPECT_EQ(submits.size(), 1u);
+}
+
 TEST(DesktopUiInput, SliderToggleAndDropdownTakeThePlayersChoice) {
   EngineHarness h;
   GameObject* canvas = GameObject::Create("Canvas");

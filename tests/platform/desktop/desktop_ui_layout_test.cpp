@@ -6,7 +6,7 @@
 
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui.h"
-#include "platform/desktop/ui_action_queue.h"
+#include "platform/ui/ui_action_queue.h"
 #include "platform/desktop/ui_layout.h"
 
 namespace cc {

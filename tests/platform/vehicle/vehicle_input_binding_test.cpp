@@ -19,7 +19,7 @@ struct BindingTest : ::testing::Test {
   EngineHarness h;
   InputSystem& feed = h.engine().System<InputSystem>();
 
-  void SetUp() override { VehicleInputBinding::Get(); }
+  void SetUp() override { VehicleInputBinding::Get().enabled = true; }
 
   CarController* PlayerCar() {
     GameObject* ground = GameObject::Create("Ground");
@@ -75,7 +75,7 @@ TEST(VehicleInputBinding, KeysAndPadMapOntoTheDriversInputs) {
   };
   for (const Case& c : cases) {
     EngineHarness run;
-    VehicleInputBinding::Get();
+    VehicleInputBinding::Get().enabled = true;
     InputSystem& f = run.engine().System<InputSystem>();
     GamepadState state;
     state.connected = true;

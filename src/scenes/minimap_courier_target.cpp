@@ -1,0 +1,19 @@
+#include "scenes/minimap_courier_target.h"
+
+#include "courier/courier_wander.h"
+#include "platform/core/engine.h"
+#include "presentation/minimap.h"
+
+namespace cc {
+
+void MinimapCourierTarget::Update() {
+  Minimap* map = minimap.get();
+  if (map == nullptr) return;
+  const CourierWander* order = FindObjectOfType<CourierWander>();
+  if (order != nullptr && order->orderAccepted && order->HasTarget())
+    map->SetTarget(order->currentTarget);
+  else
+    map->SetTarget(std::nullopt);
+}
+
+}  // namespace cc

@@ -1,0 +1,2 @@
+#pragma once
+// A core header of the fixture.

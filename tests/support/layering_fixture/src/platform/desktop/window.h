@@ -1,0 +1,3 @@
+#pragma once
+// A window header of the fixture.
+#include "platform/core/engine.h"
