@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/scene_view.h"
 #include "platform/physics/physics.h"
@@ -117,7 +118,9 @@ CarController* SceneCar() {
 void LookAtCarSide(const CarController& car) {
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
-  if (auto* follow = camera->GetComponent<CarCamera>()) follow->setEnabled(false);
+  // Whatever steers the camera in the scene (the car camera, the garage's views) lets go of it.
+  for (Component* part : camera->gameObject().GetComponents<Component>())
+    if (part != camera && dynamic_cast<AudioListener*>(part) == nullptr) part->setEnabled(false);
   const Transform& t = car.transform();
   camera->transform().setPosition(t.position() + t.right() * 6.0f + t.up() * 1.8f + t.forward() * 2.5f);
   camera->transform().LookAt(t.position() + t.up() * 0.5f);

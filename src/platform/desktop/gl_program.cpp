@@ -1,5 +1,7 @@
 #include "platform/desktop/gl_program.h"
 
+#include <epoxy/gl.h>
+
 namespace cc {
 namespace {
 
@@ -19,7 +21,7 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error) {
   const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
   if (vs == 0) return 0;
   const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);

@@ -1,5 +1,7 @@
 #include "platform/desktop/shadow_map.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,9 +113,9 @@ bool ShadowMap::Begin(int resolution, const Matrix4& sunViewProjection) {
   return true;
 }
 
-void ShadowMap::DrawCaster(const Matrix4& model, GLuint vao, GLsizei count) {
+void ShadowMap::DrawCaster(const Matrix4& model, unsigned vertexArray, int count) {
   glUniformMatrix4fv(modelAt_, 1, GL_FALSE, model.m.data());
-  glBindVertexArray(vao);
+  glBindVertexArray(vertexArray);
   glDrawArrays(GL_TRIANGLES, 0, count);
 }
 

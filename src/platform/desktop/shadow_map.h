@@ -3,8 +3,6 @@
 // over a square around the part of the world the camera looks at. The lit pass compares against
 // it. Needs the window's OpenGL context.
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 
@@ -27,20 +25,20 @@ class ShadowMap {
 
   // Binds the map for drawing depth; false when the driver refuses a map of that size.
   [[nodiscard]] bool Begin(int resolution, const Matrix4& sunViewProjection);
-  void DrawCaster(const Matrix4& model, GLuint vao, GLsizei count);
+  void DrawCaster(const Matrix4& model, unsigned vertexArray, int count);  // OpenGL names
   void End();
 
-  GLuint depthTexture() const { return depth_; }
+  unsigned depthTexture() const { return depth_; }
   // From world space to the map's texture coordinates and depth (0 to 1).
   const Matrix4& worldToMap() const { return worldToMap_; }
 
  private:
   ShadowMap() = default;
-  GLuint program_ = 0;
-  GLint modelAt_ = -1;
-  GLint viewProjectionAt_ = -1;
-  GLuint framebuffer_ = 0;
-  GLuint depth_ = 0;
+  unsigned program_ = 0;
+  int modelAt_ = -1;
+  int viewProjectionAt_ = -1;
+  unsigned framebuffer_ = 0;
+  unsigned depth_ = 0;
   int resolution_ = 0;
   Matrix4 worldToMap_ = Matrix4::Identity();
 };
