@@ -12,6 +12,7 @@
 #include "scenes/police_equipment.h"
 #include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/car_lamp.h"
 #include "plates/car_plates_and_kits.h"
 #include "scenes/tuning_price_list.h"
 
@@ -48,13 +49,24 @@ constexpr Color kFallbackPaints[] = {{0.93f, 0.93f, 0.93f, 1}, {0.1f, 0.1f, 0.12
                                      {0.12f, 0.3f, 0.7f, 1},   {0.7f, 0.72f, 0.75f, 1}, {0.95f, 0.75f, 0.1f, 1},
                                      {0.15f, 0.45f, 0.25f, 1}};
 
+// The shaped piece a part is drawn as, by what the part is.
+const char* PartMesh(std::string_view name) {
+  if (name.starts_with("Lamp") || name == "Strip") return "car_lamp";
+  if (name == "Bumper" || name == "Lip") return "car_bumper";
+  if (name == "Splitter") return "car_splitter";
+  if (name == "DuckTail") return "car_ducktail";
+  if (name == "Wing") return "car_wing";
+  if (name.starts_with("Post")) return "car_post";
+  return "car_part";
+}
+
 MeshRenderer* AddBox(GameObject& parent, const std::string& name, Vector3 position, Vector3 size, Color colour) {
   GameObject* box = GameObject::Create(name);
   box->transform().SetParent(&parent.transform(), false);
   box->transform().setLocalPosition(position);
   box->transform().setLocalScale(size);
   auto* renderer = box->AddComponent<MeshRenderer>();
-  renderer->mesh = "car_part";
+  renderer->mesh = PartMesh(name);
   const MaterialPtr material = Material::Create(name);
   material->setColor(colour);
   renderer->setSharedMaterial(material);
@@ -82,14 +94,18 @@ struct CarFrame {
 // A pair of lamps at one end of the car, or a strip across it.
 void AddLamps(GameObject& variant, const CarFrame& f, float z, Vector3 lamp, Color colour, int pairs) {
   const float y = f.bodyMiddle + (f.bodyTop - f.bodyMiddle) * 0.35f;
+  const CarLamp::Kind kind = z > 0 ? CarLamp::Kind::Head : CarLamp::Kind::Tail;
+  auto lampAt = [&](const std::string& name, Vector3 position, Vector3 size) {
+    AddBox(variant, name, position, size, colour)->gameObject().AddComponent<CarLamp>()->kind = kind;
+  };
   if (pairs == 0) {
-    AddBox(variant, "Strip", {0, y, z}, {f.width * 0.86f, lamp.y * 0.55f, lamp.z}, colour);
+    lampAt("Strip", {0, y, z}, {f.width * 0.86f, lamp.y * 0.55f, lamp.z});
     return;
   }
   for (int pair = 0; pair < pairs; ++pair) {
     const float x = f.width * (0.34f - 0.14f * static_cast<float>(pair));
-    AddBox(variant, "LampL" + std::to_string(pair), {-x, y, z}, lamp, colour);
-    AddBox(variant, "LampR" + std::to_string(pair), {x, y, z}, lamp, colour);
+    lampAt("LampL" + std::to_string(pair), {-x, y, z}, lamp);
+    lampAt("LampR" + std::to_string(pair), {x, y, z}, lamp);
   }
 }
 

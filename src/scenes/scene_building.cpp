@@ -69,7 +69,8 @@ Manager* AddProgressManager(std::string name) {
 
 GameObject* AddCameraAndSun(Vector3 cameraPosition, Vector3 lookAt) {
   GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform().setRotation(Quaternion::Euler(50, -30, 0));
+  // High and along the east-west streets, so the streets the player starts on lie in the sun.
+  sun->transform().setRotation(Quaternion::Euler(60, -65, 0));
   auto* light = sun->AddComponent<Light>();
   light->type = LightType::Directional;
   light->shadows = LightShadows::Soft;

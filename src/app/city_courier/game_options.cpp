@@ -36,8 +36,8 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
     } else if (argument == "--help" || argument == "-h") {
       options.help = true;
     } else if (argument == "--data-dir" || argument == "--set" || argument == "--screenshot" || argument == "--frames" ||
-               argument == "--scene" || argument == "--window" ||
-               argument == "--content-dir") {
+               argument == "--scene" || argument == "--window" || argument == "--content-dir" ||
+               argument == "--quality") {
       if (i + 1 >= argc) {
         error = std::string(argument) + " needs a value";
         return std::nullopt;
@@ -61,6 +61,12 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
         options.window = size;
       } else if (argument == "--scene") {
         options.scene = value;
+      } else if (argument == "--quality") {
+        if (value.size() != 1 || value[0] < '0' || value[0] > '9') {
+          error = "--quality takes a level number (0 is the lowest), not '" + value + "'";
+          return std::nullopt;
+        }
+        options.quality = value[0] - '0';
       } else if (argument == "--screenshot") {
         if (value.empty()) {
           error = "--screenshot needs a file name";
@@ -119,6 +125,8 @@ std::string GameOptionsHelp() {
          "  --window WxH       open the window at W x H pixels (default: as last left,\n"
          "                     or fitting the display)\n"
          "  --fullscreen       start in full screen (F11 or Alt+Enter switch while playing)\n"
+         "  --quality N        start at graphics quality level N (0 Low, 1 Medium,\n"
+         "                     2 High, the default)\n"
          "  --help             show this text\n";
 }
 

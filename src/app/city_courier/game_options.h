@@ -20,6 +20,7 @@ struct GameOptions {
   bool fullscreen = false;                 // --fullscreen
   std::optional<std::pair<int, int>> window;  // --window WxH
   std::string scene;  // --scene: start in this scene instead of the boot scene
+  int quality = -1;   // --quality: the graphics quality level to start at; -1 keeps the default
   std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
 };
 

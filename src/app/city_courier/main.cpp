@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);
   cc::InstallGameSystems(engine);  // before anything asks for one, in the frame loop's order
+  if (options->quality >= 0) cc::QualitySettings::SetQualityLevel(options->quality);
   cc::RegisterGameScenes(engine);
   cc::RegisterGameCars();  // the kit's car list follows the catalogue, so car indices match the record
   cc::AnalyticsSdkActivator::Activate();  // before the first scene, once per run

@@ -3,7 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -56,6 +61,25 @@ struct AudioBackend::Device {
   }
 };
 
+namespace {
+
+// Sound libraries report a missing sound card on the console themselves, line after line; the
+// game says it once (below). Their output is set aside while the device opens.
+ALCdevice* OpenDeviceQuietly() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (saved >= 0 && nowhere >= 0) dup2(saved, STDERR_FILENO);
+  if (nowhere >= 0) close(nowhere);
+  if (saved >= 0) close(saved);
+  return device;
+}
+
+}  // namespace
+
 AudioBackend::AudioBackend() = default;
 
 // Installed with every run, the backend opens the device only when the first sound plays, so a
@@ -65,7 +89,7 @@ bool AudioBackend::OpenDevice() {
   if (openTried_) return false;
   openTried_ = true;
   auto device = std::make_unique<Device>();
-  device->device = alcOpenDevice(nullptr);
+  device->device = OpenDeviceQuietly();
   if (device->device != nullptr) device->context = alcCreateContext(device->device, nullptr);
   if (device->context == nullptr || alcMakeContextCurrent(device->context) != ALC_TRUE) {
     Log::Info("Audio: no sound device; sounds play silently");

@@ -2,220 +2,41 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <string_view>
 
 #include "platform/core/engine.h"
+#include "platform/desktop/gl_program.h"
+#include "platform/desktop/mesh_shapes.h"
+#include "platform/desktop/render_features.h"
+#include "platform/desktop/scene_shaders.h"
+#include "platform/desktop/scene_view.h"
+#include "platform/desktop/shadow_map.h"
+#include "platform/desktop/sprite_pass.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
-#include "platform/desktop/scene_view.h"
-#include "platform/desktop/sprite_pass.h"
 
 namespace cc {
 namespace {
 
-constexpr Color kSky{0.53f, 0.72f, 0.92f, 1};
+using scene_shaders::Pattern;
+
 constexpr Color kUntinted{0.75f, 0.75f, 0.75f, 1};
-
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormal;
-uniform vec2 uUvStrip;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vUv = vec2(aUv.x * uUvStrip.x + uUvStrip.y, aUv.y);
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uEye;
-uniform float uFar;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 surface = uTextured != 0 ? uColor.rgb * texture(uTexture, vUv).rgb : uColor.rgb;
-  vec3 lit = surface * (vec3(0.38) + uLightColor * diffuse * 0.7);
-  float haze = clamp(length(vWorld - uEye) / uFar, 0.0, 1.0);
-  fragColor = vec4(mix(lit, uSky, haze * haze), uColor.a);
-}
-)";
-
-constexpr const char* kLineVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kLineFragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  error = std::string("shader does not compile: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
-  if (vs == 0) return 0;
-  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
-  if (fs == 0) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return program;
-  char log[1024] = {};
-  glGetProgramInfoLog(program, sizeof log, nullptr, log);
-  error = std::string("shader does not link: ") + log;
-  glDeleteProgram(program);
-  return 0;
-}
-
-struct Vertex {
-  float position[3];
-  float normal[3];
-  float uv[2];
-};
+// The sky: deep blue overhead, pale at the horizon; the haze of the distance takes the
+// horizon's colour, and the ground's light is what the streets throw back.
+constexpr Color kZenith{0.27f, 0.5f, 0.86f, 1};
+constexpr Color kHorizon{0.72f, 0.82f, 0.93f, 1};
+constexpr Color kBelowHorizon{0.55f, 0.58f, 0.6f, 1};
+constexpr Color kSkyLight{0.46f, 0.5f, 0.58f, 1};
+constexpr Color kGroundLight{0.3f, 0.29f, 0.27f, 1};
 
 struct ColoredVertex {
   float position[3];
   float color[4];
 };
-
-// A unit box centred on the origin, one normal per face.
-std::vector<Vertex> BoxVertices() {
-  std::vector<Vertex> vertices;
-  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (const Vector3 n : normals) {
-    // Two axes spanning the face.
-    const Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
-    const Vector3 v = Vector3::Cross(n, u);
-    const Vector3 centre = n * 0.5f;
-    const Vector3 corners[4] = {centre - u * 0.5f - v * 0.5f, centre + u * 0.5f - v * 0.5f, centre + u * 0.5f + v * 0.5f,
-                                centre - u * 0.5f + v * 0.5f};
-    for (const int i : {0, 1, 2, 0, 2, 3})
-      vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}, {0, 0}});
-  }
-  return vertices;
-}
-
-// A sphere of diameter 1.
-std::vector<Vertex> SphereVertices() {
-  constexpr int kRings = 12;
-  constexpr int kSegments = 20;
-  auto point = [](int ring, int segment) {
-    const float theta = kPi * static_cast<float>(ring) / kRings;
-    const float phi = 2 * kPi * static_cast<float>(segment) / kSegments;
-    return Vector3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-  };
-  std::vector<Vertex> vertices;
-  for (int ring = 0; ring < kRings; ++ring)
-    for (int segment = 0; segment < kSegments; ++segment) {
-      const Vector3 quad[4] = {point(ring, segment), point(ring + 1, segment), point(ring + 1, segment + 1),
-                               point(ring, segment + 1)};
-      for (const int i : {0, 1, 2, 0, 2, 3}) {
-        const Vector3 n = quad[i];
-        vertices.push_back({{n.x * 0.5f, n.y * 0.5f, n.z * 0.5f}, {n.x, n.y, n.z}, {0, 0}});
-      }
-    }
-  return vertices;
-}
-
-// A flat square in the XZ plane facing up, `size` across (the ground plane is 10 x 10).
-std::vector<Vertex> PlaneVertices(float size) {
-  const float h = size * 0.5f;
-  const Vector3 corners[4] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
-  std::vector<Vertex> vertices;
-  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 1, 0}, {0, 0}});
-  return vertices;
-}
-
-// A 1 x 1 square in the XY plane, facing -Z (towards a camera looking along +Z).
-std::vector<Vertex> QuadVertices() {
-  const Vector3 corners[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-  std::vector<Vertex> vertices;
-  for (const int i : {0, 1, 2, 0, 2, 3}) vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {0, 0, -1}, {0, 0}});
-  return vertices;
-}
-
-// A billboard slat: an upright prism of three faces one unit wide and high, around the Y axis.
-// Face k looks along (0, 0, -1) turned by -120 k degrees, so a slat turned by 120 degrees shows
-// its next face where the previous one was. Each face is its own shape, drawn with its own
-// material slot; the caps come last.
-std::vector<Vertex> PrismFaceVertices(int face) {
-  const float inradius = 0.5f / std::sqrt(3.0f);
-  const float angle = -120.0f * static_cast<float>(face) * kDeg2Rad;
-  const Vector3 n{-std::sin(angle), 0, -std::cos(angle)};
-  const Vector3 t = Vector3::Cross(n, Vector3::Up()).Normalized();
-  const Vector3 centre = n * inradius;
-  const Vector3 corners[4] = {centre - t * 0.5f + Vector3{0, -0.5f, 0}, centre + t * 0.5f + Vector3{0, -0.5f, 0},
-                              centre + t * 0.5f + Vector3{0, 0.5f, 0}, centre - t * 0.5f + Vector3{0, 0.5f, 0}};
-  const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // pictures are stored top row first
-  std::vector<Vertex> vertices;
-  for (const int i : {0, 1, 2, 0, 2, 3})
-    vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {n.x, n.y, n.z}, {uvs[i][0], uvs[i][1]}});
-  return vertices;
-}
-
-std::vector<Vertex> PrismCapVertices() {
-  const float circumradius = 1.0f / std::sqrt(3.0f);
-  Vector3 corner[3];
-  for (int k = 0; k < 3; ++k) {
-    const float angle = (60.0f - 120.0f * static_cast<float>(k)) * kDeg2Rad;
-    corner[k] = {-std::sin(angle) * circumradius, 0, -std::cos(angle) * circumradius};
-  }
-  std::vector<Vertex> vertices;
-  for (const float y : {0.5f, -0.5f})
-    for (int k = 0; k < 3; ++k)
-      vertices.push_back({{corner[k].x, y, corner[k].z}, {0, y > 0 ? 1.0f : -1.0f, 0}, {0, 0}});
-  return vertices;
-}
 
 struct Shape {
   GLuint vao = 0;
@@ -223,20 +44,22 @@ struct Shape {
   GLsizei count = 0;
 };
 
-Shape Upload(const std::vector<Vertex>& vertices) {
+Shape Upload(const MeshVertices& vertices) {
   Shape shape;
   shape.count = static_cast<GLsizei>(vertices.size());
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
   glBindVertexArray(shape.vao);
   glBindBuffer(GL_ARRAY_BUFFER, shape.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(MeshVertex, uv));
+  attribute(3, 4, offsetof(MeshVertex, color));
   glBindVertexArray(0);
   return shape;
 }
@@ -254,14 +77,8 @@ Color SlotColor(const Renderer& renderer, int slot) {
   if (material == nullptr) return kUntinted;
   const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
   if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  Color color = renderer.EffectiveColor(slot, property);
-  if (color == Color::Clear()) color = kUntinted;
-  // A glowing part (a lit lamp) adds its glow on top of its own colour.
-  if (material->IsKeywordEnabled("_EMISSION")) {
-    const Color glow = renderer.EffectiveColor(slot, "_EmissionColor");
-    color = {std::min(color.r + glow.r, 1.5f), std::min(color.g + glow.g, 1.5f), std::min(color.b + glow.b, 1.5f), color.a};
-  }
-  return color;
+  const Color color = renderer.EffectiveColor(slot, property);
+  return color == Color::Clear() ? kUntinted : color;
 }
 
 Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
@@ -273,6 +90,36 @@ const TextureImage* SlotTexture(const Renderer& renderer, int slot) {
   if (material == nullptr) return nullptr;
   const std::string name = material->mainTexture();
   return name.empty() ? nullptr : TextureLibrary::Find(name);
+}
+
+// Light a part gives off by itself (a lamp that is on): "_EmissionColor" of a material with the
+// "_EMISSION" keyword, or of a renderer's own override (the kit's lamps).
+Color SlotEmission(const Renderer& renderer) {
+  MaterialPropertyBlock block;
+  renderer.GetPropertyBlock(block);
+  const MaterialPtr& material = renderer.sharedMaterial();
+  if (!block.HasColor("_EmissionColor") && (material == nullptr || !material->IsKeywordEnabled("_EMISSION"))) return Color::Black();
+  const Color glow = renderer.EffectiveColor(0, "_EmissionColor");
+  return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
+}
+
+// How shiny a part is: the material's "_Smoothness" when it has one, else by what it is.
+float Gloss(const Renderer& renderer, std::string_view mesh) {
+  const MaterialPtr material = renderer.sharedMaterial();
+  if (material != nullptr && material->HasProperty("_Smoothness")) return Clamp01(renderer.EffectiveFloat(0, "_Smoothness"));
+  if (mesh == "car_glass") return 0.9f;
+  if (mesh == "car_body" || mesh == "car_roof" || mesh == "car_lamp") return 0.5f;
+  if (mesh == "car_wheel") return 0.3f;
+  return 0;
+}
+
+Pattern PatternFor(std::string_view mesh, Vector3 size) {
+  if (mesh == "road")  // a square piece is a crossing
+    return std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z) ? scene_shaders::kCrossing : scene_shaders::kRoad;
+  if (mesh == "pavement") return scene_shaders::kPavement;
+  if (mesh == "building") return scene_shaders::kBuilding;
+  if (mesh == "garage_floor") return scene_shaders::kTiles;
+  return scene_shaders::kPlain;
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
@@ -322,38 +169,100 @@ void AppendRibbon(const LineRenderer& line, Vector3 eye, std::vector<ColoredVert
   }
 }
 
+// One mesh renderer as this frame draws it.
+struct DrawItem {
+  const MeshRenderer* renderer;
+  const Shape* shape;  // none for prisms, drawn face by face
+  Matrix4 model;
+  std::array<float, 9> normal;
+  Vector3 size;
+  Pattern pattern;
+  bool castsShadow;
+  float gloss;
+  float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
+};
+
+
+struct LitUniforms {
+  GLint model, viewProjection, worldToShadow, normal, uvStrip, color, textured, texture, shadowMap, shadowTexel, receiveShadows,
+      lightDirection, lightColor, skyLight, groundLight, fogColor, fog, eye, size, emission, gloss;
+  explicit LitUniforms(GLuint p = 0)
+      : model(glGetUniformLocation(p, "uModel")),
+        viewProjection(glGetUniformLocation(p, "uViewProjection")),
+        worldToShadow(glGetUniformLocation(p, "uWorldToShadow")),
+        normal(glGetUniformLocation(p, "uNormal")),
+        uvStrip(glGetUniformLocation(p, "uUvStrip")),
+        color(glGetUniformLocation(p, "uColor")),
+        textured(glGetUniformLocation(p, "uTextured")),
+        texture(glGetUniformLocation(p, "uTexture")),
+        shadowMap(glGetUniformLocation(p, "uShadowMap")),
+        shadowTexel(glGetUniformLocation(p, "uShadowTexel")),
+        receiveShadows(glGetUniformLocation(p, "uReceiveShadows")),
+        lightDirection(glGetUniformLocation(p, "uLightDirection")),
+        lightColor(glGetUniformLocation(p, "uLightColor")),
+        skyLight(glGetUniformLocation(p, "uSkyLight")),
+        groundLight(glGetUniformLocation(p, "uGroundLight")),
+        fogColor(glGetUniformLocation(p, "uFogColor")),
+        fog(glGetUniformLocation(p, "uFog")),
+        eye(glGetUniformLocation(p, "uEye")),
+        size(glGetUniformLocation(p, "uSize")),
+        emission(glGetUniformLocation(p, "uEmission")),
+        gloss(glGetUniformLocation(p, "uGloss")) {}
+};
+
+// The lit pass compiled for one kind of surface and frame: its program and uniforms.
+struct LitVariant {
+  GLuint program = 0;
+  LitUniforms at;
+  std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
+};
+
+int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy) {
+  return static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+}
+
+void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
+
 }  // namespace
 
 struct SceneRenderer::Gpu {
-  GLuint lit = 0;
+  std::map<int, LitVariant> litVariants;  // by VariantKey, compiled when first needed
+  std::uint64_t frame = 0;
+  GLuint sky = 0;
+  GLuint contact = 0;
   GLuint lines = 0;
-  Shape box, sphere, plane, quad;
+  std::map<std::string_view, Shape, std::less<>> shapes;  // by mesh name; "" is the box
   Shape prismFaces[3], prismCaps;
+  std::unique_ptr<ShadowMap> shadowMap;
+  std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
     GLuint texture = 0;
     std::uint64_t version = 0;
   };
   std::map<const TextureImage*, Uploaded> textures;
+  GLuint emptyVao = 0;  // the sky's triangle needs no vertex data, but a bound array
   GLuint lineVao = 0;
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
-  std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
+  std::vector<DrawItem> items;
 
   ~Gpu() {
-    for (Shape* shape : {&box, &sphere, &plane, &quad, &prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps})
-      Release(*shape);
+    for (auto& [name, shape] : shapes) Release(shape);
+    for (Shape* shape : {&prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps}) Release(*shape);
+    shadowMap.reset();
     for (auto& [image, uploaded] : textures) glDeleteTextures(1, &uploaded.texture);
     if (lineVbo != 0) glDeleteBuffers(1, &lineVbo);
     if (lineVao != 0) glDeleteVertexArrays(1, &lineVao);
-    if (lit != 0) glDeleteProgram(lit);
-    if (lines != 0) glDeleteProgram(lines);
+    if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+    for (auto& [key, variant] : litVariants)
+      if (variant.program != 0) glDeleteProgram(variant.program);
+    for (GLuint program : {sky, contact, lines})
+      if (program != 0) glDeleteProgram(program);
   }
 
   const Shape& ShapeFor(std::string_view mesh) const {
-    if (mesh == "Sphere") return sphere;
-    if (mesh == "Plane") return plane;
-    if (mesh == "Quad") return quad;
-    return box;
+    auto found = shapes.find(mesh);
+    return found != shapes.end() ? found->second : shapes.find(std::string_view())->second;
   }
 
   // The picture as a GL texture, uploaded again when the game replaced it.
@@ -372,23 +281,138 @@ struct SceneRenderer::Gpu {
     uploaded.version = image.version;
     return uploaded.texture;
   }
+
+  // The lit program for a kind of surface; none (and the reason in `error`) when it does not build.
+  LitVariant* Variant(int key, std::string& error) {
+    auto found = litVariants.find(key);
+    if (found != litVariants.end()) return found->second.program != 0 ? &found->second : nullptr;
+    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(key / 100) + "\n#define SHADOWS " +
+                                 std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
+                                 "\n#define GLOSSY " + std::to_string(key % 2) + "\n" + scene_shaders::kLitFragmentBody;
+    LitVariant& variant = litVariants[key];  // a failed one stays empty and is not tried again
+    variant.program = LinkProgram(scene_shaders::kLitVertex, fragment.c_str(), error);
+    if (variant.program == 0) return nullptr;
+    variant.at = LitUniforms(variant.program);
+    return &variant;
+  }
+
+  void CollectItems(Vector3 eye) {
+    items.clear();
+    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+      if (!renderer->isActiveAndEnabled()) continue;
+      const Vector3 size = renderer->transform().lossyScale();
+      const Pattern pattern = PatternFor(renderer->mesh, size);
+      // Slabs lying on the ground have nothing beneath them to shade.
+      const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
+                          pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
+      const Vector3 at = renderer->transform().position();
+      items.push_back({renderer, renderer->mesh == "Prism" ? nullptr : &ShapeFor(renderer->mesh), ModelMatrix(renderer->transform()),
+                       NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground,
+                       Gloss(*renderer, renderer->mesh), (at - eye).SqrMagnitude()});
+    }
+  }
+
+  void DrawSky(const SceneView& view, const Camera& camera, float aspect, Vector3 sunDirection) {
+    const Quaternion rotation = camera.transform().rotation();
+    const Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up(), forward = rotation * Vector3::Forward();
+    const float tanY = camera.orthographic ? 0.0f : std::tan(camera.fieldOfView() * kDeg2Rad * 0.5f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky);
+    glUniform3f(glGetUniformLocation(sky, "uRight"), right.x, right.y, right.z);
+    glUniform3f(glGetUniformLocation(sky, "uUp"), up.x, up.y, up.z);
+    glUniform3f(glGetUniformLocation(sky, "uForward"), forward.x, forward.y, forward.z);
+    glUniform2f(glGetUniformLocation(sky, "uTan"), tanY * aspect, tanY);
+    SetColor3(glGetUniformLocation(sky, "uZenith"), kZenith);
+    SetColor3(glGetUniformLocation(sky, "uHorizon"), kHorizon);
+    SetColor3(glGetUniformLocation(sky, "uGround"), kBelowHorizon);
+    glUniform3f(glGetUniformLocation(sky, "uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    (void)view;
+  }
+
+  // Depth of the casters near the camera along the sun's rays; false when nothing was drawn.
+  bool DrawShadowMap(const RenderFeatures& features, const SceneView& view, const Camera& camera, Vector3 sunDirection) {
+    const float radius = features.shadowDistance * 0.6f;
+    const Vector3 forward = camera.transform().rotation() * Vector3::Forward();
+    Vector3 focus = view.eye + forward * (radius * 0.75f);
+    focus.y = std::max(0.0f, std::min(focus.y, view.eye.y));
+    const Matrix4 sun = SunViewProjection(sunDirection, focus, radius, features.shadowResolution);
+    if (!shadowMap->Begin(features.shadowResolution, sun)) return false;
+    const float reach = radius * 1.8f;
+    for (const DrawItem& item : items) {
+      if (!item.castsShadow || item.shape == nullptr) continue;
+      const Vector3 at{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
+      const Vector3 offset = at - focus;
+      if (offset.Magnitude() > reach + item.size.Magnitude()) continue;  // outside the map
+      shadowMap->DrawCaster(item.model, item.shape->vao, item.shape->count);
+    }
+    shadowMap->End();
+    return true;
+  }
+
+  // Soft dark patches under every car body, for levels without a shadow map.
+  void DrawContactShadows(const SceneView& view) {
+    const Shape& plane = ShapeFor("Plane");  // 10 x 10; the patch scales it to the car's footprint
+    glUseProgram(contact);
+    glUniformMatrix4fv(glGetUniformLocation(contact, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+    glUniform1f(glGetUniformLocation(contact, "uStrength"), 0.55f);
+    const GLint modelAt = glGetUniformLocation(contact, "uModel");
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(plane.vao);
+    for (const DrawItem& item : items) {
+      if (item.renderer->mesh != "car_body") continue;
+      const Transform* car = item.renderer->transform().parent();
+      car = car != nullptr && car->parent() != nullptr ? car->parent() : car;  // model, body, car
+      const Transform& body = item.renderer->transform();
+      const Vector3 centre = body.position();
+      const float groundY = car != nullptr ? car->position().y : centre.y - item.size.y;
+      const Quaternion yaw = Quaternion::Euler(0, body.rotation().EulerAngles().y, 0);
+      const Vector3 axes[3] = {yaw * Vector3::Right() * (item.size.x * 0.135f), Vector3::Up(),
+                               yaw * Vector3::Forward() * (item.size.z * 0.12f)};
+      Matrix4 model = Matrix4::Identity();
+      for (int column = 0; column < 3; ++column) {
+        model.at(0, column) = axes[column].x;
+        model.at(1, column) = axes[column].y;
+        model.at(2, column) = axes[column].z;
+      }
+      model.at(0, 3) = centre.x;
+      model.at(1, 3) = groundY + 0.02f;
+      model.at(2, 3) = centre.z;
+      glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
+      glDrawArrays(GL_TRIANGLES, 0, plane.count);
+    }
+    glDepthMask(GL_TRUE);
+  }
 };
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
-  gpu->lit = LinkProgram(kLitVertex, kLitFragment, error);
-  if (gpu->lit == 0) return nullptr;
-  gpu->lines = LinkProgram(kLineVertex, kLineFragment, error);
+  // The plainest and the richest lit surfaces build now, so a driver that cannot take the
+  // shaders is found at start; the rest build when first seen.
+  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false), error) == nullptr ||
+      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true), error) == nullptr)
+    return nullptr;
+  gpu->sky = LinkProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
+  if (gpu->sky == 0) return nullptr;
+  gpu->contact = LinkProgram(scene_shaders::kContactVertex, scene_shaders::kContactFragment, error);
+  if (gpu->contact == 0) return nullptr;
+  gpu->lines = LinkProgram(scene_shaders::kLineVertex, scene_shaders::kLineFragment, error);
   if (gpu->lines == 0) return nullptr;
-  gpu->box = Upload(BoxVertices());
-  gpu->sphere = Upload(SphereVertices());
-  gpu->plane = Upload(PlaneVertices(10));
-  gpu->quad = Upload(QuadVertices());
-  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
-  gpu->prismCaps = Upload(PrismCapVertices());
+  gpu->shadowMap = ShadowMap::Create(error);
+  if (gpu->shadowMap == nullptr) return nullptr;
   std::string spriteError;
   gpu->sprites = SpritePass::Create(spriteError);
   if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
+  gpu->shapes[std::string_view()] = Upload(BoxVertices());
+  for (const std::string_view name : NamedShapes()) gpu->shapes[name] = Upload(ShapeVerticesFor(name));
+  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
+  gpu->prismCaps = Upload(PrismCapVertices());
+  glGenVertexArrays(1, &gpu->emptyVao);
 
   glGenVertexArrays(1, &gpu->lineVao);
   glGenBuffers(1, &gpu->lineVbo);
@@ -407,21 +431,33 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels) {
   labels.clear();
+  GLint target = 0;  // the window or the scene target: the shadow pass draws elsewhere first
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = ViewingCamera();
   if (camera == nullptr || width <= 0 || height <= 0) return;
-  const SceneView view = SceneView::FromCamera(*camera, static_cast<float>(width) / static_cast<float>(height));
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const SceneView view = SceneView::FromCamera(*camera, aspect);
 
   Vector3 lightDirection = Vector3{0.3f, -1.0f, 0.45f}.Normalized();
   Color lightColor = Color::White();
-  if (const Light* light = SceneLight()) {
+  const Light* light = SceneLight();
+  if (light != nullptr) {
     if (light->type == LightType::Directional) lightDirection = light->transform().forward().Normalized();
     lightColor = light->color;
     const float intensity = std::isfinite(light->intensity) ? std::max(light->intensity, 0.0f) : 1.0f;
     lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity, 1};
   }
+  const RenderFeatures features = ChooseRenderFeatures(light);
+  Gpu& gpu = *gpu_;
+  ++gpu.frame;
+  gpu.CollectItems(view.eye);
+
+  const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, width, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -429,61 +465,97 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  glUseProgram(gpu_->lit);
-  glUniformMatrix4fv(glGetUniformLocation(gpu_->lit, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
-  glUniform3f(glGetUniformLocation(gpu_->lit, "uLightDirection"), lightDirection.x, lightDirection.y, lightDirection.z);
-  glUniform3f(glGetUniformLocation(gpu_->lit, "uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(glGetUniformLocation(gpu_->lit, "uSky"), kSky.r, kSky.g, kSky.b);
-  glUniform3f(glGetUniformLocation(gpu_->lit, "uEye"), view.eye.x, view.eye.y, view.eye.z);
-  glUniform1f(glGetUniformLocation(gpu_->lit, "uFar"), std::max(camera->farClipPlane, 1.0f));
-  const GLint modelAt = glGetUniformLocation(gpu_->lit, "uModel");
-  const GLint normalAt = glGetUniformLocation(gpu_->lit, "uNormal");
-  const GLint colorAt = glGetUniformLocation(gpu_->lit, "uColor");
-  const GLint texturedAt = glGetUniformLocation(gpu_->lit, "uTextured");
-  const GLint stripAt = glGetUniformLocation(gpu_->lit, "uUvStrip");
-  glUniform2f(stripAt, 1, 0);
-  glUniform1i(glGetUniformLocation(gpu_->lit, "uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
-    glUniform4f(colorAt, color.r, color.g, color.b, color.a);
-    glUniform1i(texturedAt, picture != nullptr ? 1 : 0);
-    if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu_->TextureFor(*picture));
-    glBindVertexArray(shape.vao);
-    glDrawArrays(GL_TRIANGLES, 0, shape.count);
+  const int shadows = shadowed ? (features.softShadows ? 2 : 1) : 0;
+  auto keyOf = [&](const DrawItem& item) {
+    const Pattern pattern = features.surfaceDetail ? item.pattern : scene_shaders::kPlain;
+    return VariantKey(pattern, shadows, features.ambientOcclusion, item.gloss > 0 || pattern == scene_shaders::kBuilding);
   };
-  for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-    if (!renderer->isActiveAndEnabled()) continue;
-    const Matrix4 model = ModelMatrix(renderer->transform());
-    const auto normal = NormalMatrix(renderer->transform());
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-    glUniformMatrix3fv(normalAt, 1, GL_FALSE, normal.data());
-    if (renderer->mesh == "Prism") {
+  std::sort(gpu.items.begin(), gpu.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    const int ka = keyOf(a), kb = keyOf(b);
+    return ka != kb ? ka < kb : a.distance < b.distance;
+  });
+  const float far = std::max(camera->farClipPlane, 1.0f);
+  const float fogEnd = std::min(far, 500.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? gpu.shadowMap->depthTexture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  // Binds the lit program for an item, setting what all its items share once a frame.
+  const LitUniforms* bound = nullptr;
+  int boundKey = -1;
+  auto use = [&](int key) -> const LitUniforms* {
+    if (key == boundKey) return bound;
+    std::string error;
+    LitVariant* variant = gpu.Variant(key, error);
+    boundKey = key;
+    bound = variant != nullptr ? &variant->at : nullptr;
+    if (variant == nullptr) return nullptr;
+    glUseProgram(variant->program);
+    if (variant->frame == gpu.frame) return bound;
+    variant->frame = gpu.frame;
+    const LitUniforms& at = variant->at;
+    glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, view.viewProjection.m.data());
+    glUniformMatrix4fv(at.worldToShadow, 1, GL_FALSE, gpu.shadowMap->worldToMap().m.data());
+    glUniform3f(at.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+    SetColor3(at.lightColor, lightColor);
+    SetColor3(at.skyLight, kSkyLight);
+    SetColor3(at.groundLight, kGroundLight);
+    SetColor3(at.fogColor, kHorizon);
+    glUniform2f(at.fog, std::min(60.0f, fogEnd * 0.3f), fogEnd);
+    glUniform3f(at.eye, view.eye.x, view.eye.y, view.eye.z);
+    glUniform1f(at.shadowTexel, 1.0f / static_cast<float>(std::max(features.shadowResolution, 1)));
+    glUniform2f(at.uvStrip, 1, 0);
+    glUniform1i(at.texture, 0);
+    glUniform1i(at.shadowMap, 1);
+    return bound;
+  };
+  for (const DrawItem& item : gpu.items) {
+    const LitUniforms* at = use(keyOf(item));
+    if (at == nullptr) continue;
+    const MeshRenderer& renderer = *item.renderer;
+    auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
+      glUniform4f(at->color, color.r, color.g, color.b, color.a);
+      glUniform1i(at->textured, picture != nullptr ? 1 : 0);
+      if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
+      glBindVertexArray(shape.vao);
+      glDrawArrays(GL_TRIANGLES, 0, shape.count);
+    };
+    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
+    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
+    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
+    SetColor3(at->emission, SlotEmission(renderer));
+    glUniform1f(at->gloss, item.gloss);
+    if (item.shape == nullptr) {
       // Slats of one board share their pictures; each shows its own vertical strip of them.
       MaterialPropertyBlock block;
-      renderer->GetPropertyBlock(block);
+      renderer.GetPropertyBlock(block);
       const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
-      glUniform2f(stripAt, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
-      for (int face = 0; face < 3; ++face)
-        drawShape(gpu_->prismFaces[face], SlotColor(*renderer, face), SlotTexture(*renderer, face));
-      drawShape(gpu_->prismCaps, kUntinted, nullptr);
-      glUniform2f(stripAt, 1, 0);
+      glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
+      for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
+      drawShape(gpu.prismCaps, kUntinted, nullptr);
+      glUniform2f(at->uvStrip, 1, 0);
       continue;
     }
-    drawShape(gpu_->ShapeFor(renderer->mesh), SurfaceColor(*renderer), SlotTexture(*renderer, 0));
+    drawShape(*item.shape, SurfaceColor(renderer), SlotTexture(renderer, 0));
   }
   glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  gpu.DrawSky(view, *camera, aspect, lightDirection);
+  if (gpu.sprites) gpu.sprites->Draw(view);
 
-  if (gpu_->sprites) gpu_->sprites->Draw(view);
+  if (features.contactShadows) gpu.DrawContactShadows(view);
 
-  auto& ribbons = gpu_->lineVertices;
+  auto& ribbons = gpu.lineVertices;
   ribbons.clear();
   for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
     if (line->isActiveAndEnabled()) AppendRibbon(*line, view.eye, ribbons);
   if (!ribbons.empty()) {
-    glUseProgram(gpu_->lines);
-    glUniformMatrix4fv(glGetUniformLocation(gpu_->lines, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
-    glBindVertexArray(gpu_->lineVao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu_->lineVbo);
+    glUseProgram(gpu.lines);
+    glUniformMatrix4fv(glGetUniformLocation(gpu.lines, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
+    glBindVertexArray(gpu.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.size() * sizeof(ColoredVertex)), ribbons.data(), GL_STREAM_DRAW);
     glDepthMask(GL_FALSE);  // the route shows through the road it lies on
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
@@ -495,10 +567,10 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
 
   for (const TextMesh* text : FindObjectsOfType<TextMesh>()) {
     if (!text->isActiveAndEnabled() || text->text.empty()) continue;
-    const auto at = view.ToWindow(text->transform().position(), static_cast<float>(width), static_cast<float>(height));
-    if (!at) continue;
+    const auto position = view.ToWindow(text->transform().position(), static_cast<float>(width), static_cast<float>(height));
+    if (!position) continue;
     const float size = text->fontSize > 0 ? static_cast<float>(text->fontSize) : 18.0f;
-    labels.push_back({text->text, *at, text->color, size, text->anchor});
+    labels.push_back({text->text, *position, text->color, size, text->anchor});
   }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Draws the 3D scene through the main camera into the current OpenGL 3.3 context: every active
-// mesh renderer as a simple shape (box; "Sphere", "Plane" and "Quad" get their own) in its
-// material's colour, lit by the first light, sprite renderers as flat pictures, route lines as
-// ribbons facing the camera, over a sky-coloured background. 3D texts come back as window
-// positions for the UI pass. Used by the desktop window only.
+// mesh renderer in its shape (mesh_shapes.h) and material colour, lit by the first light with
+// its shadow map, glowing where its material says so, hazed with distance; sprite renderers as
+// flat pictures; route lines as ribbons facing the camera; the sky's gradient behind them. What
+// is drawn follows the quality level, the pipeline's settings and the sun's shadow switch
+// (render_features.h). 3D texts come back as window positions for the UI pass. Used by the
+// desktop window only.
 
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/ui_sounds.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_action_queue.h"
@@ -195,7 +196,10 @@ class UiPass {
     ImGui::BeginDisabled(!Usable(item, button));
     if (ImGui::Button(caption.c_str(), box)) {
       actions_.Post([target = Ref<Button>(&button)] {
-        if (Button* b = target.get()) b->Click();
+        if (Button* b = target.get()) {
+          UiSounds::Click();
+          b->Click();
+        }
       });
     }
     ImGui::EndDisabled();
@@ -210,7 +214,10 @@ class UiPass {
     ImGui::BeginDisabled(!Usable(item, toggle));
     if (ImGui::Checkbox(Caption(item, toggle).c_str(), &on)) {
       actions_.Post([target = Ref<Toggle>(&toggle)] {
-        if (Toggle* t = target.get()) t->Click();
+        if (Toggle* t = target.get()) {
+          UiSounds::Click();
+          t->Click();
+        }
       });
     }
     ImGui::EndDisabled();

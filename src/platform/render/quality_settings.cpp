@@ -20,6 +20,7 @@ struct QualityState {
   int level = 2;
   int vSyncCount = 1;
   std::map<int, RenderPipelinePtr> levelPipelines;
+  std::map<int, QualityLevelSettings> levelSettings;
   RenderPipelinePtr defaultPipeline = MakeDefaultPipeline();
 };
 
@@ -44,6 +45,19 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
     return;
   }
   s.level = level;
+}
+
+QualityLevelSettings QualitySettings::GetLevelSettings(int level) {
+  auto found = state->levelSettings.find(level);
+  if (found != state->levelSettings.end()) return found->second;
+  if (level <= 0) return {ShadowQuality::Disable, 1024, false, false};
+  if (level == 1) return {ShadowQuality::HardOnly, 768, false, true};
+  return {ShadowQuality::All, 1024, true, true};
+}
+
+void QualitySettings::SetLevelSettings(int level, QualityLevelSettings settings) {
+  settings.shadowResolution = Clamp(settings.shadowResolution, 256, 4096);
+  state->levelSettings[level] = settings;
 }
 
 int QualitySettings::vSyncCount() { return state->vSyncCount; }

@@ -2,7 +2,10 @@
 // Graphics quality of the run: the named quality levels and the current one, vertical sync, and
 // which render pipeline settings are in force. By default the graphics settings hold one
 // pipeline (multisampling off, render scale 1, ambient occlusion on) and no level has its own.
-// Everything here starts fresh with every engine run.
+// Each level also says how the sun's shadows are drawn, whether ambient occlusion may be and
+// whether surfaces get their painted detail: "Low" draws plain surfaces with only the cheap
+// contact shadows under cars, "Medium" adds the detail and a hard shadow map, "High" a finer,
+// soft one with ambient occlusion. Everything here starts fresh with every engine run.
 
 #include <string>
 #include <vector>
@@ -10,6 +13,15 @@
 #include "platform/render/render_pipeline.h"
 
 namespace cc {
+
+enum class ShadowQuality { Disable, HardOnly, All };
+
+struct QualityLevelSettings {
+  ShadowQuality shadows = ShadowQuality::All;
+  int shadowResolution = 1024;   // texels along a side of the sun's shadow map, 256 to 4096
+  bool ambientOcclusion = true;  // allowed at this level; the pipeline's feature switches it
+  bool surfaceDetail = true;     // lane markings, paving, windows and floor tiles drawn on surfaces
+};
 
 class QualitySettings {
  public:
@@ -19,6 +31,12 @@ class QualitySettings {
   static int GetQualityLevel();
   // A level out of range is refused with a warning.
   static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+
+  // What a level draws; levels without their own settings take Low's, Medium's or High's by
+  // their place (first, second, third and later).
+  static QualityLevelSettings GetLevelSettings(int level);
+  static void SetLevelSettings(int level, QualityLevelSettings settings);  // resolution kept in range
+  static QualityLevelSettings current() { return GetLevelSettings(GetQualityLevel()); }
 
   // 0 (off) to 4 frames per vertical blank.
   static int vSyncCount();

@@ -1,6 +1,7 @@
 #include "platform/systems/game_systems.h"
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/ui_sounds.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
@@ -28,9 +29,9 @@ void InstallGameSystems(Engine& engine) {
       // Fixed steps: the physics world after the components' FixedUpdate. Scene loads: the
       // navigation mesh is built from the new scene's roads.
       PhysicsWorld, NavMeshSystem,
-      // Frame end: the master volume, the analytics upload schedule, the ad SDK's finished
-      // work, then the low-memory watch.
-      AudioBackend, AnalyticsSdkSystem, AdsSdkSystem, LowMemoryMonitor>();
+      // Frame end: the master volume, finished UI clicks, the analytics upload schedule, the ad
+      // SDK's finished work, then the low-memory watch.
+      AudioBackend, UiSounds, AnalyticsSdkSystem, AdsSdkSystem, LowMemoryMonitor>();
 }
 
 }  // namespace cc

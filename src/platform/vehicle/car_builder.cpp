@@ -1,5 +1,6 @@
 #include "platform/vehicle/car_builder.h"
 
+#include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
@@ -95,6 +96,7 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
   parts->AddComponent<CustomizationWheelManager>();
   parts->AddComponent<CustomizationUpgradeManager>();
   car->AddComponent<CustomizationApplier>();
+  car->AddComponent<CarSounds>();
   return car;
 }
 

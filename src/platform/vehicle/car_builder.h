@@ -1,8 +1,8 @@
 #pragma once
 // Builds a ready car of the vehicle kit from a few measurements: a body with its rigid body and
-// box collider, the car controller, four hung wheels with their visible models, and the
-// customisation applier with its managers. Scenes and the car catalogue use it for their car
-// models; tests and benchmarks for their cars.
+// box collider, the car controller, four hung wheels with their visible models, the
+// customisation applier with its managers, and the car's sounds. Scenes and the car catalogue
+// use it for their car models; tests and benchmarks for their cars.
 
 #include <string>
 

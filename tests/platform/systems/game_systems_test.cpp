@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/ui_sounds.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
 #include "platform/net/network.h"
@@ -38,7 +39,7 @@ TEST(GameSystems, AreInstalledBeforeTheFirstFrameInTheLoopsOrder) {
   const std::vector<const std::type_info*> expected{
       &typeid(PreferencesSystem), &typeid(LocalizationSystem), &typeid(InputSystem), &typeid(VehicleKit),
       &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld),
-      &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(AnalyticsSdkSystem), &typeid(AdsSdkSystem),
+      &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(UiSounds), &typeid(AnalyticsSdkSystem), &typeid(AdsSdkSystem),
       &typeid(LowMemoryMonitor)};
   EXPECT_EQ(Order(h.engine()), expected);
   EXPECT_TRUE(h.engine().systemsInstalled());

@@ -1,0 +1,46 @@
+#pragma once
+// The sun's shadow map: the depth of everything that casts a shadow, seen along the sun's rays
+// over a square around the part of the world the camera looks at. The lit pass compares against
+// it. Needs the window's OpenGL context.
+
+#include <memory>
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/desktop/scene_view.h"
+
+namespace cc {
+
+// Where the sun looks from: an orthographic view along `sunDirection` (where its light goes)
+// centred on `focus`, `radius` metres to each side, snapped to whole texels of a map of
+// `resolution` texels so that shadows do not crawl as the camera moves.
+Matrix4 SunViewProjection(Vector3 sunDirection, Vector3 focus, float radius, int resolution);
+
+class ShadowMap {
+ public:
+  static std::unique_ptr<ShadowMap> Create(std::string& error);
+  ~ShadowMap();  // while the context is current
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // Binds the map for drawing depth; false when the driver refuses a map of that size.
+  [[nodiscard]] bool Begin(int resolution, const Matrix4& sunViewProjection);
+  void DrawCaster(const Matrix4& model, unsigned vertexArray, int count);  // OpenGL names
+  void End();
+
+  unsigned depthTexture() const { return depth_; }
+  // From world space to the map's texture coordinates and depth (0 to 1).
+  const Matrix4& worldToMap() const { return worldToMap_; }
+
+ private:
+  ShadowMap() = default;
+  unsigned program_ = 0;
+  int modelAt_ = -1;
+  int viewProjectionAt_ = -1;
+  unsigned framebuffer_ = 0;
+  unsigned depth_ = 0;
+  int resolution_ = 0;
+  Matrix4 worldToMap_ = Matrix4::Identity();
+};
+
+}  // namespace cc
