@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/desktop/gl_program.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace cc {
@@ -38,20 +39,6 @@ void main() {
   if (fragColor.a < 0.02) discard;
 }
 )";
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  error = std::string("sprite shader does not compile: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
 
 struct Texture {
   std::weak_ptr<const Bitmap> bitmap;
@@ -110,23 +97,9 @@ struct SpritePass::Gpu {
 
 std::unique_ptr<SpritePass> SpritePass::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
-  if (vs == 0) return nullptr;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
-  if (fs == 0) {
-    glDeleteShader(vs);
-    return nullptr;
-  }
-  gpu->program = glCreateProgram();
-  glAttachShader(gpu->program, vs);
-  glAttachShader(gpu->program, fs);
-  glLinkProgram(gpu->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(gpu->program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    error = "sprite shader does not link";
+  gpu->program = LinkProgram(kVertex, kFragment, error);
+  if (gpu->program == 0) {
+    error = "sprite shader: " + error;
     return nullptr;
   }
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};

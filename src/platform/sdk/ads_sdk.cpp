@@ -1,6 +1,6 @@
 #include "platform/sdk/ads_sdk.h"
 
-#include "platform/sdk/ad_inspector_panel.h"
+#include "platform/sdk/ad_diagnostic_overlay_panel.h"
 #include "platform/sdk/ads_sdk_system.h"
 
 namespace cc {

@@ -1,4 +1,4 @@
-#include "platform/sdk/ad_inspector_panel.h"
+#include "platform/sdk/ad_diagnostic_overlay_panel.h"
 
 #include <string>
 
