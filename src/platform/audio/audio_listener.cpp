@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/math.h"
+#include "platform/core/enabled_registry.h"
 #include "platform/core/run_static.h"
 
 namespace cc {
@@ -19,5 +20,9 @@ void AudioListener::setVolume(float volume) {
   if (std::isnan(volume)) return;
   masterVolume->value = Clamp01(volume);
 }
+
+AudioListener* AudioListener::current() { return EnabledRegistry<AudioListener>::First(); }
+void AudioListener::OnEnable() { EnabledRegistry<AudioListener>::Enlist(*this); }
+void AudioListener::OnDisable() { EnabledRegistry<AudioListener>::Delist(*this); }
 
 }  // namespace cc

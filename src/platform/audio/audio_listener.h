@@ -10,6 +10,11 @@ class AudioListener : public Component {
   // Master volume 0 to 1 for every sound of the run; 1 at start.
   static float volume();
   static void setVolume(float volume);
+  // The first active, enabled listener of the scene, or null.
+  static AudioListener* current();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cc

@@ -2,22 +2,20 @@
 
 #include <cmath>
 
-#include "platform/core/engine.h"
+#include "platform/core/enabled_registry.h"
 
 namespace cc {
 
 Camera* Camera::main() {
-  for (Camera* camera : FindObjectsOfType<Camera>())
-    if (camera->enabled() && camera->CompareTag("MainCamera")) return camera;
+  for (Camera* camera : EnabledRegistry<Camera>::Members())
+    if (camera->CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras;
-  for (Camera* camera : FindObjectsOfType<Camera>())
-    if (camera->enabled()) cameras.push_back(camera);
-  return cameras;
-}
+std::vector<Camera*> Camera::allCameras() { return EnabledRegistry<Camera>::Members(); }
+
+void Camera::OnEnable() { EnabledRegistry<Camera>::Enlist(*this); }
+void Camera::OnDisable() { EnabledRegistry<Camera>::Delist(*this); }
 
 void Camera::setFieldOfView(float degrees) {
   if (std::isnan(degrees)) return;

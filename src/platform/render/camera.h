@@ -14,6 +14,9 @@ class Camera : public Component {
   static Camera* main();
   static std::vector<Camera*> allCameras();  // active and enabled
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Degrees, vertical; kept within (0, 179].
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees);

@@ -79,8 +79,7 @@ void CarSounds::Start() {
 
 // 1 next to the scene's listener, falling to 0 at the hearing distance; 1 with no listener.
 float CarSounds::Audibility() {
-  if (!listener_) listener_ = FindObjectOfType<AudioListener>();
-  const AudioListener* listener = listener_.get();
+  const AudioListener* listener = AudioListener::current();
   if (listener == nullptr || hearingDistance <= 0) return 1;
   const float distance = (listener->transform().position() - transform().position()).Magnitude();
   const float share = Clamp01(1 - distance / hearingDistance);

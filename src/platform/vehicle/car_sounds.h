@@ -50,7 +50,6 @@ class CarSounds : public Component {
   float Audibility();
 
   Ref<AudioSource> engine_, squeal_, thump_;
-  Ref<AudioListener> listener_;  // found again when it goes
   Vector3 lastVelocity_;
   bool haveVelocity_ = false;
   float sinceThump_ = 10;
