@@ -1,8 +1,12 @@
 // Physics of the city as the game builds it (a box collider per road, pavement and building,
-// ~2,100 pieces) with 50 and 200 catalogue cars driving: one frame of exactly one fixed step,
-// so the car controllers' step and the physics step. Goal: 200 cars at most 1 ms per step.
+// ~2,100 pieces) with 50 and 200 catalogue cars driving. Each timed frame runs exactly one fixed
+// step; two figures are kept per frame:
+//   - the fixed step: every component's FixedUpdate (the cars' controllers and sounds) and the
+//     physics world's step, timed from the last frame-start hook to the end of the step;
+//   - the whole frame: the step plus every Update and LateUpdate (wheel models, lamps, sounds).
+// Both are CPU time of the main thread, so other programs on the machine weigh less on them.
+// Goal: the fixed step with 200 cars at most 1 ms.
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +22,23 @@ namespace {
 constexpr double kStep = 0.02;
 constexpr double kGoalMicros = 1000;
 
+// Made after the game's systems and the physics world, so it runs last in each pass: its
+// frame-start hook marks the moment the fixed steps begin and its fixed-step hook the moment the
+// physics world has finished its step.
+class FixedStepTimer final : public EngineSystem {
+ public:
+  void OnFrameStart() override { start_ = bench::ThreadCpuMicros(); }
+  void OnFixedStep(float) override {
+    micros += bench::ThreadCpuMicros() - start_;
+    ++steps;
+  }
+  double micros = 0;
+  int steps = 0;
+
+ private:
+  double start_ = 0;
+};
+
 void BM_FixedStepGameCity(benchmark::State& state) {
   EngineHarness harness;
   harness.engine().setConsoleLog(false);
@@ -26,19 +47,30 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   BuildCityLayout(layout);
   bench::DrivingCars traffic;
   traffic.Spawn(layout, {}, static_cast<int>(state.range(0)));
+  PhysicsWorld::Get();  // made before the timer, so the timer's hooks run after the world's
+  FixedStepTimer& timer = harness.engine().System<FixedStepTimer>();
   harness.StepFrames(150, kStep);
   const auto readsBefore = PhysicsWorld::Get().stats().poseReads;
-  int steps = 0;
-  std::vector<double> micros;
+  int frames = 0;
+  std::vector<double> frameMicros, stepMicros;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    timer.micros = 0;
+    timer.steps = 0;
+    const double start = bench::ThreadCpuMicros();
     harness.Step(kStep);
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    if (++steps % 100 == 0) traffic.ReturnStrays();
+    frameMicros.push_back(bench::ThreadCpuMicros() - start);
+    if (timer.steps != 1) state.SkipWithError("a timed frame did not run exactly one fixed step");
+    stepMicros.push_back(timer.micros);
+    if (++frames % 100 == 0) traffic.ReturnStrays();
   }
-  const double median = bench::Percentile(micros, 0.5);
-  state.counters["median_us"] = median;
-  bench::Keep(std::to_string(state.range(0)), median);
+  const double step = bench::Percentile(stepMicros, 0.5), frame = bench::Percentile(frameMicros, 0.5);
+  state.counters["step_median_us"] = step;
+  state.counters["frame_median_us"] = frame;
+  bench::Keep("step" + std::to_string(state.range(0)), step);
+  bench::Keep("frame" + std::to_string(state.range(0)), frame);
+  // The load each car brings: components on its object and below.
+  state.counters["components_per_car"] =
+      static_cast<double>(traffic.cars.front()->gameObject().GetComponentsInChildren<Component>(true).size());
   state.counters["mean_kmh"] = traffic.MeanKmh();
   state.counters["static_colliders"] = PhysicsWorld::Get().stats().staticColliders;
   state.counters["static_reads_while_driving"] = static_cast<double>(PhysicsWorld::Get().stats().poseReads - readsBefore);
@@ -50,13 +82,13 @@ BENCHMARK(BM_FixedStepGameCity)->ArgName("cars")->Arg(50)->Arg(200)->Iterations(
 }  // namespace cc
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  const double fifty = cc::bench::MedianOf("50"), twoHundred = cc::bench::MedianOf("200");
-  std::printf("fixed step on the game's city: median step with 50 cars %.1f us, 200 cars %.1f us (goal 200 cars <= 1000 us)\n",
-              fifty, twoHundred);
-  std::printf("ratio=%.3f goal=1.000\n", twoHundred / cc::kGoalMicros);
-  return 0;
+  return cc::bench::RunAndReport(argc, argv, [] {
+    using cc::bench::MedianOf;
+    char summary[320];
+    std::snprintf(summary, sizeof summary,
+                  "physics on the game's city, median of each run: fixed step (FixedUpdate + physics step) with 50 cars "
+                  "%.1f us, 200 cars %.1f us (goal 200 cars <= %.0f us); whole frame with 50 cars %.1f us, 200 cars %.1f us",
+                  MedianOf("step50"), MedianOf("step200"), cc::kGoalMicros, MedianOf("frame50"), MedianOf("frame200"));
+    return cc::bench::Closing{summary, MedianOf("step200") / cc::kGoalMicros, 1.0};
+  });
 }

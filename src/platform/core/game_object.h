@@ -56,6 +56,8 @@ class Transform {
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void setPosition(Vector3 world);
   void setRotation(Quaternion world);
+  // Both at once, with one change notice: what the physics writes back for every moving body.
+  void SetPositionAndRotation(Vector3 world, Quaternion rotation);
   void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }

@@ -102,6 +102,17 @@ void Transform::setRotation(Quaternion world) {
   MarkChanged();
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
+  if (parent_ != nullptr) {
+    localPosition_ = parent_->InverseTransformPoint(world);
+    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * rotation).Normalized();
+  } else {
+    localPosition_ = world;
+    localRotation_ = rotation.Normalized();
+  }
+  MarkChanged();
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }

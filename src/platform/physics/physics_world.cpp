@@ -66,6 +66,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;  // static and trigger colliders
   GroundTile* tile = nullptr;                 // standing boxes and meshes
   std::uint64_t seenStamp = 0;
+  std::uint64_t poseStep = ~std::uint64_t{0};  // a wheel: the body's step its shown pose was made for
   Vector3 builtScale{1, 1, 1};
   int wheelIndex = -1;
   bool pending = false;
@@ -83,6 +84,7 @@ struct GroundTile {
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
   std::unique_ptr<btCollisionObject> object;
+  btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // of the built mesh, in world space
   bool dirty = false;
 };
 
@@ -99,35 +101,145 @@ struct BodyState {
   std::vector<ColliderState*> triggers;
   Vector3 com;  // centre of mass offset used by the built body
   std::uint64_t seenStamp = 0;
+  std::uint64_t stepsTaken = 0;  // steps since the body was built
   float lastStep = 0.02f;
   bool rebuild = true;
   bool inWorld = false;
 };
 
-// Wheel rays see everything that pushes, except the car's own body.
-struct VehicleRaycaster : btVehicleRaycaster {
-  btDynamicsWorld* world = nullptr;
-  const btCollisionObject* self = nullptr;
+// Where wheel rays look. A wheel's ray is short and points down, so instead of walking the
+// broadphase's trees for every wheel it asks two flat grids: the ground squares whose meshes
+// reach the ray's cell (rebuilt when a square changes), and the bodies and standing non-ground
+// colliders near it (rebuilt once per step, on the step's first wheel ray, from the poses the
+// step has just integrated). Like the broadphase's ray test it sees everything that pushes,
+// except the car's own body.
+struct WheelRays {
+  static constexpr float kMoverCell = 8;        // metres
+  static constexpr int kMaxMoverCells = 64;     // a larger thing is tried by every ray
 
-  struct Callback : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* self;
-    Callback(const btVector3& from, const btVector3& to, const btCollisionObject* s)
-        : ClosestRayResultCallback(from, to), self(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (object == self || !object->hasContactResponse()) return false;
-      return ClosestRayResultCallback::needsCollision(proxy);
+  using CellKey = std::int64_t;
+  static CellKey Key(int x, int z) {
+    return static_cast<CellKey>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                                static_cast<std::uint32_t>(z));
+  }
+  static int CellOf(float coordinate, float cell) {
+    constexpr float kFar = 1e7f;  // keeps a body that flew off (or a NaN) from overflowing the cell number
+    if (!(coordinate > -kFar)) coordinate = -kFar;
+    if (!(coordinate < kFar)) coordinate = kFar;
+    return static_cast<int>(std::floor(coordinate / cell));
+  }
+
+  std::vector<std::pair<CellKey, GroundTile*>> groundCells;  // sorted by key
+  std::vector<std::pair<CellKey, const btCollisionObject*>> moverCells;  // sorted by key
+  std::vector<const btCollisionObject*> wideMovers;
+  std::vector<const btCollisionObject*> movers;  // bodies in the world and standing non-ground solids
+  std::uint64_t indexedStep = ~std::uint64_t{0};
+  std::uint64_t step = 0;  // the world's step now running
+
+  void IndexGround(const std::vector<GroundTile*>& tiles, float cell) {
+    groundCells.clear();
+    for (GroundTile* tile : tiles) {
+      if (!tile->object) continue;
+      for (int x = CellOf(tile->aabbMin.x(), cell); x <= CellOf(tile->aabbMax.x(), cell); ++x)
+        for (int z = CellOf(tile->aabbMin.z(), cell); z <= CellOf(tile->aabbMax.z(), cell); ++z)
+          groundCells.emplace_back(Key(x, z), tile);
     }
+    std::sort(groundCells.begin(), groundCells.end());
+  }
+
+  void IndexMovers() {
+    indexedStep = step;
+    moverCells.clear();
+    wideMovers.clear();
+    for (const btCollisionObject* object : movers) {
+      btVector3 min, max;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+      const int x0 = CellOf(min.x(), kMoverCell), x1 = CellOf(max.x(), kMoverCell);
+      const int z0 = CellOf(min.z(), kMoverCell), z1 = CellOf(max.z(), kMoverCell);
+      if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxMoverCells) {
+        wideMovers.push_back(object);
+        continue;
+      }
+      for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) moverCells.emplace_back(Key(x, z), object);
+    }
+    std::sort(moverCells.begin(), moverCells.end());
+  }
+
+  struct Closest : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
   };
 
+  static void Try(const btCollisionObject* object, const btTransform& from, const btTransform& to,
+                  const btVector3& rayMin, const btVector3& rayMax, Closest& closest) {
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    if (!TestAabbAgainstAabb2(rayMin, rayMax, min, max)) return;
+    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                    object->getWorldTransform(), closest);
+  }
+
+  // Visits the entries of the cells the ray's bounds cover; a ray over many cells visits all.
+  template <class Entry, class Visit>
+  static void InCells(const std::vector<Entry>& cells, const btVector3& rayMin, const btVector3& rayMax, float cell,
+                      Visit visit) {
+    constexpr long kManyCells = 16;
+    const int x0 = CellOf(rayMin.x(), cell), x1 = CellOf(rayMax.x(), cell);
+    const int z0 = CellOf(rayMin.z(), cell), z1 = CellOf(rayMax.z(), cell);
+    if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) > kManyCells) {
+      for (const Entry& entry : cells) visit(entry.second);
+      return;
+    }
+    for (int x = x0; x <= x1; ++x)
+      for (int z = z0; z <= z1; ++z) {
+        const CellKey key = Key(x, z);
+        auto at = std::lower_bound(cells.begin(), cells.end(), key,
+                                   [](const Entry& entry, CellKey k) { return entry.first < k; });
+        for (; at != cells.end() && at->first == key; ++at) visit(at->second);
+      }
+  }
+
+  // The closest thing that pushes along from → to, other than `self`.
+  const btCollisionObject* Cast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+                                float groundCell, btVehicleRaycaster::btVehicleRaycasterResult& result) {
+    if (indexedStep != step) IndexMovers();
+    Closest closest(from, to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    btVector3 rayMin = from, rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
+    // Each square once, though its mesh may reach more than one cell the ray covers.
+    GroundTile* seen[4] = {};
+    int seenCount = 0;
+    InCells(groundCells, rayMin, rayMax, groundCell, [&](GroundTile* tile) {
+      for (int i = 0; i < seenCount; ++i)
+        if (seen[i] == tile) return;
+      if (seenCount < 4) seen[seenCount++] = tile;  // past four, a square may be tried twice: same answer
+      if (!TestAabbAgainstAabb2(rayMin, rayMax, tile->aabbMin, tile->aabbMax)) return;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, tile->object.get(), tile->shape.get(),
+                                      tile->object->getWorldTransform(), closest);
+    });
+    auto tryMover = [&](const btCollisionObject* object) {
+      if (object == self || !object->hasContactResponse()) return;
+      Try(object, fromPose, toPose, rayMin, rayMax, closest);
+    };
+    InCells(moverCells, rayMin, rayMax, kMoverCell, tryMover);
+    for (const btCollisionObject* object : wideMovers) tryMover(object);
+    if (!closest.hasHit()) return nullptr;
+    result.m_hitPointInWorld = closest.m_hitPointWorld;
+    result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
+    result.m_distFraction = closest.m_closestHitFraction;
+    return closest.m_collisionObject;
+  }
+};
+
+struct VehicleRaycaster : btVehicleRaycaster {
+  WheelRays* rays = nullptr;
+  const btCollisionObject* self = nullptr;
+  float groundCell = 100;
+
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    Callback callback(from, to, self);
-    world->rayTest(from, to, callback);
-    if (!callback.hasHit()) return nullptr;
-    result.m_hitPointInWorld = callback.m_hitPointWorld;
-    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-    result.m_distFraction = callback.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(callback.m_collisionObject);
+    return const_cast<btCollisionObject*>(rays->Cast(from, to, self, groundCell, result));
   }
 };
 
@@ -196,6 +308,8 @@ struct PhysicsWorld::Impl {
   std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
   std::map<std::pair<int, int>, std::unique_ptr<physics_detail::GroundTile>> tiles;
   std::vector<physics_detail::GroundTile*> dirtyTiles;
+  std::vector<ColliderState*> standingSolids;  // static colliders outside the ground squares
+  physics_detail::WheelRays wheelRays;
   Stats* stats = nullptr;
 
   Impl() {
@@ -296,6 +410,7 @@ struct PhysicsWorld::Impl {
         break;
       case Home::Static:
         world.removeCollisionObject(state.object.get());
+        std::erase(standingSolids, &state);
         Unwatch(state);
         --stats->staticColliders;
         break;
@@ -381,6 +496,7 @@ struct PhysicsWorld::Impl {
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger);
       } else {
         state.home = Home::Static;
+        standingSolids.push_back(&state);
         ++stats->staticColliders;
         state.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         state.object->setActivationState(ISLAND_SLEEPING);
@@ -482,6 +598,7 @@ struct PhysicsWorld::Impl {
         static_cast<int>(tile.owners.size()), tile.indices.data(), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(tile.vertices.size()), &tile.vertices[0].x, static_cast<int>(sizeof(Vector3)));
     tile.shape = std::make_unique<btBvhTriangleMeshShape>(tile.meshInterface.get(), true);
+    tile.shape->getAabb(btTransform::getIdentity(), tile.aabbMin, tile.aabbMax);
     tile.object = std::make_unique<btCollisionObject>();
     tile.object->setCollisionShape(tile.shape.get());
     tile.object->setUserPointer(&tile);
@@ -499,6 +616,10 @@ struct PhysicsWorld::Impl {
       RebuildTile(*tile);
       if (tile->members.empty()) tiles.erase(tile->key);
     }
+    std::vector<physics_detail::GroundTile*> all;
+    all.reserve(tiles.size());
+    for (auto& [key, tile] : tiles) all.push_back(tile.get());
+    wheelRays.IndexGround(all, kGroundTileSize);
   }
 
   void Flush() {
@@ -607,8 +728,9 @@ struct PhysicsWorld::Impl {
 
     if (!state.wheels.empty() && !kinematic) {
       state.raycaster = std::make_unique<physics_detail::VehicleRaycaster>();
-      state.raycaster->world = &world;
+      state.raycaster->rays = &wheelRays;
       state.raycaster->self = state.body.get();
+      state.raycaster->groundCell = kGroundTileSize;
       btRaycastVehicle::btVehicleTuning tuning;
       state.vehicle = std::make_unique<btRaycastVehicle>(tuning, state.body.get(), state.raycaster.get());
       state.vehicle->setCoordinateSystem(0, 1, 2);
@@ -619,6 +741,7 @@ struct PhysicsWorld::Impl {
         state.vehicle->addWheel(ToBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0), wheel.suspensionDistance(),
                                 wheel.radius(), tuning, local.z > 0);
         wheelState->wheelIndex = index++;
+        wheelState->poseStep = ~std::uint64_t{0};  // no pose shown from this vehicle yet
       }
       state.body->setActivationState(DISABLE_DEACTIVATION);
       world.addAction(state.vehicle.get());
@@ -733,6 +856,16 @@ struct PhysicsWorld::Impl {
       for (ColliderState* trigger : body->triggers) trigger->object->setWorldTransform(ColliderWorldPose(*trigger->collider));
   }
 
+  // What wheel rays may meet this step besides the ground squares.
+  void GatherWheelRayTargets() {
+    auto& movers = wheelRays.movers;
+    movers.clear();
+    for (auto& body : bodies)
+      if (body->inWorld) movers.push_back(body->body.get());
+    for (ColliderState* solid : standingSolids) movers.push_back(solid->object.get());
+    ++wheelRays.step;
+  }
+
   void DriveWheels(float step) {
     for (auto& body : bodies) {
       if (!body->vehicle) continue;
@@ -762,14 +895,14 @@ struct PhysicsWorld::Impl {
   void WriteBack() {
     for (auto& body : bodies) {
       if (!body->body || body->rigidbody->isKinematic()) continue;
+      ++body->stepsTaken;
       if (!body->body->isActive()) continue;
       const btTransform& pose = body->body->getWorldTransform();
       const Quaternion rotation = FromBt(pose.getRotation());
       const Vector3 position = FromBt(pose.getOrigin()) - rotation * body->com;
       if (!Finite(position)) continue;
       Transform& t = body->rigidbody->transform();
-      t.setPosition(position);
-      t.setRotation(rotation);
+      t.SetPositionAndRotation(position, rotation);
       body->seenStamp = t.changeStamp();
       ++stats->poseWrites;
     }
@@ -865,6 +998,7 @@ void PhysicsWorld::OnFixedStep(float step) {
   impl.Flush();
   impl.ReadMoved();
   impl.DriveWheels(step);
+  impl.GatherWheelRayTargets();
   impl.world.stepSimulation(step, 0);
   ++stats_.steps;
   impl.WriteBack();
@@ -995,7 +1129,11 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     return;
   }
   btRaycastVehicle& vehicle = *state_->body->vehicle;
-  vehicle.updateWheelTransform(state_->wheelIndex, false);
+  // The pose moves only with a step: worked out once for the step, however many frames show it.
+  if (state_->poseStep != state_->body->stepsTaken) {
+    vehicle.updateWheelTransform(state_->wheelIndex, false);
+    state_->poseStep = state_->body->stepsTaken;
+  }
   const btTransform& pose = vehicle.getWheelInfo(state_->wheelIndex).m_worldTransform;
   position = FromBt(pose.getOrigin());
   rotation = FromBt(pose.getRotation());

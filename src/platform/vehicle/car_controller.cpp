@@ -23,8 +23,7 @@ void VehicleWheel::LateUpdate() {
   Vector3 position;
   Quaternion rotation;
   collider->GetWorldPose(position, rotation);
-  model->transform().setPosition(position);
-  model->transform().setRotation(rotation);
+  model->transform().SetPositionAndRotation(position, rotation);
 }
 
 float CarController::speed() const {
@@ -42,6 +41,12 @@ CarController::WheelSlots CarController::AssignedWheels() const {
 std::vector<VehicleWheel*> CarController::wheels() const {
   const WheelSlots slots = AssignedWheels();
   return {slots.begin(), slots.end()};
+}
+
+bool CarController::anyWheelGrounded() const {
+  for (VehicleWheel* wheel : AssignedWheels())
+    if (const WheelCollider* collider = wheel->wheelCollider(); collider != nullptr && collider->isGrounded()) return true;
+  return false;
 }
 
 void CarController::StartEngine() {
@@ -109,8 +114,8 @@ void CarController::UpdateGearbox(float dt) {
   float wheelRpm = 0;
   int powered = 0;
   for (VehicleWheel* wheel : AssignedWheels())
-    if (wheel->canPower && wheel->wheelCollider() != nullptr) {
-      wheelRpm += std::fabs(wheel->wheelCollider()->rpm());
+    if (const WheelCollider* collider = wheel->canPower ? wheel->wheelCollider() : nullptr) {
+      wheelRpm += std::fabs(collider->rpm());
       ++powered;
     }
   if (powered > 0) wheelRpm /= static_cast<float>(powered);

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
+#include "platform/vehicle/cached_component.h"
 
 namespace cc {
 
@@ -35,8 +36,11 @@ class VehicleWheel : public Component {
   bool canBrake = true;
   bool canHandbrake = false;
 
-  WheelCollider* wheelCollider() const { return GetComponent<WheelCollider>(); }
+  WheelCollider* wheelCollider() const { return collider_.On(gameObject()); }
   void LateUpdate() override;
+
+ private:
+  mutable CachedComponent<WheelCollider> collider_;
 };
 
 class CarController : public Component {
@@ -98,8 +102,10 @@ class CarController : public Component {
   float gripMultiplier = 1;
 
   float speed() const;  // km/h, from the body's velocity
-  Rigidbody* rigidbody() const { return GetComponent<Rigidbody>(); }
+  Rigidbody* rigidbody() const { return body_.On(gameObject()); }
   std::vector<VehicleWheel*> wheels() const;
+  // Whether any of the car's wheels touches the ground after the last step.
+  bool anyWheelGrounded() const;
 
   void StartEngine();
   void KillEngine();
@@ -126,6 +132,7 @@ class CarController : public Component {
     VehicleWheel* operator[](std::size_t i) const { return wheels[i]; }
   };
   WheelSlots AssignedWheels() const;
+  mutable CachedComponent<Rigidbody> body_;
   float shiftTimer_ = 0;
   std::vector<float> baseFriction_;
 };

@@ -13,7 +13,7 @@ float CarLamp::Level(Kind kind, const CarController& car) {
 }
 
 void CarLamp::LateUpdate() {
-  const CarController* car = GetComponentInParent<CarController>();
+  const CarController* car = car_.InParents(gameObject());
   const float level = car != nullptr ? Level(kind, *car) : 0.0f;
   if (level == level_) return;
   level_ = level;

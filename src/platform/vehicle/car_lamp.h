@@ -5,6 +5,7 @@
 // override ("_EmissionColor"), so the lamp's shared material stays as it is.
 
 #include "platform/core/component.h"
+#include "platform/vehicle/cached_component.h"
 
 namespace cc {
 
@@ -23,6 +24,7 @@ class CarLamp : public Component {
   void LateUpdate() override;
 
  private:
+  CachedComponent<CarController> car_;
   float level_ = -1;  // none applied yet
 };
 

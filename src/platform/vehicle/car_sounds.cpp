@@ -87,7 +87,7 @@ float CarSounds::Audibility() {
 }
 
 void CarSounds::Update() {
-  const CarController* car = GetComponent<CarController>();
+  const CarController* car = car_.On(gameObject());
   AudioSource* engine = engine_.get();
   AudioSource* squeal = squeal_.get();
   if (car == nullptr || engine == nullptr || squeal == nullptr) return;
@@ -103,11 +103,7 @@ void CarSounds::Update() {
 
   float slide = 0;
   if (const Rigidbody* body = car->rigidbody()) {
-    const std::vector<VehicleWheel*> wheels = car->wheels();
-    const bool grounded = std::any_of(wheels.begin(), wheels.end(), [](VehicleWheel* wheel) {
-      return wheel->wheelCollider() != nullptr && wheel->wheelCollider()->isGrounded();
-    });
-    if (grounded) slide = SlideAmount(Vector3::Dot(body->velocity(), transform().right()), car->speed(), car->handbrakeInput);
+    if (car->anyWheelGrounded()) slide = SlideAmount(Vector3::Dot(body->velocity(), transform().right()), car->speed(), car->handbrakeInput);
   }
   if (slide > 0.02f && audibility_ > 0) {
     if (!squeal->isPlaying()) squeal->Play();
@@ -119,7 +115,7 @@ void CarSounds::Update() {
 }
 
 void CarSounds::FixedUpdate() {
-  const CarController* car = GetComponent<CarController>();
+  const CarController* car = car_.On(gameObject());
   const Rigidbody* body = car != nullptr ? car->rigidbody() : nullptr;
   if (body == nullptr) return;
   const Vector3 velocity = body->velocity();

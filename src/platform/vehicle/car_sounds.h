@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/base/math.h"
+#include "platform/vehicle/cached_component.h"
 
 namespace cc {
 
@@ -49,6 +50,7 @@ class CarSounds : public Component {
   AudioSource* MakeSource(const char* name, AudioClipPtr clip, bool loop);
   float Audibility();
 
+  CachedComponent<CarController> car_;
   Ref<AudioSource> engine_, squeal_, thump_;
   Vector3 lastVelocity_;
   bool haveVelocity_ = false;

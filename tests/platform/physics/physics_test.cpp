@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,72 @@ TEST(PhysicsTest, StandingPiecesThatShareASquareAnswerRaysAsThemselvesAndFollowM
   EXPECT_EQ(down({5, 50, 20}).first, nullptr);
   EXPECT_EQ(down({10, 50, 40}).first, ramp->GetComponent<BoxCollider>()) << "the square's other pieces stay";
   EXPECT_EQ(PhysicsWorld::Get().stats().staticColliders, 3);
+}
+
+// A 1,000 kg sled on four wheels at the corners of a 1.6 x 3 m frame, dropped level at `at`.
+GameObject* Sled(Vector3 at) {
+  GameObject* sled = GameObject::Create("Sled");
+  sled->transform().setPosition(at);
+  sled->AddComponent<Rigidbody>()->setMass(1000);
+  auto* frame = sled->AddComponent<BoxCollider>();
+  frame->setSize({1.6f, 0.3f, 3});
+  frame->setCenter({0, 0.4f, 0});
+  for (float x : {-0.8f, 0.8f})
+    for (float z : {-1.5f, 1.5f}) {
+      GameObject* wheel = GameObject::Create("Wheel");
+      wheel->transform().SetParent(&sled->transform(), false);
+      wheel->transform().setLocalPosition({x, 0, z});
+      wheel->AddComponent<WheelCollider>();
+    }
+  return sled;
+}
+
+int GroundedWheels(const GameObject& sled) {
+  int grounded = 0;
+  for (const WheelCollider* wheel : sled.GetComponentsInChildren<WheelCollider>()) grounded += wheel->isGrounded() ? 1 : 0;
+  return grounded;
+}
+
+TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHoles) {
+  EngineHarness h;
+  // One slab centred in the first square reaches 30 m into the next one.
+  Piece("LongSlab", {80, -0.15f, 0}, {100, 0.3f, 50});
+  Piece("Platform", {60, 0.85f, 0}, {8, 2, 8});  // top at 1.85 m
+  GameObject* crate = GameObject::Create("Crate");  // a loose, heavy crate on the slab, top at 1 m
+  crate->transform().setPosition({40, 0.5f, 0});
+  crate->AddComponent<BoxCollider>()->setSize({6, 1, 8});
+  crate->AddComponent<Rigidbody>()->setMass(20000);
+  // A deck 3 m up with a 10 m hole in its middle; the slab lies beneath the hole.
+  auto deck = std::make_shared<CollisionMesh>();
+  deck->vertices = {{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15},
+                    {-5, 0, -5},   {5, 0, -5},   {5, 0, 5},   {-5, 0, 5}};
+  deck->triangles = {0, 4, 1, 1, 4, 5, 1, 5, 2, 2, 5, 6, 2, 6, 3, 3, 6, 7, 3, 7, 0, 0, 7, 4};
+  GameObject* deckObject = GameObject::Create("HollowDeck");
+  deckObject->transform().setPosition({110, 3, 0});
+  deckObject->AddComponent<MeshCollider>()->setSharedMesh(deck);
+
+  struct Spot {
+    const char* where;
+    Vector3 at;
+    float surface;  // height of what the wheels should stand on
+  };
+  const Spot spots[] = {{"on the slab in its own square", {50, 0.6f, -20}, 0},
+                        {"on the slab where it reaches the next square", {110, 0.6f, -20}, 0},
+                        {"on a standing platform", {60, 2.5f, 0}, 1.85f},
+                        {"on a loose body", {40, 1.6f, 0}, 1},
+                        {"through the deck's hole onto the slab", {110, 4, 0}, 0}};
+  std::vector<GameObject*> sleds;
+  for (const Spot& spot : spots) sleds.push_back(Sled(spot.at));
+  h.StepFrames(150, kStep);
+  for (std::size_t i = 0; i < sleds.size(); ++i) {
+    SCOPED_TRACE(spots[i].where);
+    EXPECT_EQ(GroundedWheels(*sleds[i]), 4);
+    // Wheels of 0.35 m on 0.3 m of travel: the frame rides between 0.35 and 0.65 m up.
+    const float ride = sleds[i]->transform().position().y - spots[i].surface;
+    EXPECT_GT(ride, 0.3f);
+    EXPECT_LT(ride, 0.7f);
+  }
+  EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.5f) << "the crate carries its sled";
 }
 
 TEST(PhysicsTest, ACarriedTriggerSweepingTwoPiecesOfOneSquareEntersEach) {

@@ -97,6 +97,27 @@ TEST_F(CarSoundsTest, LampsGlowWhileOn) {
   EXPECT_EQ(CarLamp::Level(CarLamp::Kind::Head, *car), 1.0f);
 }
 
+TEST_F(CarSoundsTest, ALampMovedOntoAnotherCarFollowsThatCar) {
+  GameObject* lampObject = GameObject::Create("BrakeLamp");
+  lampObject->transform().SetParent(&car->transform(), false);
+  auto* renderer = lampObject->AddComponent<MeshRenderer>();
+  auto lens = Material::Create("Lens");
+  lens->setColor(Color::White());
+  renderer->setSharedMaterial(lens);
+  lampObject->AddComponent<CarLamp>()->kind = CarLamp::Kind::Tail;
+  VehicleKit::Get().playerInputs().brake = 1;
+  h.StepFrames(2, kStep);
+  ASSERT_GT(renderer->EffectiveColor(0, "_EmissionColor").r, 1.0f);
+
+  CarController* other = VehicleKit::Get().SpawnCar(0, {10, 0, 0}, Quaternion::Identity(), false, false, true);
+  ASSERT_NE(other, nullptr);
+  other->externalController = true;  // rolls on with no brake and no handbrake
+  other->handbrakeInput = other->brakeInput = 0;
+  lampObject->transform().SetParent(&other->transform(), false);
+  h.StepFrames(2, kStep);
+  EXPECT_EQ(renderer->EffectiveColor(0, "_EmissionColor").r, 0) << "the braking car it left no longer lights it";
+}
+
 TEST(CarSoundsRules, SlidesAndHitsByHowHardTheyAre) {
   EXPECT_EQ(CarSounds::SlideAmount(0.5f, 60, 0), 0);
   EXPECT_EQ(CarSounds::SlideAmount(6, 60, 0), 1);
