@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
@@ -85,6 +86,14 @@ struct GroundTile {
   std::unique_ptr<btBvhTriangleMeshShape> shape;
   std::unique_ptr<btCollisionObject> object;
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // of the built mesh, in world space
+  // The triangles by the squares of a flat grid over the mesh's bounds they reach: a wheel's
+  // short ray down tries the few triangles of its cell instead of walking the mesh's tree.
+  struct Grid {
+    float cell = 4;
+    int x0 = 0, z0 = 0, nx = 0, nz = 0;
+    std::vector<int> first;      // per cell, where its triangles start in `triangles`; one more at the end
+    std::vector<int> triangles;  // triangle numbers, cell after cell
+  } grid;
   bool dirty = false;
 };
 
@@ -170,6 +179,53 @@ struct WheelRays {
     using ClosestRayResultCallback::ClosestRayResultCallback;
   };
 
+  // The nearest hit so far. Triangles of the ground are tried with the same test as a ray
+  // through the mesh's tree (both faces count; the normal faces the ray's start).
+  struct GroundHit : btTriangleRaycastCallback {
+    static constexpr int kMaxGridCells = 16;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+    const btCollisionObject* trying = nullptr;
+
+    GroundHit(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+
+    void Take(btScalar fraction, const btVector3& hitNormal, const btCollisionObject* hit) {
+      m_hitFraction = fraction;
+      normal = hitNormal;
+      object = hit;
+    }
+    btScalar reportHit(const btVector3& hitNormal, btScalar fraction, int, int) override {
+      Take(fraction, hitNormal, trying);
+      return fraction;
+    }
+
+    // False when the ray crosses too many cells of the square's grid to try them one by one.
+    bool TryGrid(const GroundTile& tile, const btVector3& rayMin, const btVector3& rayMax) {
+      const auto& grid = tile.grid;
+      const int x0 = std::max(CellOf(rayMin.x(), grid.cell) - grid.x0, 0);
+      const int x1 = std::min(CellOf(rayMax.x(), grid.cell) - grid.x0, grid.nx - 1);
+      const int z0 = std::max(CellOf(rayMin.z(), grid.cell) - grid.z0, 0);
+      const int z1 = std::min(CellOf(rayMax.z(), grid.cell) - grid.z0, grid.nz - 1);
+      if (x1 < x0 || z1 < z0) return true;  // beside the square's triangles
+      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxGridCells) return false;
+      trying = tile.object.get();
+      btVector3 corners[3];
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
+          for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
+            const int triangle = grid.triangles[static_cast<std::size_t>(at)];
+            for (int k = 0; k < 3; ++k) {
+              const Vector3& v = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + k)])];
+              corners[k].setValue(v.x, v.y, v.z);
+            }
+            processTriangle(corners, 0, triangle);
+          }
+        }
+      return true;
+    }
+  };
+
   static void Try(const btCollisionObject* object, const btTransform& from, const btTransform& to,
                   const btVector3& rayMin, const btVector3& rayMax, Closest& closest) {
     btVector3 min, max;
@@ -211,25 +267,36 @@ struct WheelRays {
     // Each square once, though its mesh may reach more than one cell the ray covers.
     GroundTile* seen[4] = {};
     int seenCount = 0;
+    GroundHit ground(from, to);
     InCells(groundCells, rayMin, rayMax, groundCell, [&](GroundTile* tile) {
       for (int i = 0; i < seenCount; ++i)
         if (seen[i] == tile) return;
       if (seenCount < 4) seen[seenCount++] = tile;  // past four, a square may be tried twice: same answer
       if (!TestAabbAgainstAabb2(rayMin, rayMax, tile->aabbMin, tile->aabbMax)) return;
+      if (ground.TryGrid(*tile, rayMin, rayMax)) return;
+      // A ray across many cells walks the mesh's tree instead.
+      closest.m_closestHitFraction = ground.m_hitFraction;
       btCollisionWorld::rayTestSingle(fromPose, toPose, tile->object.get(), tile->shape.get(),
                                       tile->object->getWorldTransform(), closest);
+      if (closest.m_collisionObject == tile->object.get() && closest.m_closestHitFraction < ground.m_hitFraction)
+        ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, tile->object.get());
+      closest.m_collisionObject = nullptr;
     });
+    // Bodies and standing solids: only nearer than the ground counts.
+    closest.m_closestHitFraction = ground.m_hitFraction;
+    closest.m_collisionObject = nullptr;
     auto tryMover = [&](const btCollisionObject* object) {
       if (object == self || !object->hasContactResponse()) return;
       Try(object, fromPose, toPose, rayMin, rayMax, closest);
     };
     InCells(moverCells, rayMin, rayMax, kMoverCell, tryMover);
     for (const btCollisionObject* object : wideMovers) tryMover(object);
-    if (!closest.hasHit()) return nullptr;
-    result.m_hitPointInWorld = closest.m_hitPointWorld;
-    result.m_hitNormalInWorld = closest.m_hitNormalWorld.normalized();
-    result.m_distFraction = closest.m_closestHitFraction;
-    return closest.m_collisionObject;
+    if (closest.hasHit()) ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, closest.m_collisionObject);
+    if (ground.object == nullptr) return nullptr;
+    result.m_hitPointInWorld.setInterpolate3(from, to, ground.m_hitFraction);
+    result.m_hitNormalInWorld = ground.normal.normalized();
+    result.m_distFraction = ground.m_hitFraction;
+    return ground.object;
   }
 };
 
@@ -599,6 +666,7 @@ struct PhysicsWorld::Impl {
         static_cast<int>(tile.vertices.size()), &tile.vertices[0].x, static_cast<int>(sizeof(Vector3)));
     tile.shape = std::make_unique<btBvhTriangleMeshShape>(tile.meshInterface.get(), true);
     tile.shape->getAabb(btTransform::getIdentity(), tile.aabbMin, tile.aabbMax);
+    BuildGrid(tile);
     tile.object = std::make_unique<btCollisionObject>();
     tile.object->setCollisionShape(tile.shape.get());
     tile.object->setUserPointer(&tile);
@@ -607,6 +675,37 @@ struct PhysicsWorld::Impl {
     tile.object->setActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(tile.object.get(), btBroadphaseProxy::StaticFilter,
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  }
+
+  static void BuildGrid(physics_detail::GroundTile& tile) {
+    constexpr float kCell = 4;       // metres: a cell holds the few triangles under one wheel
+    constexpr int kMaxCells = 256;   // per side; a larger square gets larger cells
+    auto& grid = tile.grid;
+    const float width = tile.aabbMax.x() - tile.aabbMin.x(), depth = tile.aabbMax.z() - tile.aabbMin.z();
+    grid.cell = std::max({kCell, width / kMaxCells, depth / kMaxCells});
+    grid.x0 = static_cast<int>(std::floor(tile.aabbMin.x() / grid.cell));
+    grid.z0 = static_cast<int>(std::floor(tile.aabbMin.z() / grid.cell));
+    grid.nx = static_cast<int>(std::floor(tile.aabbMax.x() / grid.cell)) - grid.x0 + 1;
+    grid.nz = static_cast<int>(std::floor(tile.aabbMax.z() / grid.cell)) - grid.z0 + 1;
+    const int triangleCount = static_cast<int>(tile.owners.size());
+    auto cellsOf = [&](int triangle, auto visit) {
+      const Vector3& a = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle)])];
+      const Vector3& b = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + 1)])];
+      const Vector3& c = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + 2)])];
+      auto cellX = [&](float x) { return Clamp(static_cast<int>(std::floor(x / grid.cell)) - grid.x0, 0, grid.nx - 1); };
+      auto cellZ = [&](float z) { return Clamp(static_cast<int>(std::floor(z / grid.cell)) - grid.z0, 0, grid.nz - 1); };
+      const int x0 = cellX(std::min({a.x, b.x, c.x})), x1 = cellX(std::max({a.x, b.x, c.x}));
+      const int z0 = cellZ(std::min({a.z, b.z, c.z})), z1 = cellZ(std::max({a.z, b.z, c.z}));
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) visit(z * grid.nx + x);
+    };
+    grid.first.assign(static_cast<std::size_t>(grid.nx * grid.nz + 1), 0);
+    for (int t = 0; t < triangleCount; ++t) cellsOf(t, [&](int cell) { ++grid.first[static_cast<std::size_t>(cell + 1)]; });
+    for (std::size_t i = 1; i < grid.first.size(); ++i) grid.first[i] += grid.first[i - 1];
+    grid.triangles.assign(static_cast<std::size_t>(grid.first.back()), 0);
+    std::vector<int> next(grid.first.begin(), grid.first.end() - 1);
+    for (int t = 0; t < triangleCount; ++t)
+      cellsOf(t, [&](int cell) { grid.triangles[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = t; });
   }
 
   void RebuildDirtyTiles() {
