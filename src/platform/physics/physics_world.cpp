@@ -93,6 +93,7 @@ struct GroundTile {
     int x0 = 0, z0 = 0, nx = 0, nz = 0;
     std::vector<int> first;      // per cell, where its triangles start in `triangles`; one more at the end
     std::vector<int> triangles;  // triangle numbers, cell after cell
+    std::vector<btVector3> corners;  // three per triangle, side by side for the ray's test
   } grid;
   bool dirty = false;
 };
@@ -215,10 +216,8 @@ struct WheelRays {
           const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
           for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
             const int triangle = grid.triangles[static_cast<std::size_t>(at)];
-            for (int k = 0; k < 3; ++k) {
-              const Vector3& v = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + k)])];
-              corners[k].setValue(v.x, v.y, v.z);
-            }
+            const btVector3* corner = &grid.corners[static_cast<std::size_t>(3 * triangle)];
+            for (int k = 0; k < 3; ++k) corners[k] = corner[k];  // the test takes them writable
             processTriangle(corners, 0, triangle);
           }
         }
@@ -677,6 +676,32 @@ struct PhysicsWorld::Impl {
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
 
+  // Whether the triangle seen from above (x, z) overlaps the square: no edge of either separates
+  // them. A face seen edge-on is a segment, which the same test handles.
+  static bool TriangleReachesSquare(const btVector3& a, const btVector3& b, const btVector3& c, float minX, float maxX,
+                                    float minZ, float maxZ) {
+    const float px[3] = {a.x(), b.x(), c.x()}, pz[3] = {a.z(), b.z(), c.z()};
+    const float sx[4] = {minX, maxX, maxX, minX}, sz[4] = {minZ, minZ, maxZ, maxZ};
+    for (int e = 0; e < 3; ++e) {
+      const int f = (e + 1) % 3;
+      const float nx = pz[f] - pz[e], nz = px[e] - px[f];  // perpendicular to the edge
+      if (nx == 0 && nz == 0) continue;
+      float triMin = 0, triMax = 0, squareMin = 0, squareMax = 0;
+      for (int k = 0; k < 3; ++k) {
+        const float d = nx * px[k] + nz * pz[k];
+        triMin = k == 0 ? d : std::min(triMin, d);
+        triMax = k == 0 ? d : std::max(triMax, d);
+      }
+      for (int k = 0; k < 4; ++k) {
+        const float d = nx * sx[k] + nz * sz[k];
+        squareMin = k == 0 ? d : std::min(squareMin, d);
+        squareMax = k == 0 ? d : std::max(squareMax, d);
+      }
+      if (triMax < squareMin || squareMax < triMin) return false;
+    }
+    return true;  // the square's own axes are covered by the cell range from the triangle's bounds
+  }
+
   static void BuildGrid(physics_detail::GroundTile& tile) {
     constexpr float kCell = 4;       // metres: a cell holds the few triangles under one wheel
     constexpr int kMaxCells = 256;   // per side; a larger square gets larger cells
@@ -688,16 +713,23 @@ struct PhysicsWorld::Impl {
     grid.nx = static_cast<int>(std::floor(tile.aabbMax.x() / grid.cell)) - grid.x0 + 1;
     grid.nz = static_cast<int>(std::floor(tile.aabbMax.z() / grid.cell)) - grid.z0 + 1;
     const int triangleCount = static_cast<int>(tile.owners.size());
+    grid.corners.resize(static_cast<std::size_t>(3 * triangleCount));
+    for (std::size_t i = 0; i < grid.corners.size(); ++i) grid.corners[i] = ToBt(tile.vertices[static_cast<std::size_t>(tile.indices[i])]);
     auto cellsOf = [&](int triangle, auto visit) {
-      const Vector3& a = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle)])];
-      const Vector3& b = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + 1)])];
-      const Vector3& c = tile.vertices[static_cast<std::size_t>(tile.indices[static_cast<std::size_t>(3 * triangle + 2)])];
+      const btVector3* corner = &grid.corners[static_cast<std::size_t>(3 * triangle)];
+      const btVector3 &a = corner[0], &b = corner[1], &c = corner[2];
       auto cellX = [&](float x) { return Clamp(static_cast<int>(std::floor(x / grid.cell)) - grid.x0, 0, grid.nx - 1); };
       auto cellZ = [&](float z) { return Clamp(static_cast<int>(std::floor(z / grid.cell)) - grid.z0, 0, grid.nz - 1); };
-      const int x0 = cellX(std::min({a.x, b.x, c.x})), x1 = cellX(std::max({a.x, b.x, c.x}));
-      const int z0 = cellZ(std::min({a.z, b.z, c.z})), z1 = cellZ(std::max({a.z, b.z, c.z}));
+      const int x0 = cellX(std::min({a.x(), b.x(), c.x()})), x1 = cellX(std::max({a.x(), b.x(), c.x()}));
+      const int z0 = cellZ(std::min({a.z(), b.z(), c.z()})), z1 = cellZ(std::max({a.z(), b.z(), c.z()}));
       for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) visit(z * grid.nx + x);
+        for (int x = x0; x <= x1; ++x) {
+          // Seen from above, a face's triangle covers half of its bounds: only cells it reaches.
+          const float pad = grid.cell * 1e-3f;
+          const float minX = static_cast<float>(grid.x0 + x) * grid.cell - pad, maxX = minX + grid.cell + 2 * pad;
+          const float minZ = static_cast<float>(grid.z0 + z) * grid.cell - pad, maxZ = minZ + grid.cell + 2 * pad;
+          if (TriangleReachesSquare(a, b, c, minX, maxX, minZ, maxZ)) visit(z * grid.nx + x);
+        }
     };
     grid.first.assign(static_cast<std::size_t>(grid.nx * grid.nz + 1), 0);
     for (int t = 0; t < triangleCount; ++t) cellsOf(t, [&](int cell) { ++grid.first[static_cast<std::size_t>(cell + 1)]; });

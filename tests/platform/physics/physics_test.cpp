@@ -346,7 +346,8 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
                         {"on the slab where it reaches the next square", {110, 0.6f, -20}, 0},
                         {"on a standing platform", {60, 2.5f, 0}, 1.85f},
                         {"on a loose body", {40, 1.6f, 0}, 1},
-                        {"through the deck's hole onto the slab", {110, 4, 0}, 0}};
+                        {"through the deck's hole onto the slab", {110, 4, 0}, 0},
+                        {"on the deck beside its hole", {110, 4, 10}, 3}};
   std::vector<GameObject*> sleds;
   for (const Spot& spot : spots) sleds.push_back(Sled(spot.at));
   h.StepFrames(150, kStep);
