@@ -1,5 +1,5 @@
 // Navigation mesh on Recast (voxelising the roads into polygons, tile by tile) and
-// Detour (the tiled polygon mesh and its path queries).
+// Detour (the tiled polygon mesh, snapping points onto it and straightening a corridor).
 
 #include "platform/navigation/navmesh.h"
 #include "platform/navigation/navmesh_routes.h"
@@ -16,7 +16,8 @@
 namespace cc {
 namespace {
 
-constexpr int kMaxQueryNodes = 16384;        // A* node pool, enough for the whole city
+// Detour's own A* is not used (NavMeshRoutes searches instead): its node pool stays small.
+constexpr int kMaxQueryNodes = 256;
 constexpr unsigned short kWalkFlag = 1;      // every polygon carries it; the filter passes all areas
 constexpr unsigned char kGroundArea = 0;
 // Detour's 32-bit polygon references keep at least 10 bits for the salt.
