@@ -16,6 +16,12 @@ namespace {
 
 constexpr float kUnreached = std::numeric_limits<float>::infinity();
 
+// Straight-line metres, inlined into the search's inner loop.
+float Between(Vector3 a, Vector3 b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 int FindRoot(std::vector<int>& parent, int i) {
   while (parent[static_cast<size_t>(i)] != i) {
     parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
@@ -173,7 +179,7 @@ void RouteGraph::PrepareEnd(int endPolygon, Vector3 end) {
 // a landmark, whichever is longer. Both are consistent, so each node is settled once.
 float RouteGraph::Heuristic(int node, Vector3 end) const {
   if (node == PortalCount()) return 0;
-  float bound = Vector3::Distance(portals_[static_cast<size_t>(node)].midpoint, end);
+  float bound = Between(portals_[static_cast<size_t>(node)].midpoint, end);
   const float* fromLandmarks = &landmarkDistance_[static_cast<size_t>(node) * kLandmarks];
   for (int i = 0; i < usableCount_; ++i)
     bound = std::max(bound, std::fabs(endLandmark_[i] - fromLandmarks[usableLandmarks_[i]]));
@@ -192,7 +198,7 @@ void RouteGraph::Reach(int node, float cost, int parent, int side, Vector3 end) 
   parent_[n] = parent;
   side_[n] = side;
   open_.push_back({cost + Heuristic(node, end), node});
-  std::push_heap(open_.begin(), open_.end(), LowestFirst);
+  std::push_heap(open_.begin(), open_.end(), LowestFirst{});
 }
 
 bool RouteGraph::FindCorridor(int startPolygon, Vector3 start, int endPolygon, Vector3 end,
@@ -216,11 +222,11 @@ bool RouteGraph::FindCorridor(int startPolygon, Vector3 start, int endPolygon, V
   for (int k = polygonPortalStart_[static_cast<size_t>(startPolygon)];
        k < polygonPortalStart_[static_cast<size_t>(startPolygon) + 1]; ++k) {
     const int p = polygonPortals_[static_cast<size_t>(k)];
-    Reach(p, Vector3::Distance(start, portals_[static_cast<size_t>(p)].midpoint), -1, 1 - SideThrough(p, startPolygon),
+    Reach(p, Between(start, portals_[static_cast<size_t>(p)].midpoint), -1, 1 - SideThrough(p, startPolygon),
           end);
   }
   while (!open_.empty()) {
-    std::pop_heap(open_.begin(), open_.end(), LowestFirst);
+    std::pop_heap(open_.begin(), open_.end(), LowestFirst{});
     const int node = open_.back().node;
     open_.pop_back();
     const size_t n = static_cast<size_t>(node);
@@ -230,7 +236,7 @@ bool RouteGraph::FindCorridor(int startPolygon, Vector3 start, int endPolygon, V
     const int through = PolygonOnSide(node, side_[n]);
     if (through == endPolygon) {
       // Leaving the end polygon again never gets nearer its own point: it is convex.
-      Reach(endNode, cost_[n] + Vector3::Distance(portals_[n].midpoint, end), node, 0, end);
+      Reach(endNode, cost_[n] + Between(portals_[n].midpoint, end), node, 0, end);
       continue;
     }
     for (int k = stepStart_[n * 2 + static_cast<size_t>(side_[n])]; k < stepStart_[n * 2 + static_cast<size_t>(side_[n]) + 1];

@@ -34,7 +34,9 @@ class RouteGraph {
                                   std::vector<int>& corridor);
 
  private:
-  static constexpr int kLandmarks = 8;
+  // Landmarks spread over the map; on the 2 km grid city 4 give a route's p95 about 115 us, 8 about
+  // 100 us and 16 about 75 us, for 64 bytes per crossing point.
+  static constexpr int kLandmarks = 16;
 
   // A portal reached from one of its polygons goes on through the other one.
   struct Step {
@@ -46,8 +48,10 @@ class RouteGraph {
     float f;  // route so far plus the lower bound on the rest
     int node;
   };
-  // Heap order for the open list: the smallest f on top.
-  static bool LowestFirst(const OpenEntry& a, const OpenEntry& b) { return a.f > b.f; }
+  // Heap order for the open list: the smallest f on top. A type, not a function, so the heap inlines it.
+  struct LowestFirst {
+    bool operator()(const OpenEntry& a, const OpenEntry& b) const { return a.f > b.f; }
+  };
 
   int SideThrough(int portal, int polygon) const;
   int PolygonOnSide(int portal, int side) const;
