@@ -3,6 +3,7 @@
 // RouteGraph once, and turns a query's polygon ends into a corridor of polygon references.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/navigation/route_graph.h"
