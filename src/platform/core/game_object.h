@@ -173,7 +173,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   Component* AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&),
-                             bool wake = true);
+                             std::uint8_t frameHooks, bool wake = true);
   void WakeComponent(Component& component);
   template <class Visitor>
   void VisitHierarchy(bool includeInactive, Visitor&& visit) const;
