@@ -28,6 +28,7 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   traffic.Spawn(layout, {}, static_cast<int>(state.range(0)));
   harness.StepFrames(150, kStep);
   const auto readsBefore = PhysicsWorld::Get().stats().poseReads;
+  const auto checksBefore = PhysicsWorld::Get().stats().staticChecks;
   int steps = 0;
   std::vector<double> micros;
   for (auto _ : state) {
@@ -42,6 +43,8 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   state.counters["mean_kmh"] = traffic.MeanKmh();
   state.counters["static_colliders"] = PhysicsWorld::Get().stats().staticColliders;
   state.counters["static_reads_while_driving"] = static_cast<double>(PhysicsWorld::Get().stats().poseReads - readsBefore);
+  state.counters["static_checks_while_driving"] =
+      static_cast<double>(PhysicsWorld::Get().stats().staticChecks - checksBefore);
 }
 // Fixed iterations: one run per repetition, so each kept figure is a whole repetition.
 BENCHMARK(BM_FixedStepGameCity)->ArgName("cars")->Arg(50)->Arg(200)->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -141,6 +141,17 @@ Object* Engine::Resolve(ObjectId id) const {
   return slot.serial == id.serial ? slot.object : nullptr;
 }
 
+void Engine::TakeMovedWatched(std::vector<GameObject*>& moved) {
+  moved.clear();
+  for (const ObjectId id : movedWatched_) {
+    auto* object = static_cast<GameObject*>(Resolve(id));  // only objects are listed
+    if (object == nullptr) continue;
+    object->transform_.listedAsMoved_ = false;
+    moved.push_back(object);
+  }
+  movedWatched_.clear();
+}
+
 GameObject* Engine::CreateObject(std::string name) {
   auto* object = new GameObject(std::move(name));
   Register(*object);
@@ -318,6 +329,7 @@ void Engine::DestroyNow(GameObject& object) {
   for (std::size_t i = 0; i < systemOrder_.size(); ++i)
     GuardSystem(*systemOrder_[i], "OnObjectDestroyed", [&](EngineSystem& system) { system.OnObjectDestroyed(object); });
   if (Transform* parent = object.transform().parent_) {
+    object.transform().ShiftWatchesOfAncestors(-1);
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
     object.transform().parent_ = nullptr;

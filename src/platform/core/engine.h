@@ -95,6 +95,9 @@ class Engine {
   void MarkDontDestroyOnLoad(GameObject& object);
   const std::vector<GameObject*>& objects() const { return objectOrder_; }
   Object* Resolve(ObjectId id) const;
+  // Objects whose watched Transform (or an ancestor) moved since the list was last taken, each
+  // once; destroyed ones are left out. The pointers are for use at once, not to keep.
+  void TakeMovedWatched(std::vector<GameObject*>& moved);
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -133,6 +136,7 @@ class Engine {
 
   // Used by components.
   void OnComponentAttached(Component& component, bool wake = true);
+  void ListMovedWatched(ObjectId object) { movedWatched_.push_back(object); }
   void WakeComponent(Component& component) { Activate(component); }
   void SetObjectActive(GameObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
@@ -196,6 +200,7 @@ class Engine {
   HookList lateUpdateList_;
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
+  std::vector<ObjectId> movedWatched_;
   bool anyDestroyRequested_ = false;  // something is marked for the end of the frame
   bool listsDirty_ = false;
 
