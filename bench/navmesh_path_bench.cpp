@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -88,6 +89,7 @@ void BM_CityPathQuery(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(1 << 16);
   size_t next = 0, notComplete = 0, corners = 0;
+  double stretch = 0;  // route length over the distance along the grid, summed
   for (auto _ : state) {
     const auto& [from, to] = trips[next++ % trips.size()];
     const auto start = std::chrono::steady_clock::now();
@@ -97,6 +99,9 @@ void BM_CityPathQuery(benchmark::State& state) {
     micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
     if (!found || path.status != NavMeshPathStatus::Complete) ++notComplete;
     corners += path.corners.size();
+    float length = 0;
+    for (size_t i = 0; i + 1 < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i], path.corners[i + 1]);
+    stretch += length / (std::fabs(to.x - from.x) + std::fabs(to.z - from.z));
   }
   const double p95 = bench::Percentile(micros, 0.95);
   state.counters["polygons"] = mesh->PolygonCount();
@@ -105,6 +110,8 @@ void BM_CityPathQuery(benchmark::State& state) {
   state.counters["max_us"] = bench::Percentile(micros, 1.0);
   state.counters["not_complete"] = static_cast<double>(notComplete);
   state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(std::max<size_t>(micros.size(), 1));
+  // Path shape: the mean route length against the way along the grid's roads (1 is no detour).
+  state.counters["length_vs_grid"] = stretch / static_cast<double>(std::max<size_t>(micros.size(), 1));
   if (edge == 0 && tile < 0) bench::Keep(citySize == 1000 ? "p95_1km" : "p95_2km", notComplete == 0 ? p95 : 1e9);
 }
 BENCHMARK(BM_CityPathQuery)

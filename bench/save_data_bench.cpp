@@ -11,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
+#include "platform/storage/preferences_system.h"
 #include "platform/core/settings.h"
 #include "platform/systems/game_systems.h"
 #include "progress/manager.h"
@@ -104,19 +105,27 @@ void BM_EncodeRecord(benchmark::State& state) {
 }
 
 // The reference: what SQLite alone takes to commit the text SaveData stored, into a table of
-// the same shape in a file of its own, with a statement prepared once.
+// the same shape in a file of its own beside the game's, with a statement prepared once. The
+// game's store opens its file with SQLite's defaults (rollback journal, synchronous FULL); the
+// reference says so explicitly, so both pay the same fsyncs for a commit.
 class BareCommit {
  public:
   explicit BareCommit(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 3, ?2)", -1, &upsert_, nullptr);
+    ok_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+          sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+          sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+          sqlite3_exec(db_,
+                       "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                       "value NOT NULL)",
+                       nullptr, nullptr, nullptr) == SQLITE_OK &&
+          sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 3, ?2)", -1,
+                             &upsert_, nullptr) == SQLITE_OK;
   }
   ~BareCommit() {
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
   }
+  bool ok() const { return ok_; }
   bool Write(const std::string& key, const std::string& text) {
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -129,29 +138,82 @@ class BareCommit {
  private:
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  bool ok_ = false;
 };
 
+// The game's preferences file, asked by a connection of its own how it journals (a WAL file
+// would say "wal"): the reference above is only fair while this is "delete".
+std::string JournalModeOf(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  std::string mode;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+      mode = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return mode;
+}
+
+// SaveData as the game runs it (preferences system installed, so every save is a committed write
+// to the file) and the bare commit of the text it stored, timed in turn; which of the two goes
+// first alternates, so neither always finds the disk just after the other's fsync.
 void BM_SaveDataAgainstBareCommitInTurn(benchmark::State& state) {
   const auto dir = FreshDirectory("in-turn");
   std::vector<double> save, bare;
   {
     cc::Engine engine(Options(dir));
+    cc::InstallGameSystems(engine);
+    const cc::PreferencesStore* store = cc::PlayerPrefs::Bound();
+    if (store == nullptr || store->file() != dir / cc::PreferencesSystem::kFileName) {
+      state.SkipWithError("the game's preferences store is not the file in the data folder");
+      return;
+    }
     auto* manager = cc::GameObject::Create("Manager")->AddComponent<cc::Manager>();
     manager->myData = PlayedRecord();
+    manager->SaveData();  // the row exists, as in a played game
+    if (const std::string mode = JournalModeOf(store->file()); mode != "delete") {
+      state.SkipWithError(("the game's store journals as '" + mode + "', the reference as 'delete'").c_str());
+      return;
+    }
     BareCommit reference(dir / "bare.db");
+    if (!reference.ok()) {
+      state.SkipWithError("the bare reference could not be opened");
+      return;
+    }
+    const std::string stored = cc::PlayerPrefs::GetString(cc::Manager::encryptedKey);
+    if (!reference.Write(cc::Manager::encryptedKey, stored)) state.SkipWithError("bare commit failed");
     using Clock = std::chrono::steady_clock;
+    bool saveFirst = true;
     for (auto _ : state) {
       ++manager->myData->moneyFinance;
-      const auto a = Clock::now();
-      manager->SaveData();
-      const auto b = Clock::now();
-      const std::string stored = cc::PlayerPrefs::GetString(cc::Manager::encryptedKey);
-      const auto c = Clock::now();
-      if (!reference.Write(cc::Manager::encryptedKey, stored)) state.SkipWithError("bare commit failed");
-      const auto d = Clock::now();
-      save.push_back(std::chrono::duration<double, std::micro>(b - a).count());
-      bare.push_back(std::chrono::duration<double, std::micro>(d - c).count());
+      // The reference commits the very text this save stores, made before either is timed.
+      const std::string text =
+          cc::SaveScrambler::Encrypt(cc::WriteSaveRecordJson(*manager->myData), cc::Settings::TextOrBuiltIn(cc::Manager::kCryptoKeySetting));
+      const int committedBefore = store->committedWrites();
+      double saveUs = 0, bareUs = 0;
+      for (int turn = 0; turn < 2; ++turn) {
+        const auto start = Clock::now();
+        if ((turn == 0) == saveFirst) {
+          manager->SaveData();
+          saveUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        } else {
+          if (!reference.Write(cc::Manager::encryptedKey, text)) state.SkipWithError("bare commit failed");
+          bareUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        }
+      }
+      saveFirst = !saveFirst;
+      if (store->committedWrites() != committedBefore + 1 || store->HasPendingChanges()) {
+        state.SkipWithError("SaveData did not commit its write to the file");
+        break;
+      }
+      save.push_back(saveUs);
+      bare.push_back(bareUs);
     }
+    if (cc::PlayerPrefs::GetString(cc::Manager::encryptedKey) !=
+        cc::SaveScrambler::Encrypt(cc::WriteSaveRecordJson(*manager->myData), cc::Settings::TextOrBuiltIn(cc::Manager::kCryptoKeySetting)))
+      state.SkipWithError("SaveData stored another text than the reference commits");
   }
   std::filesystem::remove_all(dir);
   const double saveMedian = cc::bench::Percentile(save, 0.5), bareMedian = cc::bench::Percentile(bare, 0.5);

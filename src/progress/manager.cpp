@@ -70,7 +70,7 @@ struct Manager::ScrambledRead {
   bool rescramble = false;
 };
 
-std::string Manager::Encrypt(std::string_view json) const { return SaveScrambler::Encrypt(json, ConfiguredKey()); }
+std::string Manager::Encrypt(std::string json) const { return SaveScrambler::Encrypt(std::move(json), ConfiguredKey()); }
 
 Result<std::string> Manager::Decrypt(std::string_view stored) const {
   return SaveScrambler::Decrypt(stored, ConfiguredKey());

@@ -57,7 +57,7 @@ class Manager : public Component {
  private:
   void ResetToDefault();
   void EnsureTuningData();
-  std::string Encrypt(std::string_view json) const;
+  std::string Encrypt(std::string json) const;
   Result<std::string> Decrypt(std::string_view stored) const;
   // The stored scrambled record read back, and whether it was written under another key than
   // the configured one and must be stored again.

@@ -116,11 +116,30 @@ void WriteList(JsonTextWriter& out, const std::optional<std::vector<T>>& list) {
   out.EndArray();
 }
 
+// A little over the length of the record's text (texts counted as if nothing needed escaping),
+// so the text is made in one allocation.
+std::size_t EstimatedJsonLength(const Datas& record) {
+  std::size_t length = 256;  // member names, brackets, money
+  if (record.availableCars) length += record.availableCars->size() * 6;
+  if (record.priceList) length += record.priceList->size() * 21;
+  const auto texts = [&](const std::optional<std::vector<std::string>>& list) {
+    if (list)
+      for (const std::string& text : *list) length += text.size() + 3;
+  };
+  texts(record.nameCars);
+  texts(record.activatedPromos);
+  texts(record.ownedTuningParts);
+  if (record.installedTuningParts)
+    for (const TuningInstalledPart& part : *record.installedTuningParts) length += part.carId.size() + part.slotId.size() + 52;
+  return length;
+}
+
 }  // namespace
 
 // Written straight as text: saving happens after every change of the record.
 std::string WriteSaveRecordJson(const Datas& record) {
   JsonTextWriter out;
+  out.Reserve(EstimatedJsonLength(record));
   out.BeginObject();
   out.Key("availableCars");
   WriteList(out, record.availableCars);

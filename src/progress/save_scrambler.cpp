@@ -1,26 +1,42 @@
 #include "progress/save_scrambler.h"
 
+#include <algorithm>
+
 #include "platform/base/base64.h"
 
 namespace cc {
+namespace {
+
+// Byte i takes key byte i modulo the key length: the text is taken one key length at a time, so
+// the inner loop has no division and no wrap-around test.
+void XorInPlace(std::string& bytes, std::string_view key) {
+  if (key.empty()) return;
+  for (std::size_t start = 0; start < bytes.size(); start += key.size()) {
+    const std::size_t length = std::min(key.size(), bytes.size() - start);
+    char* chunk = bytes.data() + start;
+    for (std::size_t k = 0; k < length; ++k) chunk[k] = static_cast<char>(chunk[k] ^ key[k]);
+  }
+}
+
+}  // namespace
 
 std::string SaveScrambler::Xor(std::string_view bytes, std::string_view key) {
   std::string out(bytes);
-  if (key.empty()) return out;
-  // Byte i takes key byte i modulo the key length; a running index spares the division.
-  for (std::size_t i = 0, k = 0; i < out.size(); ++i, k = k + 1 == key.size() ? 0 : k + 1)
-    out[i] = static_cast<char>(out[i] ^ key[k]);
+  XorInPlace(out, key);
   return out;
 }
 
-std::string SaveScrambler::Encrypt(std::string_view json, std::string_view key) {
-  return Base64Encode(Xor(json, key));
+std::string SaveScrambler::Encrypt(std::string json, std::string_view key) {
+  XorInPlace(json, key);  // the record's own text, scrambled where it lies
+  return Base64Encode(json);
 }
 
 Result<std::string> SaveScrambler::Decrypt(std::string_view stored, std::string_view key) {
   auto bytes = Base64Decode(stored);
   if (!bytes) return Result<std::string>::Fail("the stored save is not Base64: " + bytes.error());
-  return Result<std::string>::Ok(Xor(bytes.value(), key));
+  std::string text = std::move(bytes).value();
+  XorInPlace(text, key);
+  return Result<std::string>::Ok(std::move(text));
 }
 
 }  // namespace cc

@@ -14,7 +14,8 @@ class SaveScrambler {
   // XOR is its own inverse; an empty key leaves the bytes as they are.
   static std::string Xor(std::string_view bytes, std::string_view key);
 
-  static std::string Encrypt(std::string_view json, std::string_view key);
+  // Takes the text by value: a save hands over the text it just wrote, which is scrambled in place.
+  static std::string Encrypt(std::string json, std::string_view key);
   // Fails when the text is not standard Base64.
   static Result<std::string> Decrypt(std::string_view stored, std::string_view key);
 };

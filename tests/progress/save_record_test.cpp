@@ -89,6 +89,21 @@ TEST(SaveRecordFormat, KeyIsSeventyFiveLettersAndDigits) {
   for (char c : key) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
 }
 
+// The key repeats over the text: texts ending before, on and just past a repetition of it.
+TEST(SaveRecordFormat, EveryByteIsScrambledWithTheKeyByteAtItsPositionModuloTheKeyLength) {
+  EngineHarness harness;
+  for (std::size_t length : {0u, 1u, 74u, 75u, 76u, 150u, 151u, 1000u}) {
+    std::string text(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('A' + i % 26);
+    const std::string stored = Scramble(text);
+    EXPECT_EQ(stored.size(), (length + 2) / 3 * 4) << length;
+    EXPECT_EQ(IndependentUnscramble(stored), text) << length;
+    auto back = SaveScrambler::Decrypt(stored, Settings::Text("save.cryptoKey"));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value(), text) << length;
+  }
+}
+
 TEST_F(SaveRecordTest, FirstRunStoresFreshRecordWithConfiguredCarsAtOnce) {
   Manager& manager = StartManager();
   ASSERT_TRUE(PlayerPrefs::HasKey("EncryptedDataKey"));

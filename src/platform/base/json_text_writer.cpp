@@ -1,5 +1,7 @@
 #include "platform/base/json_text_writer.h"
 
+#include <charconv>
+
 #include "platform/base/json.h"
 
 namespace cc {
@@ -70,7 +72,9 @@ void JsonTextWriter::Value(bool value) {
 
 void JsonTextWriter::Value(std::int64_t value) {
   BeforeValue();
-  out_ += std::to_string(value);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out_.append(digits, end);
 }
 
 void JsonTextWriter::Value(std::string_view text) {
@@ -88,6 +92,18 @@ void JsonTextWriter::AppendString(std::string_view text) {
   const std::size_t start = out_.size();
   out_ += '"';
   for (std::size_t i = 0; i < text.size();) {
+    // A run of characters that stand for themselves goes in at once.
+    std::size_t plain = i;
+    while (plain < text.size()) {
+      const auto p = static_cast<unsigned char>(text[plain]);
+      if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
+      ++plain;
+    }
+    if (plain > i) {
+      out_.append(text.data() + i, plain - i);
+      i = plain;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       const std::size_t length = Utf8SequenceLength(text, i);

@@ -24,6 +24,8 @@ class JsonTextWriter {
   void Value(std::string_view text);
   void Null();
 
+  // Room for a text of about this many bytes, so a large record is not copied as it grows.
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
   std::string Take() { return std::move(out_); }
 
  private:

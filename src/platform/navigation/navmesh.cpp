@@ -1,7 +1,8 @@
 // Navigation mesh on Recast (voxelising the roads into polygons, tile by tile) and
-// Detour (the tiled polygon mesh and its path queries).
+// Detour (the tiled polygon mesh, snapping points onto it and straightening a corridor).
 
 #include "platform/navigation/navmesh.h"
+#include "platform/navigation/navmesh_routes.h"
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -15,7 +16,8 @@
 namespace cc {
 namespace {
 
-constexpr int kMaxQueryNodes = 16384;        // A* node pool, enough for the whole city
+// Detour's own A* is not used (NavMeshRoutes searches instead): its node pool stays small.
+constexpr int kMaxQueryNodes = 256;
 constexpr unsigned short kWalkFlag = 1;      // every polygon carries it; the filter passes all areas
 constexpr unsigned char kGroundArea = 0;
 // Detour's 32-bit polygon references keep at least 10 bits for the salt.
@@ -215,8 +217,9 @@ struct NavMesh::Impl {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;  // includes every flag and area: "all area types"
+  std::unique_ptr<NavMeshRoutes> routes;  // the polygon graph path queries search
   // Buffers reused by every path query.
-  std::vector<dtPolyRef> corridor = std::vector<dtPolyRef>(kMaxPathPolygons);
+  std::vector<dtPolyRef> corridor;
   std::vector<float> straight = std::vector<float>((kMaxPathPolygons + 2) * 3);
 
   ~Impl() {
@@ -323,6 +326,8 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   if (builtTiles == 0)
     return fail("no walkable area is left once the agent's radius and height are kept clear");
   if (dtStatusFailed(impl->query->init(impl->mesh, kMaxQueryNodes))) return fail("could not set up path queries");
+  impl->routes = std::make_unique<NavMeshRoutes>(*impl->mesh, *impl->query);
+  impl->corridor.reserve(kMaxPathPolygons);
   return {std::shared_ptr<NavMesh>(new NavMesh(std::move(impl))), {}};
 }
 
@@ -339,17 +344,10 @@ bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const {
     return false;
   if (dtStatusFailed(m.query->findNearestPoly(toPos, extents, &m.filter, &endRef, end)) || !endRef) return false;
 
-  int polyCount = 0;
-  const dtStatus found =
-      m.query->findPath(startRef, endRef, start, end, &m.filter, m.corridor.data(), &polyCount, kMaxPathPolygons);
-  if (dtStatusFailed(found) || polyCount == 0) return false;
-  const bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || m.corridor[polyCount - 1] != endRef;
-  if (partial) {
-    // The corridor stops short: head for its point nearest to the destination.
-    float nearest[3];
-    if (dtStatusFailed(m.query->closestPointOnPoly(m.corridor[polyCount - 1], end, nearest, nullptr))) return false;
-    rcVcopy(end, nearest);
-  }
+  const RouteReach reach = m.routes->FindCorridor(startRef, start, endRef, end, kMaxPathPolygons, m.corridor);
+  if (reach == RouteReach::None || m.corridor.empty()) return false;
+  const bool partial = reach == RouteReach::Partial;
+  const int polyCount = static_cast<int>(m.corridor.size());
 
   int cornerCount = 0;
   const int maxCorners = static_cast<int>(m.straight.size() / 3);

@@ -55,8 +55,8 @@ struct NavMeshBuildSettings {
   float regionMinSize = 8.0f;    // cells; islands smaller than this squared are dropped
   float regionMergeSize = 20.0f; // cells; regions smaller than this squared merge into neighbours
   // Longest polygon edge, metres. Long enough that a road piece between crossings stays one
-  // polygon: on the 1 km grid city a route query's p95 went from about 210 us (12 m) to 95 us
-  // (100 m) with the same corners; longer edges change nothing on 100 m blocks.
+  // polygon: on the 2 km grid city a route query's p95 is about 300 us with 12 m, 135 us with
+  // 50 m and 105 us with 100 m, the routes equally short; longer edges change nothing on 100 m blocks.
   float maxEdgeLength = 100.0f;
   float maxSimplificationError = 1.3f;  // cells
   float detailSampleDistance = 6.0f;    // cells
@@ -109,7 +109,7 @@ class NavMesh {
   // point nearest to it (Partial, e.g. the end lies on another, unconnected road island).
   // Returns true for Complete and Partial. An end farther from the mesh than the snap
   // extent gives false, status Invalid and no corners.
-  // Reuses one query object and its buffers: main thread only.
+  // Reuses one search state and its buffers: main thread only.
   bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
 
   // Nearest point of the mesh within `maxDistance` of `position`.

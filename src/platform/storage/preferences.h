@@ -15,6 +15,7 @@
 
 #include "platform/base/result.h"
 #include "platform/storage/preference_row.h"
+#include "platform/storage/preference_writer.h"
 
 struct sqlite3;
 
@@ -41,7 +42,8 @@ class PreferencesStore {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string defaultValue = "") const;
 
-  // Writes change memory only, until the next Flush.
+  // Writes change memory only, until the next Flush. Writing the value a key already holds
+  // changes nothing and leaves nothing to flush.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -88,16 +90,13 @@ class PreferencesStore {
 
  private:
   using Value = PreferenceValue;
-  struct WriteBatch {
-    bool clearAll = false;
-    std::vector<std::pair<std::string, std::optional<Value>>> writes;  // none: delete the key
-  };
+  using WriteBatch = PreferenceWriteBatch;
   WriteBatch TakeBatch();
   void ReturnBatch(const WriteBatch& batch);
-  // Empty when the batch was committed, else the store's error.
-  static std::string WriteBatchTo(sqlite3* db, const WriteBatch& batch);
   bool RecordWrite(const std::string& error);
-  sqlite3* BackgroundConnection(std::string& error);
+  PreferenceWriter* BackgroundWriter(std::string& error);
+  // Stores the value unless the key already holds exactly it: an unchanged key is not written again.
+  void Set(std::string_view key, Value value);
 
   PreferencesStore(sqlite3* db, std::filesystem::path file);
   static Result<std::unique_ptr<PreferencesStore>> Open(const std::filesystem::path& file, int flags);
@@ -106,6 +105,7 @@ class PreferencesStore {
   std::string FreeBackupKey(const std::string& key) const;
 
   sqlite3* db_ = nullptr;
+  std::unique_ptr<PreferenceWriter> writer_;  // on db_, for the flushes of the main thread
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   // Keys changed since the last flush; each is written as its current value or deleted when gone.
@@ -121,6 +121,7 @@ class PreferencesStore {
   bool failWritesForTest_ = false;
   // Used by one background write at a time; the future's hand-over orders them.
   sqlite3* backgroundDb_ = nullptr;
+  std::unique_ptr<PreferenceWriter> backgroundWriter_;
   std::future<std::string> inFlight_;
   WriteBatch inFlightBatch_;
 };

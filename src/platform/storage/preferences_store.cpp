@@ -13,10 +13,6 @@
 namespace cc {
 namespace {
 
-constexpr int kInt = kPreferenceInt;
-constexpr int kFloat = kPreferenceFloat;
-constexpr int kText = kPreferenceText;
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS preferences ("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)";
@@ -25,7 +21,7 @@ std::string DbError(sqlite3* db, std::string_view what) {
   return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// Owns one prepared statement for the length of a scope.
+// Owns the statement that reads the file, for the length of the load.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
@@ -34,17 +30,6 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return ok_; }
   sqlite3_stmt* get() const { return stmt_; }
-  bool BindText(int index, std::string_view text) {
-    return sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
-  }
-  bool BindInt(int index, std::int64_t value) { return sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK; }
-  // Runs a statement that returns no rows and makes it ready for the next bindings.
-  bool Run() {
-    const int rc = sqlite3_step(stmt_);
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    return rc == SQLITE_DONE;
-  }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
@@ -98,10 +83,13 @@ Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::file
   return R::Ok(std::move(store));
 }
 
-PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+PreferencesStore::PreferencesStore(sqlite3* db, std::filesystem::path file)
+    : db_(db), writer_(std::make_unique<PreferenceWriter>(db)), file_(std::move(file)) {}
 
 PreferencesStore::~PreferencesStore() {
   Flush();
+  writer_.reset();  // its statements go before their connections
+  backgroundWriter_.reset();
   sqlite3_close_v2(backgroundDb_);
   sqlite3_close_v2(db_);
 }
@@ -220,20 +208,27 @@ void PreferencesStore::MarkChanged(std::string_view key) {
   if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
-void PreferencesStore::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), Value(value));
+void PreferencesStore::Set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    // Floats compare by bit pattern: a NaN written again is unchanged, -0 after +0 is a change.
+    const float* oldFloat = std::get_if<float>(&it->second);
+    const float* newFloat = std::get_if<float>(&value);
+    const bool same = oldFloat && newFloat ? std::bit_cast<std::uint32_t>(*oldFloat) == std::bit_cast<std::uint32_t>(*newFloat)
+                                           : it->second == value;
+    if (same) return;
+    it->second = std::move(value);
+  }
   MarkChanged(key);
 }
 
-void PreferencesStore::SetFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), Value(value));
-  MarkChanged(key);
-}
+void PreferencesStore::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
 
-void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), Value(std::string(value)));
-  MarkChanged(key);
-}
+void PreferencesStore::SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) { Set(key, Value(std::string(value))); }
 
 void PreferencesStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
@@ -267,37 +262,6 @@ void PreferencesStore::ReturnBatch(const WriteBatch& batch) {
   for (const auto& [key, value] : batch.writes) MarkChanged(key);
 }
 
-std::string PreferencesStore::WriteBatchTo(sqlite3* db, const WriteBatch& batch) {
-  auto fail = [db] {
-    std::string error = sqlite3_errmsg(db);
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return error.empty() ? std::string("unknown error") : error;
-  };
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  if (batch.clearAll && sqlite3_exec(db, "DELETE FROM preferences", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)");
-  Statement remove(db, "DELETE FROM preferences WHERE key = ?1");
-  bool ok = upsert.ok() && remove.ok();
-  for (auto write = batch.writes.begin(); ok && write != batch.writes.end(); ++write) {
-    const auto& [key, value] = *write;
-    if (!value) {
-      ok = remove.BindText(1, key) && remove.Run();
-      continue;
-    }
-    ok = upsert.BindText(1, key);
-    if (const int* i = std::get_if<int>(&*value)) {
-      ok = ok && upsert.BindInt(2, kInt) && upsert.BindInt(3, *i);
-    } else if (const float* f = std::get_if<float>(&*value)) {
-      ok = ok && upsert.BindInt(2, kFloat) && upsert.BindInt(3, std::bit_cast<std::uint32_t>(*f));
-    } else {
-      ok = ok && upsert.BindInt(2, kText) && upsert.BindText(3, std::get<std::string>(*value));
-    }
-    ok = ok && upsert.Run();
-  }
-  if (!ok || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  return "";
-}
-
 bool PreferencesStore::RecordWrite(const std::string& error) {
   if (error.empty()) {
     lastWriteError_.clear();
@@ -314,13 +278,13 @@ bool PreferencesStore::Flush() {
   WaitForBackgroundFlush();  // an older write must not land after this one
   if (!HasPendingChanges()) return true;
   WriteBatch batch = TakeBatch();
-  const std::string error = failWritesForTest_ ? "simulated write failure" : WriteBatchTo(db_, batch);
+  const std::string error = failWritesForTest_ ? "simulated write failure" : writer_->Write(batch);
   if (!error.empty()) ReturnBatch(batch);
   return RecordWrite(error);
 }
 
-sqlite3* PreferencesStore::BackgroundConnection(std::string& error) {
-  if (backgroundDb_ != nullptr) return backgroundDb_;
+PreferenceWriter* PreferencesStore::BackgroundWriter(std::string& error) {
+  if (backgroundWriter_ != nullptr) return backgroundWriter_.get();
   if (sqlite3_open_v2(file_.c_str(), &backgroundDb_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     error = DbError(backgroundDb_, "cannot open " + file_.string());
     sqlite3_close_v2(backgroundDb_);
@@ -329,7 +293,8 @@ sqlite3* PreferencesStore::BackgroundConnection(std::string& error) {
   }
   sqlite3_busy_timeout(backgroundDb_, 2000);
   sqlite3_extended_result_codes(backgroundDb_, 1);
-  return backgroundDb_;
+  backgroundWriter_ = std::make_unique<PreferenceWriter>(backgroundDb_);
+  return backgroundWriter_.get();
 }
 
 void PreferencesStore::StartBackgroundFlush() {
@@ -346,8 +311,8 @@ void PreferencesStore::StartBackgroundFlush() {
   inFlightBatch_ = TakeBatch();
   inFlight_ = std::async(std::launch::async, [this] {
     std::string error;
-    sqlite3* db = BackgroundConnection(error);
-    return db != nullptr ? WriteBatchTo(db, inFlightBatch_) : error;
+    PreferenceWriter* writer = BackgroundWriter(error);
+    return writer != nullptr ? writer->Write(inFlightBatch_) : error;
   });
 }
 

@@ -147,5 +147,24 @@ TEST(AudioListener, MasterVolumeIsClampedAndPerRun) {
   EXPECT_EQ(AudioListener::volume(), 1);
 }
 
+// Cars ask for the listener every frame; a hidden, disabled or destroyed one must not be heard
+// from, and the next listener takes over in creation order.
+TEST(AudioListener, CurrentIsTheFirstActiveEnabledListener) {
+  EngineHarness h;
+  EXPECT_EQ(AudioListener::current(), nullptr);
+  AudioListener* first = GameObject::Create("FirstCamera")->AddComponent<AudioListener>();
+  AudioListener* second = GameObject::Create("SecondCamera")->AddComponent<AudioListener>();
+  EXPECT_EQ(AudioListener::current(), first);
+  first->gameObject().SetActive(false);
+  EXPECT_EQ(AudioListener::current(), second);
+  first->gameObject().SetActive(true);
+  EXPECT_EQ(AudioListener::current(), first) << "back in its place, not behind the second";
+  first->setEnabled(false);
+  EXPECT_EQ(AudioListener::current(), second);
+  Destroy(second->gameObject());
+  h.Step();
+  EXPECT_EQ(AudioListener::current(), nullptr);
+}
+
 }  // namespace
 }  // namespace cc

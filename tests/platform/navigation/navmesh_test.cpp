@@ -171,6 +171,33 @@ TEST(NavMesh, RouteToAnotherIslandIsPartialAndStopsAtTheNearestReachablePoint) {
   EXPECT_NEAR(end.z, 0, 0.5f);
 }
 
+// The start island cut into many polygons (small tiles) and an L shape whose arm reaches
+// towards the destination: the route must leave the start polygon and end on the arm's tip.
+TEST(NavMesh, PartialRouteOnATiledIslandEndsAtItsPointNearestTheDestination) {
+  NavMeshGeometry g;
+  AddPlane(g, {-20, 0, 0}, 20, 20);   // x -30..-10, z -10..10
+  AddPlane(g, {-5, 0, -6}, 10, 8);    // arm: x -10..0, z -10..-2
+  AddPlane(g, {30, 0, -4}, 10, 16);   // the destination's island
+  for (int tileSize : {0, 16}) {
+    SCOPED_TRACE(tileSize == 0 ? "one tile" : "16-cell tiles");
+    NavMeshBuildSettings settings;
+    settings.tileSize = tileSize;
+    auto mesh = BuildOrFail(g, settings);
+    ASSERT_TRUE(mesh);
+    NavMeshPath path;
+    for (int again = 0; again < 2; ++again) {  // asked twice: no search state leaks into the next query
+      ASSERT_TRUE(mesh->CalculatePath({-25, 0, 5}, {30, 0, -6}, path));
+      EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+      ASSERT_GE(path.corners.size(), 2u);
+      ExpectNear(path.corners.front(), {-25, 0, 5}, 0.3f, "start");
+      const Vector3 end = path.corners.back();
+      EXPECT_GT(end.x, -3.0f) << "reaches the arm's tip";
+      EXPECT_LT(end.x, 0.0f) << "stays on the start island";
+      EXPECT_NEAR(end.z, -6, 1.5f);
+    }
+  }
+}
+
 TEST(NavMesh, SamplePositionFindsTheRoadWithinTheDistanceOnly) {
   auto mesh = BuildOrFail(OpenPlane());
   ASSERT_TRUE(mesh);

@@ -1,11 +1,13 @@
 #include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "support/temp_dir.h"
@@ -166,6 +168,72 @@ TEST_F(PreferencesStoreTest, AFlushOfManyChangesIsOneTransaction) {
   EXPECT_EQ(FileChangeCounter(file), before + 1);
   EXPECT_TRUE(store->Flush());  // nothing pending: no transaction at all
   EXPECT_EQ(FileChangeCounter(file), before + 1);
+}
+
+// A save after every change writes the same values again and again; only a real change is a write.
+TEST_F(PreferencesStoreTest, WritingTheValueAKeyHoldsLeavesNothingToFlush) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(PreferencesStore&)> first, second;
+    bool written;
+  };
+  const Case cases[] = {
+      {"same integer", [](PreferencesStore& s) { s.SetInt("k", 5); }, [](PreferencesStore& s) { s.SetInt("k", 5); }, false},
+      {"other integer", [](PreferencesStore& s) { s.SetInt("k", 5); }, [](PreferencesStore& s) { s.SetInt("k", 6); }, true},
+      {"same text", [](PreferencesStore& s) { s.SetString("k", "Машина"); },
+       [](PreferencesStore& s) { s.SetString("k", "Машина"); }, false},
+      {"other text", [](PreferencesStore& s) { s.SetString("k", "a"); }, [](PreferencesStore& s) { s.SetString("k", "b"); }, true},
+      {"same NaN", [nan](PreferencesStore& s) { s.SetFloat("k", nan); }, [nan](PreferencesStore& s) { s.SetFloat("k", nan); },
+       false},
+      {"minus zero after zero", [](PreferencesStore& s) { s.SetFloat("k", 0.0f); },
+       [](PreferencesStore& s) { s.SetFloat("k", -0.0f); }, true},
+      {"same number as another type", [](PreferencesStore& s) { s.SetInt("k", 1); },
+       [](PreferencesStore& s) { s.SetFloat("k", 1.0f); }, true},
+      {"deleted, then the same value again", [](PreferencesStore& s) { s.SetInt("k", 5); },
+       [](PreferencesStore& s) {
+         s.DeleteKey("k");
+         s.SetInt("k", 5);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    auto store = OpenOrDie(file);
+    c.first(*store);
+    ASSERT_TRUE(store->Flush());
+    const std::uint32_t before = FileChangeCounter(file);
+    c.second(*store);
+    EXPECT_EQ(store->HasPendingChanges(), c.written);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(FileChangeCounter(file), before + (c.written ? 1 : 0));
+  }
+}
+
+// Another program may rebuild the table while the game runs (a restore by hand, a repair tool):
+// the statements the store keeps from earlier writes must not write into what is gone.
+TEST_F(PreferencesStoreTest, WritesLandAfterAnotherProgramRebuiltTheTable) {
+  auto store = OpenOrDie(file);
+  store->SetString("EncryptedDataKey", "first");
+  ASSERT_TRUE(store->Flush());
+  {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "DROP TABLE preferences; CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, "
+                           "kind INTEGER NOT NULL, value NOT NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+  }
+  store->SetString("EncryptedDataKey", "second");
+  store->SetInt("Money", 3);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  auto reopened = OpenOrDie(file);
+  EXPECT_EQ(reopened->GetString("EncryptedDataKey"), "second");
+  EXPECT_EQ(reopened->GetInt("Money"), 3);
 }
 
 TEST_F(PreferencesStoreTest, AFailedFlushKeepsThePendingChangesForTheNextOne) {
