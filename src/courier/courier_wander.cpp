@@ -3,6 +3,7 @@
 #include "analytics/analytics_data_collector.h"
 #include "courier/money_adder.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -49,6 +50,10 @@ void CourierWander::Awake() {
   line.startColor = line.endColor = pathColor;
   line.setPositionCount(0);
 }
+
+void CourierWander::OnEnable() { EnabledRegistry<CourierWander>::Enlist(*this); }
+void CourierWander::OnDisable() { EnabledRegistry<CourierWander>::Delist(*this); }
+CourierWander* CourierWander::Current() { return EnabledRegistry<CourierWander>::First(); }
 
 void CourierWander::Start() {
   StartCoroutine(WaitAndOfferOrder(kFirstOfferWait));

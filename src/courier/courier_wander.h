@@ -46,8 +46,14 @@ class CourierWander : public Component {
   static constexpr int kPickTries = 20;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
+
+  // The scene's order cycle (the first enabled one), for the views that show its target every
+  // frame without walking the scene's objects.
+  static CourierWander* Current();
 
   void AcceptOrder();
   void DeclineOrder();

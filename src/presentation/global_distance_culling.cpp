@@ -8,16 +8,31 @@ namespace cc {
 
 namespace {
 
+// The part's world position, read again only when its transform (or an ancestor) has changed
+// since the last check, or the entry was made for another part.
+template <class Part, class Place>
+Vector3 PositionOf(Part& part, ObjectId id, Place& place) {
+  const Transform& transform = part.transform();
+  if (place.part != id || place.stamp != transform.changeStamp() || transform.changeStamp() == 0) {
+    place.part = id;
+    place.stamp = transform.changeStamp();
+    place.position = transform.position();
+  }
+  return place.position;
+}
+
 // Writes a part's switch only when it changes: switching a collider re-registers it with the
 // physics world, and most parts keep their state from one check to the next.
 // Squared distances compare the same way as distances and spare a square root per part.
-template <class Part>
-void SwitchByDistance(std::vector<Ref<Part>>& parts, Vector3 from, float maxDistance) {
+template <class Part, class Place>
+void SwitchByDistance(std::vector<Ref<Part>>& parts, std::vector<Place>& places, Vector3 from, float maxDistance) {
   const float limit = maxDistance * maxDistance;
-  for (const Ref<Part>& handle : parts) {
-    Part* part = handle.get();
+  places.resize(parts.size());
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    Part* part = parts[k].get();
     if (part == nullptr) continue;  // destroyed since the start
-    const bool on = maxDistance > 0 && (part->transform().position() - from).SqrMagnitude() < limit;
+    const Vector3 at = PositionOf(*part, parts[k].id(), places[k]);
+    const bool on = maxDistance > 0 && (at - from).SqrMagnitude() < limit;
     if (part->enabled() != on) part->setEnabled(on);
   }
 }
@@ -55,8 +70,8 @@ void GlobalDistanceCulling::CheckDistance() {
     return;
   }
   const Vector3 from = player->transform().position();
-  SwitchByDistance(renderers, from, maxDistance);
-  SwitchByDistance(colliders, from, maxDistance);
+  SwitchByDistance(renderers, rendererPlaces_, from, maxDistance);
+  SwitchByDistance(colliders, colliderPlaces_, from, maxDistance);
 }
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 // map piece (found once by tag at start) that lies at or beyond a distance from the player,
 // and switches them back on when the player comes near.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,16 @@ class GlobalDistanceCulling : public Component {
   void FindPlayer();
 
  private:
+  // Where each part stood at the last check, with its transform's change stamp then: map
+  // pieces rarely move, and a world position read through a deep hierarchy is most of a check.
+  struct Place {
+    ObjectId part;
+    std::uint64_t stamp = 0;
+    Vector3 position;
+  };
   Routine CheckRepeatedly();
+  std::vector<Place> rendererPlaces_;
+  std::vector<Place> colliderPlaces_;
 };
 
 }  // namespace cc

@@ -31,8 +31,7 @@ MeshRenderer* Shape(GameObject& parent, const char* name, Vector3 at, Vector3 si
 }  // namespace
 
 void CourierTargetView::LateUpdate() {
-  if (!cycle_) cycle_ = FindObjectOfType<CourierWander>();
-  const CourierWander* cycle = cycle_.get();
+  const CourierWander* cycle = CourierWander::Current();
   const bool going = cycle != nullptr && cycle->orderAccepted && cycle->HasTarget();
   if (GameObject* marker = beacon.get()) {
     if (marker->activeSelf() != going) marker->SetActive(going);
@@ -46,11 +45,16 @@ void CourierTargetView::LateUpdate() {
   if (Text* status = statusText.get()) {
     if (!going) {
       status->text.clear();
+      shownMetres_ = -1;
       return;
     }
     const float left = Vector3::Distance(cycle->transform().position(), cycle->currentTarget);
+    const double metres = std::round(left);
+    if (metres == shownMetres_ && cycle->hasPackage == shownWithPackage_ && !status->text.empty()) return;
+    shownMetres_ = metres;
+    shownWithPackage_ = cycle->hasPackage;
     status->text = std::string(cycle->hasPackage ? "Доставьте посылку" : "Заберите посылку") + " — " +
-                   FormatNumber(std::round(left), "N0") + " м";
+                   FormatNumber(metres, "N0") + " м";
   }
 }
 

@@ -8,7 +8,6 @@
 
 namespace cc {
 
-class CourierWander;
 class MeshRenderer;
 class Text;
 
@@ -22,7 +21,9 @@ class CourierTargetView : public Component {
   void LateUpdate() override;
 
  private:
-  Ref<CourierWander> cycle_;
+  // What the status line shows now: the number is formatted only when it changes.
+  double shownMetres_ = -1;
+  bool shownWithPackage_ = false;
 };
 
 // The beacon objects and the view, under "CourierTarget".

@@ -8,7 +8,8 @@
 namespace cc {
 
 void DirtMarkView::Awake() {
-  const Decal* decal = GetComponent<Decal>();
+  Decal* decal = GetComponent<Decal>();
+  decal_ = decal;
   const Vector3 size = decal != nullptr ? decal->size : Vector3{1.9f, 0.9f, 4.3f};
   MaterialPtr mud = Material::Create("Dirt");
   mud->setColor({0.33f, 0.24f, 0.12f, 1});
@@ -27,14 +28,16 @@ void DirtMarkView::Awake() {
     renderer->mesh = "dirt";
     renderer->setSharedMaterial(mud);
     renderer->setEnabled(decal != nullptr && decal->enabled());
+    splashes_.emplace_back(renderer);
   }
 }
 
 void DirtMarkView::LateUpdate() {
-  const Decal* decal = GetComponent<Decal>();
+  const Decal* decal = decal_.get();
   const bool shown = decal != nullptr && decal->enabled();
-  for (MeshRenderer* renderer : gameObject().GetComponentsInChildren<MeshRenderer>(true))
-    if (renderer->enabled() != shown) renderer->setEnabled(shown);
+  for (const Ref<MeshRenderer>& splash : splashes_)
+    if (MeshRenderer* renderer = splash.get(); renderer != nullptr && renderer->enabled() != shown)
+      renderer->setEnabled(shown);
 }
 
 }  // namespace cc

@@ -1,7 +1,6 @@
 #include "scenes/minimap_courier_target.h"
 
 #include "courier/courier_wander.h"
-#include "platform/core/engine.h"
 #include "presentation/minimap.h"
 
 namespace cc {
@@ -9,7 +8,7 @@ namespace cc {
 void MinimapCourierTarget::Update() {
   Minimap* map = minimap.get();
   if (map == nullptr) return;
-  const CourierWander* order = FindObjectOfType<CourierWander>();
+  const CourierWander* order = CourierWander::Current();
   if (order != nullptr && order->orderAccepted && order->HasTarget())
     map->SetTarget(order->currentTarget);
   else

@@ -56,7 +56,8 @@ void TrafficCar::Place(int i, int j, int dx, int dz, float along) {
 
 void TrafficCar::Pose() {
   heading_ = PieceTangent();
-  transform().setPosition(Bezier(t_));
+  position_ = Bezier(t_);
+  transform().setPosition(position_);
   transform().setRotation(Quaternion::LookRotation(heading_));
 }
 
@@ -110,7 +111,10 @@ void TrafficCar::Release() {
     it = it->second == id().serial ? holders.erase(it) : std::next(it);
 }
 
-void TrafficCar::OnEnable() { cars->emplace_back(this); }
+void TrafficCar::OnEnable() {
+  position_ = transform().position();  // until its first pose
+  cars->emplace_back(this);
+}
 
 void TrafficCar::OnDisable() {
   Release();
@@ -119,7 +123,7 @@ void TrafficCar::OnDisable() {
 
 // How fast the car may go for what is ahead of it in its lane.
 float TrafficCar::AllowedSpeed() const {
-  const Vector3 at = transform().position();
+  const Vector3 at = position_;
   const Vector3 forward = heading_;
   const Vector3 right = RightOf(forward);
   // In a crossing it follows whoever is already on its exit road.
@@ -137,7 +141,7 @@ float TrafficCar::AllowedSpeed() const {
     const TrafficCar* car = other.get();
     if (car == nullptr || car == this) continue;
     if (Vector3::Dot(car->heading_, lane) < (turning_ ? 0.7f : 0.5f)) continue;  // crossing or oncoming
-    limitFor(car->transform().position(), kLaneHalfWidth);
+    limitFor(car->position_, kLaneHalfWidth);
   }
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (const CarController* player = registry->activePlayerVehicle.get())

@@ -57,7 +57,10 @@ class TrafficCar : public Component {
   bool turning_ = false;
   Piece piece_;
   float t_ = 0;  // 0..1 along the piece
-  Vector3 heading_{1, 0, 0};  // kept with the pose: every other car reads it each frame
+  // Kept with the pose: every other car reads them each frame, and a world position read
+  // through the transform would cost each of them a walk up the hierarchy.
+  Vector3 heading_{1, 0, 0};
+  Vector3 position_;
 };
 
 }  // namespace cc

@@ -100,5 +100,34 @@ TEST(GlobalDistanceCulling, APlayerThatAppearsLaterIsTakenByTheCheckAfterTheOneT
   EXPECT_TRUE(Off(far));
 }
 
+// Distances follow pieces that move after the start, whether the piece itself moves or the
+// part sits below a group that is moved.
+TEST(GlobalDistanceCulling, PiecesMovedAfterTheStartAreMeasuredWhereTheyAreNow) {
+  EngineHarness h;
+  GameObject::Create("Car")->setTag("Player");
+  GameObject* moved = Piece(50);
+  GameObject* district = GameObject::Create("District");
+  district->setTag("Map");
+  GameObject* block = GameObject::Create("Block");
+  block->transform().SetParent(&district->transform());
+  GameObject* house = Piece(20, "Untagged");
+  house->transform().SetParent(&block->transform());
+  GameObject::Create("Culling")->AddComponent<GlobalDistanceCulling>();
+  h.Step(0.1);
+  ASSERT_TRUE(On(moved));
+  ASSERT_TRUE(On(house)) << "parts below a tagged object are managed";
+
+  moved->transform().setPosition({400, 0, 0});
+  district->transform().setPosition({0, 0, 600});
+  h.StepFrames(5, 0.1);
+  EXPECT_TRUE(Off(moved));
+  EXPECT_TRUE(Off(house)) << "its group was moved away";
+
+  block->transform().setLocalPosition({0, 0, -600});
+  h.StepFrames(5, 0.1);
+  EXPECT_TRUE(On(house)) << "its block came back";
+  EXPECT_TRUE(Off(moved));
+}
+
 }  // namespace
 }  // namespace cc

@@ -16,10 +16,15 @@
 #include "platform/navigation/navmesh_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/decal.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/ui/ui_text.h"
+#include "platform/base/text.h"
+#include "presentation/minimap.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "scenes/city_layout.h"
+#include "scenes/courier_target_view.h"
 #include "scenes/game_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
@@ -167,6 +172,62 @@ TEST(MapCourier, TrafficDrivesItsLanesAndKeepsMoving) {
   int moving = 0;
   for (float distance : travelled) moving += distance > 200 ? 1 : 0;
   EXPECT_GE(moving, 55) << "a minute of driving takes nearly every car a few blocks on";
+}
+
+// The status line names the leg and the metres left, and follows both as they change; the
+// beacon and the minimap marker show only while an enabled cycle has an order under way.
+TEST(MapCourier, TheTargetViewsFollowTheOrderUnderWay) {
+  EngineHarness h;
+  OpenMap(h);
+  auto* cycle = FindObjectOfType<CourierWander>();
+  auto* map = FindObjectOfType<Minimap>();
+  auto* view = FindObjectOfType<CourierTargetView>();
+  ASSERT_TRUE(cycle != nullptr && map != nullptr && view != nullptr && view->beacon && view->statusText);
+  const GameObject* beacon = view->beacon.get();
+  const Text& status = *view->statusText;
+  h.StepSeconds(5.5, 0.05);
+  ASSERT_TRUE(cycle->offerShowing());
+  cycle->AcceptOrder();
+
+  auto expectShown = [&](const char* leg, float metres, const char* step) {
+    cycle->currentTarget = cycle->transform().position() + Vector3{metres, 0, 0};
+    h.Step(0.02);
+    const float left = Vector3::Distance(cycle->transform().position(), cycle->currentTarget);
+    EXPECT_EQ(status.text, std::string(leg) + " — " + FormatNumber(std::round(left), "N0") + " м") << step;
+    EXPECT_TRUE(beacon->activeSelf()) << step;
+    ASSERT_TRUE(map->target().has_value()) << step;
+    EXPECT_EQ(*map->target(), cycle->currentTarget) << step;
+  };
+  expectShown("Заберите посылку", 120, "to the pick-up");
+  expectShown("Заберите посылку", 80, "nearer the pick-up");
+  cycle->hasPackage = true;
+  expectShown("Доставьте посылку", 80, "same distance, next leg");
+  expectShown("Доставьте посылку", 430, "to the delivery");
+
+  cycle->setEnabled(false);
+  h.Step(0.02);
+  EXPECT_TRUE(status.text.empty()) << "a switched-off cycle has no order to show";
+  EXPECT_FALSE(beacon->activeSelf());
+  EXPECT_FALSE(map->target().has_value());
+  cycle->setEnabled(true);
+  expectShown("Доставьте посылку", 60, "switched on again");
+}
+
+TEST(MapCourier, TheDirtMarkShowsWhileTheCarsDirtDecalIsOn) {
+  EngineHarness h;
+  OpenMap(h);
+  CarController* car = VehicleRegistry::Instance()->activePlayerVehicle.get();
+  ASSERT_NE(car, nullptr);
+  auto* dirt = car->gameObject().GetComponentInChildren<DirtCollision>();
+  ASSERT_TRUE(dirt != nullptr && dirt->selfObject);
+  GameObject& mark = dirt->selfObject->gameObject();
+  const std::vector<MeshRenderer*> splashes = mark.GetComponentsInChildren<MeshRenderer>(true);
+  ASSERT_EQ(splashes.size(), 5u);
+  for (const bool dirty : {true, false, true}) {
+    dirt->selfObject->setEnabled(dirty);
+    h.Step(0.02);
+    for (const MeshRenderer* splash : splashes) EXPECT_EQ(splash->enabled(), dirty) << (dirty ? "dirty" : "clean");
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // and "order_completed" reports the trip's duration. A rewarded ad doubles the next order's pay.
 // Passing close to traffic scores, a crash keeps the best score, a mud heap dirties the car (the
 // car wash cleans it for money), a coin disappears, and the odometer is stored under the car.
+// The status line names the leg and counts the metres left down as the car drives.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "autoplay.h"
@@ -24,6 +27,7 @@
 #include "platform/vehicle/vehicle_input_binding.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
+#include "scenes/courier_target_view.h"
 #include "scenes/scene_names.h"
 #include "scenes/traffic_car.h"
 
@@ -39,6 +43,15 @@ CarController* PlayerCar() {
 
 CourierWander* Cycle() { return FindObjectOfType<CourierWander>(); }
 MoneyAdder* Hud() { return FindObjectOfType<MoneyAdder>(); }
+
+// What the courier status line reads now ("" without one).
+std::string StatusLine() {
+  const CourierTargetView* view = FindObjectOfType<CourierTargetView>();
+  const Text* text = view != nullptr ? view->statusText.get() : nullptr;
+  return text != nullptr ? text->text : std::string();
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 std::int64_t Money() { return Manager::Instance()->myData->moneyFinance; }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -81,7 +94,8 @@ void SteerAlongRoute(CarController& car, const CourierWander& cycle) {
 }
 
 // Drives until the cycle leaves the given leg (the pick-up reached, or the order delivered).
-bool DriveLeg(AutoplayDriver& d, bool toDelivery, double maxSeconds) {
+// Drives the leg under way; `statusLines` (when given) collects every text the status line showed.
+bool DriveLeg(AutoplayDriver& d, bool toDelivery, double maxSeconds, std::set<std::string>* statusLines = nullptr) {
   VehicleInputBinding::Get().enabled = false;
   // Stuck against a lamp post, a kerb or a car: back off for a moment, wheels the other way.
   double stuckFor = 0, reversingFor = 0;
@@ -92,6 +106,7 @@ bool DriveLeg(AutoplayDriver& d, bool toDelivery, double maxSeconds) {
         CourierWander* cycle = Cycle();
         if (car == nullptr || cycle == nullptr) return false;
         if (toDelivery ? !cycle->orderAccepted : cycle->hasPackage) return true;
+        if (statusLines != nullptr) statusLines->insert(StatusLine());
         VehicleInputs& in = VehicleKit::Get().playerInputs();
         if (reversingFor > 0) {
           reversingFor -= AutoplayDriver::kFrame;
@@ -148,8 +163,16 @@ bool DeliverAnOrder(AutoplayDriver& d) {
   const double startedAt = d.engine().gameTime();
   d.Expect(cycle.orderAccepted && cycle.HasTarget(), "accepting sends the car to a pick-up point");
   d.Expect(cycle.lineRenderer && cycle.lineRenderer->positionCount() >= 2, "the route line is drawn to it");
-  if (!DriveLeg(d, false, 150)) return false;
+  d.Frames(1);
+  d.Expect(StartsWith(StatusLine(), "Заберите посылку — "), "the status line sends the courier to the pick-up");
+  std::set<std::string> pickUpLines;
+  if (!DriveLeg(d, false, 150, &pickUpLines)) return false;
+  d.Expect(pickUpLines.size() > 5 && std::all_of(pickUpLines.begin(), pickUpLines.end(), [](const std::string& line) {
+             return StartsWith(line, "Заберите посылку — ");
+           }), "the status line counts the metres to the pick-up down (" + std::to_string(pickUpLines.size()) + " readings)");
   d.Expect(cycle.orderAccepted && cycle.HasTarget(), "the parcel is picked up and the route leads on");
+  d.Frames(1);
+  d.Expect(StartsWith(StatusLine(), "Доставьте посылку — "), "the status line turns to the delivery");
   if (!DriveLeg(d, true, 150)) return false;
 
   bool ok = d.Expect(Money() == before + pay, "the order's pay is credited");

@@ -81,6 +81,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
+  if (!playing_ && oneShots_.empty()) return;  // most of a city's sources are silent most frames
   const float elapsed = Time::unscaledDeltaTime();
   AudioBackend* backend = Backend(false);
   if (playing_) {

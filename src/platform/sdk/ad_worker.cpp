@@ -27,12 +27,16 @@ void AdWorker::Schedule(double dueAt, Job job) {
 }
 
 void AdWorker::Tick(double now) {
+  bool due = false;
   {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, now);
     started_ = true;
+    due = HasDueLocked();
   }
-  wake_.notify_one();
+  // Most frames nothing falls due: waking the worker then would only cost both threads a
+  // round through the scheduler every frame.
+  if (due) wake_.notify_one();
 }
 
 void AdWorker::WaitIdle() {
