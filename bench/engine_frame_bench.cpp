@@ -2,10 +2,12 @@
 // timed step waiting, reported as time per component update (goal: at most 8 ns); and a frame
 // over 10,000 objects whose components mostly have no per-frame hook (one object in ten
 // updates), reported per component, which shows what the engine pays for components it has
-// nothing to call on.
+// nothing to call on; and a frame over 10,000 updating objects of which nine in ten have been
+// hidden (culled pieces, car templates), reported per object in the scene.
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench_report.h"
 #include "platform/testing/engine_harness.h"
@@ -76,6 +78,24 @@ void BM_FrameOverMostlyHooklessComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverMostlyHooklessComponents)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+void BM_FrameOverMostlyInactiveObjects(benchmark::State& state) {
+  cc::EngineHarness harness;
+  std::vector<cc::GameObject*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    cc::GameObject* object = cc::GameObject::Create("Piece");
+    object->AddComponent<Spinner>();
+    object->AddComponent<Label>();
+    objects.push_back(object);
+  }
+  harness.Step();  // all started once, then hidden
+  for (int i = 0; i < kObjects; ++i)
+    if (i % 10 != 0) objects[static_cast<std::size_t>(i)]->SetActive(false);
+  harness.Step();
+  TimeFrames(state, kObjects, "ns_per_object_mostly_inactive", [&] { harness.Step(); });
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_FrameOverMostlyInactiveObjects)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +104,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const double perUpdate = cc::bench::MedianOf("ns_per_update");
-  std::printf("10,000-object frame: %.2f ns per update (goal <= 8 ns); mostly hookless: %.2f ns per component\n",
-              perUpdate, cc::bench::MedianOf("ns_per_component"));
+  std::printf(
+      "10,000-object frame: %.2f ns per update (goal <= 8 ns); mostly hookless: %.2f ns per component; "
+      "nine in ten hidden: %.2f ns per object\n",
+      perUpdate, cc::bench::MedianOf("ns_per_component"), cc::bench::MedianOf("ns_per_object_mostly_inactive"));
   std::printf("ratio=%.3f goal=1.000\n", perUpdate / kGoalNsPerUpdate);
   return 0;
 }

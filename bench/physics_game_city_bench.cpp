@@ -51,6 +51,7 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   FixedStepTimer& timer = harness.engine().System<FixedStepTimer>();
   harness.StepFrames(150, kStep);
   const auto readsBefore = PhysicsWorld::Get().stats().poseReads;
+  const auto checksBefore = PhysicsWorld::Get().stats().staticChecks;
   int frames = 0;
   std::vector<double> frameMicros, stepMicros;
   for (auto _ : state) {
@@ -74,6 +75,8 @@ void BM_FixedStepGameCity(benchmark::State& state) {
   state.counters["mean_kmh"] = traffic.MeanKmh();
   state.counters["static_colliders"] = PhysicsWorld::Get().stats().staticColliders;
   state.counters["static_reads_while_driving"] = static_cast<double>(PhysicsWorld::Get().stats().poseReads - readsBefore);
+  state.counters["static_checks_while_driving"] =
+      static_cast<double>(PhysicsWorld::Get().stats().staticChecks - checksBefore);
 }
 // Fixed iterations: one run per repetition, so each kept figure is a whole repetition.
 BENCHMARK(BM_FixedStepGameCity)->ArgName("cars")->Arg(50)->Arg(200)->Iterations(500)->Unit(benchmark::kMicrosecond);

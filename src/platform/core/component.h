@@ -4,6 +4,7 @@
 // every Awake of the same load), Update each frame, FixedUpdate each fixed step, LateUpdate
 // after all Updates, OnDisable, OnDestroy, and OnTriggerEnter from the physics.
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -37,10 +38,14 @@ void InvokeGuarded(const Component& component, std::string_view callback, Call&&
   }
 }
 
+// The per-frame hooks, as bits: which ones a component type overrides, and which lists of the
+// engine a component is on.
+enum FrameHook : std::uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4 };
+
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -49,6 +54,9 @@ class Component : public Object {
   const std::string& name() const { return gameObject_->name(); }
   const std::string& tag() const { return gameObject_->tag(); }
   bool CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+  // The per-frame hooks (FrameHook bits) this component's type overrides; only those are called.
+  std::uint8_t frameHooks() const { return frameHooks_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -99,6 +107,8 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   Component* (*cloner_)(const Component&) = nullptr;
   std::uint64_t createdFrame_ = 0;
+  std::uint8_t frameHooks_ = 0;
+  std::uint8_t listedHooks_ = 0;  // the engine's hook lists it is on
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -106,8 +116,41 @@ class Component : public Object {
   bool destroyRequested_ = false;
   bool enableDelivered_ = false;  // OnEnable was called and its OnDisable is still owed
   bool deleted_ = false;
-  int coroutineCount_ = 0;
+  CoroutineEntry* coroutines_ = nullptr;  // its running routines, newest first
 };
+
+namespace detail {
+// Whether T (or a class between it and Component) overrides a hook: `&T::Update` names
+// Component::Update exactly when none does. A hook that cannot be named from here (private,
+// overloaded) counts as overridden, so a call is never lost.
+template <class T>
+constexpr bool OverridesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; })
+    return !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+  else
+    return true;
+}
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  return static_cast<std::uint8_t>((OverridesUpdate<T>() ? kUpdateHook : 0) |
+                                   (OverridesFixedUpdate<T>() ? kFixedUpdateHook : 0) |
+                                   (OverridesLateUpdate<T>() ? kLateUpdateHook : 0));
+}
+}  // namespace detail
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -115,13 +158,14 @@ T* GameObject::AddComponent(Args&&... args) {
   Component* (*cloner)(const Component&) = nullptr;
   if constexpr (std::is_copy_constructible_v<T>)
     cloner = [](const Component& original) -> Component* { return new T(static_cast<const T&>(original)); };
+  constexpr std::uint8_t hooks = detail::FrameHooksOf<T>();
   if constexpr (sizeof...(Args) == 1 && (std::is_invocable_v<Args, T&> && ...) && !std::is_constructible_v<T, Args...>) {
-    T* added = static_cast<T*>(AttachComponent(std::make_unique<T>(), cloner, /*wake=*/false));
+    T* added = static_cast<T*>(AttachComponent(std::make_unique<T>(), cloner, hooks, /*wake=*/false));
     (std::forward<Args>(args)(*added), ...);
     WakeComponent(*added);
     return added;
   } else {
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), cloner, hooks));
   }
 }
 

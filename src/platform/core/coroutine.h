@@ -28,6 +28,8 @@ enum class WaitKind : std::uint8_t { None, NextFrame, GameTime, RealTime, Until 
 struct CoroutineEntry {
   std::uint64_t id = 0;
   Component* owner = nullptr;
+  CoroutineEntry* previousOfOwner = nullptr;  // the owner's list of its routines, newest first
+  CoroutineEntry* nextOfOwner = nullptr;
   std::vector<std::coroutine_handle<>> stack;  // root first; the last one is resumed
   WaitKind wait = WaitKind::None;
   double wakeAt = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/random.h"
 #include "platform/core/settings_file.h"
@@ -11,15 +12,17 @@
 namespace cc {
 
 namespace {
-Engine* g_current = nullptr;
 std::uint64_t g_lastRunId = 0;
 std::uint64_t g_lastSerial = 0;
 }  // namespace
 
 namespace detail {
-std::uint64_t CurrentRunId() { return g_current != nullptr ? g_current->runId() : 0; }
+std::uint64_t CurrentRunId() { return Engine::Current() != nullptr ? Engine::Current()->runId() : 0; }
 
-Object* ResolveObject(ObjectId id) { return g_current != nullptr ? g_current->Resolve(id) : nullptr; }
+Object* ResolveObject(ObjectId id) {
+  const Engine* engine = Engine::Current();
+  return engine != nullptr ? engine->Resolve(id) : nullptr;
+}
 
 const std::unordered_map<std::uint64_t, ObjectId>*& ActiveHandleRemap() {
   static thread_local const std::unordered_map<std::uint64_t, ObjectId>* remap = nullptr;
@@ -27,12 +30,10 @@ const std::unordered_map<std::uint64_t, ObjectId>*& ActiveHandleRemap() {
 }
 }  // namespace detail
 
-Engine* Engine::Current() { return g_current; }
-
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), runId_(++g_lastRunId), startedAt_(std::chrono::steady_clock::now()) {
-  assert(g_current == nullptr && "one engine runs at a time");
-  g_current = this;
+  assert(current_ == nullptr && "one engine runs at a time");
+  current_ = this;
   utcNow_ = std::chrono::system_clock::now();
   activeScene_ = {"", ++lastSceneHandle_};
   if (options_.randomSeed != 0) Random::InitState(options_.randomSeed);
@@ -58,7 +59,7 @@ Engine::~Engine() {
     std::erase_if(systems_, [&](const auto& entry) { return entry.second == last.get(); });
     last.reset();
   }
-  g_current = nullptr;
+  current_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,6 +141,17 @@ Object* Engine::Resolve(ObjectId id) const {
   return slot.serial == id.serial ? slot.object : nullptr;
 }
 
+void Engine::TakeMovedWatched(std::vector<GameObject*>& moved) {
+  moved.clear();
+  for (const ObjectId id : movedWatched_) {
+    auto* object = static_cast<GameObject*>(Resolve(id));  // only objects are listed
+    if (object == nullptr) continue;
+    object->transform_.listedAsMoved_ = false;
+    moved.push_back(object);
+  }
+  movedWatched_.clear();
+}
+
 GameObject* Engine::CreateObject(std::string name) {
   auto* object = new GameObject(std::move(name));
   Register(*object);
@@ -155,7 +167,6 @@ GameObject* Engine::CreateObject(std::string name) {
 void Engine::OnComponentAttached(Component& component, bool wake) {
   Register(component);
   component.createdFrame_ = frameCount_;
-  components_.push_back(&component);
   if (wake) Activate(component);
 }
 
@@ -176,6 +187,7 @@ void Engine::Activate(Component& component) {
   // Awake may have hidden its object, disabled or destroyed itself, or woken it already.
   if (component.enableDelivered_ || !component.enabled_ || !object.activeInHierarchy() || Doomed(component)) return;
   component.enableDelivered_ = true;
+  if (component.started_) EnlistHooks(component);
   InvokeGuarded(component, "OnEnable", [&] { component.OnEnable(); });
   if (component.enableDelivered_ && !component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
@@ -186,12 +198,33 @@ void Engine::Activate(Component& component) {
 void Engine::DeliverDisable(Component& component) {
   if (!component.enableDelivered_) return;
   component.enableDelivered_ = false;
+  DelistHooks(component);
   InvokeGuarded(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Engine::Deactivate(Component& component) {
   DeliverDisable(component);
   StopAllCoroutines(component);
+}
+
+// A component is on the list of each per-frame hook its type overrides from the moment it is
+// both started and enabled on an active object until its OnDisable.
+void Engine::EnlistHooks(Component& component) {
+  const auto joining = static_cast<std::uint8_t>(component.frameHooks_ & ~component.listedHooks_);
+  if (joining == 0) return;
+  component.listedHooks_ |= joining;
+  if (joining & kFixedUpdateHook) fixedUpdateList_.Join(component);
+  if (joining & kUpdateHook) updateList_.Join(component);
+  if (joining & kLateUpdateHook) lateUpdateList_.Join(component);
+}
+
+void Engine::DelistHooks(Component& component) {
+  const std::uint8_t leaving = component.listedHooks_;
+  if (leaving == 0) return;
+  component.listedHooks_ = 0;
+  if (leaving & kFixedUpdateHook) fixedUpdateList_.Leave(component);
+  if (leaving & kUpdateHook) updateList_.Leave(component);
+  if (leaving & kLateUpdateHook) lateUpdateList_.Leave(component);
 }
 
 void Engine::AwakenBuilt(const std::vector<GameObject*>& built) {
@@ -283,6 +316,7 @@ void Engine::DestroyComponentNow(Component& component) {
   DeliverDisable(component);
   StopAllCoroutines(component);
   if (component.awoken_) InvokeGuarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+  DelistHooks(component);  // an OnDestroy that enabled it again may not keep it listed
   component.deleted_ = true;
   Unregister(component);
   listsDirty_ = true;
@@ -295,6 +329,7 @@ void Engine::DestroyNow(GameObject& object) {
   for (std::size_t i = 0; i < systemOrder_.size(); ++i)
     GuardSystem(*systemOrder_[i], "OnObjectDestroyed", [&](EngineSystem& system) { system.OnObjectDestroyed(object); });
   if (Transform* parent = object.transform().parent_) {
+    object.transform().ShiftWatchesOfAncestors(-1);
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()), siblings.end());
     object.transform().parent_ = nullptr;
@@ -343,10 +378,9 @@ void Engine::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
   auto deletedComponent = [](Component* component) { return component->deleted_; };
-  std::erase_if(components_, deletedComponent);
   std::erase_if(startQueue_, deletedComponent);
   for (auto& entry : coroutines_)
-    if (entry->owner != nullptr && entry->owner->deleted_) entry->owner = nullptr;
+    if (entry->owner != nullptr && entry->owner->deleted_) DetachFromOwner(*entry);
   std::vector<Component*> deadComponents;
   std::vector<GameObject*> deadObjects;
   for (GameObject* object : objectOrder_) {
@@ -431,9 +465,9 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     Bind(id, *clone);
     clone->gameObject_ = copies[&source->gameObject()];
     clone->cloner_ = source->cloner_;
+    clone->frameHooks_ = source->frameHooks_;  // also when its copy constructor skipped Component's
     clone->createdFrame_ = frameCount_;
     clone->gameObject_->components_.emplace_back(clone);
-    components_.push_back(clone);
   }
   detail::ActiveHandleRemap() = nullptr;
 
@@ -535,22 +569,43 @@ CoroutineHandle Engine::StartCoroutine(Component& owner, Routine routine) {
   auto entry = std::make_unique<CoroutineEntry>();
   CoroutineEntry* raw = entry.get();
   raw->id = ++lastCoroutineId_;
-  raw->owner = &owner;
   auto handle = routine.Release();
   handle.promise().entry = raw;
   raw->stack.push_back(handle);
   coroutines_.push_back(std::move(entry));
-  ++owner.coroutineCount_;
+  AttachToOwner(*raw, owner);
 
   raw->running = true;
   raw->stack.back().resume();
   raw->running = false;
   if (raw->stopRequested) DestroyEntry(*raw);
-  if (raw->done && raw->owner != nullptr) {
-    --raw->owner->coroutineCount_;
-    raw->owner = nullptr;
+  if (raw->done) {
+    DetachFromOwner(*raw);
+    anyCoroutineDone_ = true;
   }
   return {raw->id};
+}
+
+// Each component keeps its routines on a list of its own, so stopping them never searches the
+// routines of the whole scene.
+void Engine::AttachToOwner(CoroutineEntry& entry, Component& owner) {
+  entry.owner = &owner;
+  entry.previousOfOwner = nullptr;
+  entry.nextOfOwner = owner.coroutines_;
+  if (owner.coroutines_ != nullptr) owner.coroutines_->previousOfOwner = &entry;
+  owner.coroutines_ = &entry;
+}
+
+void Engine::DetachFromOwner(CoroutineEntry& entry) {
+  Component* owner = entry.owner;
+  if (owner == nullptr) return;
+  if (entry.previousOfOwner != nullptr)
+    entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
+  else
+    owner->coroutines_ = entry.nextOfOwner;
+  if (entry.nextOfOwner != nullptr) entry.nextOfOwner->previousOfOwner = entry.previousOfOwner;
+  entry.previousOfOwner = entry.nextOfOwner = nullptr;
+  entry.owner = nullptr;
 }
 
 void Engine::BeginWait(CoroutineEntry& entry, WaitKind kind, double seconds, std::function<bool()> until) {
@@ -558,6 +613,18 @@ void Engine::BeginWait(CoroutineEntry& entry, WaitKind kind, double seconds, std
   entry.waitFrame = frameCount_;
   entry.wakeAt = (kind == WaitKind::RealTime ? realTime_ : gameTime_) + seconds;
   entry.until = std::move(until);
+  NoteWait(entry);
+}
+
+// Keeps the earliest moment any routine may be due, so a frame in which none is skips the walk.
+void Engine::NoteWait(const CoroutineEntry& entry) {
+  switch (entry.wait) {
+    case WaitKind::NextFrame:
+    case WaitKind::Until: anyFrameWait_ = true; break;
+    case WaitKind::GameTime: earliestGameWake_ = std::min(earliestGameWake_, entry.wakeAt); break;
+    case WaitKind::RealTime: earliestRealWake_ = std::min(earliestRealWake_, entry.wakeAt); break;
+    case WaitKind::None: break;
+  }
 }
 
 void Engine::DestroyEntry(CoroutineEntry& entry) {
@@ -570,25 +637,37 @@ void Engine::DestroyEntry(CoroutineEntry& entry) {
   entry.stack.clear();
   entry.until = nullptr;
   entry.done = true;
-  if (entry.owner != nullptr) {
-    --entry.owner->coroutineCount_;
-    entry.owner = nullptr;
-  }
+  anyCoroutineDone_ = true;
+  DetachFromOwner(entry);
 }
 
 void Engine::StopCoroutine(Component& owner, CoroutineHandle handle) {
-  if (!handle || owner.coroutineCount_ == 0) return;
-  for (auto& entry : coroutines_)
-    if (entry->id == handle.id && entry->owner == &owner) DestroyEntry(*entry);
+  if (!handle) return;
+  for (CoroutineEntry* entry = owner.coroutines_; entry != nullptr; entry = entry->nextOfOwner)
+    if (entry->id == handle.id) {
+      DestroyEntry(*entry);
+      return;
+    }
 }
 
+// Oldest first, as they were started.
 void Engine::StopAllCoroutines(Component& owner) {
-  if (owner.coroutineCount_ == 0) return;
-  for (auto& entry : coroutines_)
-    if (entry->owner == &owner) DestroyEntry(*entry);
+  CoroutineEntry* oldest = owner.coroutines_;
+  if (oldest == nullptr) return;
+  while (oldest->nextOfOwner != nullptr) oldest = oldest->nextOfOwner;
+  for (CoroutineEntry* entry = oldest; entry != nullptr;) {
+    CoroutineEntry* newer = entry->previousOfOwner;
+    DestroyEntry(*entry);
+    entry = newer;
+  }
 }
 
 void Engine::ResumeCoroutines() {
+  if (!anyFrameWait_ && !anyCoroutineDone_ && gameTime_ < earliestGameWake_ && realTime_ < earliestRealWake_) return;
+  // Gathered afresh over this walk; routines that begin a wait meanwhile add theirs.
+  anyFrameWait_ = false;
+  anyCoroutineDone_ = false;
+  earliestGameWake_ = earliestRealWake_ = std::numeric_limits<double>::infinity();
   const std::size_t count = coroutines_.size();
   bool anyDone = false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -597,16 +676,20 @@ void Engine::ResumeCoroutines() {
       anyDone = true;
       continue;
     }
-    if (entry->waitFrame >= frameCount_) continue;
     bool due = false;
-    switch (entry->wait) {
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::GameTime: due = gameTime_ >= entry->wakeAt; break;
-      case WaitKind::RealTime: due = realTime_ >= entry->wakeAt; break;
-      case WaitKind::Until: due = !entry->until || entry->until(); break;
-      case WaitKind::None: due = false; break;
+    if (entry->waitFrame < frameCount_) {
+      switch (entry->wait) {
+        case WaitKind::NextFrame: due = true; break;
+        case WaitKind::GameTime: due = gameTime_ >= entry->wakeAt; break;
+        case WaitKind::RealTime: due = realTime_ >= entry->wakeAt; break;
+        case WaitKind::Until: due = !entry->until || entry->until(); break;
+        case WaitKind::None: due = false; break;
+      }
     }
-    if (!due || entry->done) continue;
+    if (!due || entry->done) {
+      if (!entry->done) NoteWait(*entry);
+      continue;
+    }
     entry->wait = WaitKind::None;
     entry->until = nullptr;
     entry->running = true;
@@ -615,13 +698,13 @@ void Engine::ResumeCoroutines() {
     if (entry->stopRequested) DestroyEntry(*entry);
     if (entry->done) {
       anyDone = true;
-      if (entry->owner != nullptr) {
-        --entry->owner->coroutineCount_;
-        entry->owner = nullptr;
-      }
+      DetachFromOwner(*entry);
     }
   }
-  if (anyDone) std::erase_if(coroutines_, [](const auto& entry) { return entry->done && !entry->running; });
+  // Also those that ended while the walk went on, wherever they stand.
+  if (anyDone || anyCoroutineDone_)
+    std::erase_if(coroutines_, [](const auto& entry) { return entry->done && !entry->running; });
+  anyCoroutineDone_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -655,6 +738,7 @@ void Engine::RunStarts() {
     component->startQueued_ = false;
     if (!component->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
     component->started_ = true;
+    if (component->enableDelivered_) EnlistHooks(*component);
     InvokeGuarded(*component, "Start", [&] { component->Start(); });
   }
   // Components queued while the Starts ran wait for the next frame as well.
@@ -674,12 +758,9 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= fixedDeltaTime_;
     fixedTime_ += fixedDeltaTime_;
     inFixedStep_ = true;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* component = components_[i];
-      if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
-        InvokeGuarded(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
-    }
+    fixedUpdateList_.Walk([](Component& component) {
+      if (!component.destroyRequested_) InvokeGuarded(component, "FixedUpdate", [&] { component.FixedUpdate(); });
+    });
     for (std::size_t i = 0; i < systemOrder_.size(); ++i)
       GuardSystem(*systemOrder_[i], "OnFixedStep", [&](EngineSystem& system) { system.OnFixedStep(fixedDeltaTime_); });
     inFixedStep_ = false;
@@ -692,10 +773,13 @@ void Engine::RunFixedSteps() {
 //   3. systems' OnFrameStart, in their installed order (input is latched, the car's driving
 //      inputs read, what arrived from the online room applied, then the player's UI actions
 //      reach their widgets);
-//   4. fixed steps from the accumulator: every component's FixedUpdate, then the systems'
+//   4. fixed steps from the accumulator: the components' FixedUpdate, then the systems'
 //      OnFixedStep (the physics world steps);
 //   5. Start of the components queued before this frame;
-//   6. Update, 7. coroutines resumed, 8. LateUpdate, each over the components that have started;
+//   6. Update, 7. coroutines resumed, 8. LateUpdate;
+//   the passes 4, 6 and 8 call, in creation order, the components that have started, are enabled
+//   on an active object and override that hook (a component enabled during a pass is called in it
+//   when it comes after the one being called, as if the pass had found it there);
 //   9. systems' OnFrameEnd (audio volume, analytics upload schedule, the ad SDK's finished work,
 //      the low-memory watch);
 //  10. objects and components destroyed during the frame go (OnDisable, OnDestroy);
@@ -717,18 +801,13 @@ void Engine::Frame(double realSeconds) {
     GuardSystem(*systemOrder_[i], "OnFrameStart", [&](EngineSystem& system) { system.OnFrameStart(); });
   RunFixedSteps();
   RunStarts();
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
-      InvokeGuarded(*component, "Update", [&] { component->Update(); });
-  }
+  updateList_.Walk([](Component& component) {
+    if (!component.destroyRequested_) InvokeGuarded(component, "Update", [&] { component.Update(); });
+  });
   ResumeCoroutines();
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (component->started_ && !component->destroyRequested_ && component->isActiveAndEnabled())
-      InvokeGuarded(*component, "LateUpdate", [&] { component->LateUpdate(); });
-  }
+  lateUpdateList_.Walk([](Component& component) {
+    if (!component.destroyRequested_) InvokeGuarded(component, "LateUpdate", [&] { component.LateUpdate(); });
+  });
   for (std::size_t i = 0; i < systemOrder_.size(); ++i)
     GuardSystem(*systemOrder_[i], "OnFrameEnd", [&](EngineSystem& system) { system.OnFrameEnd(); });
 

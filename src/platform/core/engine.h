@@ -15,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hook_list.h"
 #include "platform/core/log.h"
 #include "platform/base/main_thread_dispatcher.h"
 #include "platform/core/scene_manager.h"
@@ -45,7 +46,7 @@ struct EngineOptions {
 
 class Engine {
  public:
-  static Engine* Current();
+  static Engine* Current() { return current_; }
 
   explicit Engine(EngineOptions options = {});
   ~Engine();
@@ -94,6 +95,9 @@ class Engine {
   void MarkDontDestroyOnLoad(GameObject& object);
   const std::vector<GameObject*>& objects() const { return objectOrder_; }
   Object* Resolve(ObjectId id) const;
+  // Objects whose watched Transform (or an ancestor) moved since the list was last taken, each
+  // once; destroyed ones are left out. The pointers are for use at once, not to keep.
+  void TakeMovedWatched(std::vector<GameObject*>& moved);
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -132,6 +136,7 @@ class Engine {
 
   // Used by components.
   void OnComponentAttached(Component& component, bool wake = true);
+  void ListMovedWatched(ObjectId object) { movedWatched_.push_back(object); }
   void WakeComponent(Component& component) { Activate(component); }
   void SetObjectActive(GameObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
@@ -156,6 +161,8 @@ class Engine {
   void Activate(Component& component);
   void DeliverDisable(Component& component);
   void Deactivate(Component& component);
+  void EnlistHooks(Component& component);
+  void DelistHooks(Component& component);
   void DestroyAllObjects(bool keepSurvivors);
   template <class Call>
   void GuardSystem(EngineSystem& system, const char* hook, Call&& call);
@@ -164,6 +171,9 @@ class Engine {
   void RunStarts();
   void ResumeCoroutines();
   void DestroyEntry(CoroutineEntry& entry);
+  void AttachToOwner(CoroutineEntry& entry, Component& owner);
+  void DetachFromOwner(CoroutineEntry& entry);
+  void NoteWait(const CoroutineEntry& entry);
   void FlushDestroyed();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -171,6 +181,7 @@ class Engine {
   void AdvanceBackgroundLoad();
   void CompactLists();
 
+  static inline Engine* current_ = nullptr;
   EngineOptions options_;
   std::uint64_t runId_;
 
@@ -182,15 +193,25 @@ class Engine {
   std::vector<std::uint32_t> freeSlots_;
 
   std::vector<GameObject*> objectOrder_;  // owns the objects, creation order
-  std::vector<Component*> components_;  // creation order; destroyed ones removed at frame end
+  // The components each per-frame pass calls: started, OnEnable delivered (and its OnDisable
+  // not yet), overriding that hook.
+  HookList updateList_;
+  HookList fixedUpdateList_;
+  HookList lateUpdateList_;
   std::vector<Component*> startQueue_;
   std::vector<Object*> destroyQueue_;
+  std::vector<ObjectId> movedWatched_;
   bool anyDestroyRequested_ = false;  // something is marked for the end of the frame
   bool listsDirty_ = false;
 
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
   CoroutineEntry* runningCoroutine_ = nullptr;
   std::uint64_t lastCoroutineId_ = 0;
+  // What the routines wait for, at the earliest (gathered by the last walk and every wait since).
+  bool anyFrameWait_ = false;
+  bool anyCoroutineDone_ = false;
+  double earliestGameWake_ = 0;
+  double earliestRealWake_ = 0;
 
   std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
   SceneInfo activeScene_;

@@ -42,10 +42,11 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&),
-                                       bool wake) {
+                                       std::uint8_t frameHooks, bool wake) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   raw->cloner_ = cloner;
+  raw->frameHooks_ = frameHooks;
   components_.push_back(std::move(component));
   if (Engine* engine = Engine::Current()) engine->OnComponentAttached(*raw, wake);
   return raw;

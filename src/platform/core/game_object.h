@@ -72,14 +72,32 @@ class Transform {
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
   // Rises whenever the world pose may have changed: a move of this transform or of an ancestor,
-  // or a new parent. Lets the physics skip objects that stood still (0: never moved).
-  std::uint64_t changeStamp() const { return changeStamp_; }
+  // or a new parent. Lets the physics skip objects that stood still (0: never moved). A move
+  // stamps only the moved Transform; this reads the newest stamp up the parents.
+  std::uint64_t changeStamp() const;
+
+  // Watched Transforms report their moves: while at least one watch is on, a move of this
+  // Transform or of an ancestor lists its object once with the engine (Engine::TakeMovedWatched),
+  // so the physics reads only the standing pieces that moved.
+  void AddWatch();
+  void RemoveWatch();
 
  private:
   friend class GameObject;
   friend class Engine;
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose World() const;
   void MarkChanged();
+  void ListWatchedMoves();
+  void ShiftWatchesOfAncestors(int sign);
   std::uint64_t changeStamp_ = 0;
+  std::uint32_t watchCount_ = 0;
+  std::uint32_t watchesInSubtree_ = 0;  // its own and its descendants'
+  bool listedAsMoved_ = false;  // on the engine's list of moved watched objects, not yet taken
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -175,7 +193,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   Component* AttachComponent(std::unique_ptr<Component> component, Component* (*cloner)(const Component&),
-                             bool wake = true);
+                             std::uint8_t frameHooks, bool wake = true);
   void WakeComponent(Component& component);
   template <class Visitor>
   void VisitHierarchy(bool includeInactive, Visitor&& visit) const;

@@ -10,17 +10,46 @@ namespace {
 std::uint64_t g_lastChangeStamp = 0;
 }  // namespace
 
+// Runs for every set of a moving car and each of its wheels, every frame: it touches only this
+// Transform, and the descendants only where something watches them.
 void Transform::MarkChanged() {
-  const std::uint64_t stamp = ++g_lastChangeStamp;
-  changeStamp_ = stamp;
-  if (children_.empty()) return;
-  std::vector<Transform*> pending(children_.begin(), children_.end());
-  while (!pending.empty()) {
-    Transform* at = pending.back();
-    pending.pop_back();
-    at->changeStamp_ = stamp;
-    pending.insert(pending.end(), at->children_.begin(), at->children_.end());
+  changeStamp_ = ++g_lastChangeStamp;
+  if (watchesInSubtree_ > 0) ListWatchedMoves();
+}
+
+std::uint64_t Transform::changeStamp() const {
+  std::uint64_t stamp = changeStamp_;
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) stamp = std::max(stamp, at->changeStamp_);
+  return stamp;
+}
+
+void Transform::ListWatchedMoves() {
+  if (watchCount_ > 0 && !listedAsMoved_) {
+    if (Engine* engine = Engine::Current()) {
+      listedAsMoved_ = true;
+      engine->ListMovedWatched(owner_->id());
+    }
   }
+  for (Transform* child : children_)
+    if (child->watchesInSubtree_ > 0) child->ListWatchedMoves();
+}
+
+void Transform::AddWatch() {
+  ++watchCount_;
+  for (Transform* at = this; at != nullptr; at = at->parent_) ++at->watchesInSubtree_;
+}
+
+void Transform::RemoveWatch() {
+  if (watchCount_ == 0) return;
+  --watchCount_;
+  for (Transform* at = this; at != nullptr; at = at->parent_) --at->watchesInSubtree_;
+}
+
+// Before this Transform leaves its parent (-1) and after it joins one (+1).
+void Transform::ShiftWatchesOfAncestors(int sign) {
+  if (watchesInSubtree_ == 0) return;
+  for (Transform* at = parent_; at != nullptr; at = at->parent_)
+    at->watchesInSubtree_ = sign > 0 ? at->watchesInSubtree_ + watchesInSubtree_ : at->watchesInSubtree_ - watchesInSubtree_;
 }
 
 Transform* Transform::parent() const { return parent_; }
@@ -55,12 +84,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
   if (parent_ != nullptr) {
+    ShiftWatchesOfAncestors(-1);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = newParent;
   if (newParent != nullptr) {
     newParent->children_.push_back(this);
+    ShiftWatchesOfAncestors(+1);
     owner_->scene_ = newParent->owner_->scene_;
   }
   if (worldPositionStays) {
@@ -80,8 +111,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
 }
 
+// The world pose, worked out from the root down in one pass: position, rotation and the lossy
+// scale of each parent, in the same steps as asking each of them for its own.
+Transform::WorldPose Transform::World() const {
+  if (parent_ == nullptr) return {localPosition_, localRotation_, localScale_};
+  const WorldPose above = parent_->World();
+  return {above.position + above.rotation * Vector3::Scale(above.scale, localPosition_),
+          (above.rotation * localRotation_).Normalized(), Vector3::Scale(above.scale, localScale_)};
+}
+
 Vector3 Transform::position() const {
-  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (parent_ == nullptr) return localPosition_;
+  const WorldPose above = parent_->World();
+  return above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);
 }
 
 Quaternion Transform::rotation() const {
@@ -114,12 +156,14 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  const WorldPose pose = World();
+  return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
-  const Vector3 scale = lossyScale();
+  const WorldPose pose = World();
+  const Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
+  const Vector3 scale = pose.scale;
   auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
   return {divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
 }

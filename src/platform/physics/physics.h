@@ -212,6 +212,7 @@ class PhysicsWorld final : public EngineSystem {
   struct Stats {
     std::uint64_t steps = 0;
     std::uint64_t poseReads = 0;   // kinematic bodies and static colliders that read a moved Transform
+    std::uint64_t staticChecks = 0;  // static colliders and triggers looked at because their Transform moved
     std::uint64_t poseWrites = 0;  // dynamic bodies that wrote their pose to their Transform
     std::uint64_t teleports = 0;   // dynamic bodies whose Transform was moved by game code
     int bodies = 0;

@@ -71,6 +71,7 @@ struct ColliderState {
   Vector3 builtScale{1, 1, 1};
   int wheelIndex = -1;
   bool pending = false;
+  bool watched = false;  // standing or a trigger of its own: its Transform reports its moves
 };
 
 // The standing boxes and meshes of one square of the map as one triangle mesh in world space:
@@ -363,14 +364,9 @@ struct PhysicsWorld::Impl {
   std::unordered_set<ColliderState*> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
   std::vector<ColliderState*> pending;
-  // Static colliders and triggers not carried by a body, with the stamp each was read at: one
-  // flat pass over Transforms finds the few that moved.
-  struct Watched {
-    const Transform* transform;
-    std::uint64_t seenStamp;
-    ColliderState* state;
-  };
-  std::vector<Watched> watched;
+  // Static colliders and triggers not carried by a body watch their Transforms, which list their
+  // objects with the engine when they move: a step reads only those, never the standing rest.
+  std::vector<GameObject*> movedObjects;
   std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
   std::map<std::pair<int, int>, std::unique_ptr<physics_detail::GroundTile>> tiles;
   std::vector<physics_detail::GroundTile*> dirtyTiles;
@@ -390,6 +386,7 @@ struct PhysicsWorld::Impl {
       if (tile->object) world.removeCollisionObject(tile->object.get());
     for (ColliderState* state : colliders) {
       if (state->object) world.removeCollisionObject(state->object.get());
+      if (state->collider != nullptr) Unwatch(*state);
       if (state->collider != nullptr) state->collider->state_ = nullptr;
       delete state;
     }
@@ -464,9 +461,15 @@ struct PhysicsWorld::Impl {
     pending.push_back(&state);
   }
 
-  void Watch(ColliderState& state) { watched.push_back({&state.collider->transform(), state.seenStamp, &state}); }
+  void Watch(ColliderState& state) {
+    if (state.watched) return;
+    state.watched = true;
+    state.collider->transform().AddWatch();
+  }
   void Unwatch(ColliderState& state) {
-    std::erase_if(watched, [&state](const Watched& entry) { return entry.state == &state; });
+    if (!state.watched) return;
+    state.watched = false;
+    state.collider->transform().RemoveWatch();
   }
 
   void Leave(ColliderState& state) {
@@ -962,25 +965,30 @@ struct PhysicsWorld::Impl {
         body->body->activate(true);
       }
     }
-    for (Watched& entry : watched) {
-      const Transform& t = *entry.transform;
-      if (t.changeStamp() == entry.seenStamp) continue;
-      entry.seenStamp = t.changeStamp();
-      ColliderState* state = entry.state;
-      state->seenStamp = t.changeStamp();
-      if (state->home == Home::Ground) {
-        MarkPending(*state);  // its triangles are placed again, maybe in another square
-        continue;
+    if (Engine* engine = Engine::Current()) engine->TakeMovedWatched(movedObjects);
+    for (GameObject* object : movedObjects)
+      for (const auto& component : object->components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        ColliderState* state = collider != nullptr ? collider->state_ : nullptr;
+        if (state == nullptr || !state->watched) continue;
+        const Transform& t = collider->transform();
+        ++stats->staticChecks;
+        if (t.changeStamp() == state->seenStamp) continue;
+        state->seenStamp = t.changeStamp();
+        if (state->home == Home::Ground) {
+          MarkPending(*state);  // its triangles are placed again, maybe in another square
+          continue;
+        }
+        const Vector3 scale = Abs(t.lossyScale());
+        if (!(scale == state->builtScale)) {
+          MarkPending(*state);  // a new size: the shape is built again
+          continue;
+        }
+        state->object->setWorldTransform(ColliderWorldPose(*state->collider));
+        world.updateSingleAabb(state->object.get());
+        ++stats->poseReads;
       }
-      const Vector3 scale = Abs(t.lossyScale());
-      if (!(scale == state->builtScale)) {
-        MarkPending(*state);  // a new size: the shape is built again
-        continue;
-      }
-      state->object->setWorldTransform(ColliderWorldPose(*state->collider));
-      world.updateSingleAabb(state->object.get());
-      ++stats->poseReads;
-    }
+    movedObjects.clear();
     if (!pending.empty()) Flush();
     // Triggers carried by bodies follow them (their Transforms hold the bodies' last poses).
     for (auto& body : bodies)

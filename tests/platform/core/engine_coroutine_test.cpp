@@ -89,6 +89,33 @@ TEST(EngineCoroutines, ResumeOrderFollowsStartOrder) {
   EXPECT_THAT(f.sequencer->steps, ElementsAre("a0", "b0", "a1", "b1"));
 }
 
+// Frames in which no routine is due skip the walk over them: a wait begun meanwhile still ends
+// on time, and so does one whose clock is set forward.
+TEST(EngineCoroutines, WaitsBegunWhileAnotherWaitsLongEndOnTime) {
+  Fixture f;
+  const CoroutineHandle longWait = f.sequencer->StartCoroutine(f.sequencer->GameTimeWait(100));
+  f.harness.StepFrames(5);
+  f.sequencer->StartCoroutine(f.sequencer->RealTimeWait(0.5));
+  f.harness.StepSeconds(0.4);
+  f.sequencer->StartCoroutine(f.sequencer->GameTimeWait(0.3));
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "begin"));
+  f.harness.StepSeconds(0.2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "begin", "after real wait"));
+  f.harness.StepSeconds(0.2);
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "begin", "after real wait", "after game wait"));
+
+  f.sequencer->StopCoroutine(longWait);
+  f.harness.StepFrames(3);
+  f.sequencer->steps.clear();
+  f.sequencer->StartCoroutine(f.sequencer->Frames("f", 1));
+  f.sequencer->StartCoroutine(f.sequencer->GameTimeWait(50));
+  f.harness.Step();
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "f0"));
+  f.harness.SetGameTime(Time::timeAsDouble() + 60);
+  f.harness.Step();
+  EXPECT_THAT(f.sequencer->steps, ElementsAre("begin", "f0", "after game wait"));
+}
+
 TEST(EngineCoroutines, StoppingOneLeavesTheOthers) {
   Fixture f;
   auto a = f.sequencer->StartCoroutine(f.sequencer->Frames("a", 3));

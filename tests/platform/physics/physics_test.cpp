@@ -362,6 +362,61 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
   EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.5f) << "the crate carries its sled";
 }
 
+TEST(PhysicsTest, AStepLooksOnlyAtStandingPiecesThatMovedThemselvesOrThroughAParent) {
+  EngineHarness h;
+  for (int i = 0; i < 50; ++i) Piece("Block", {static_cast<float>(i) * 3, -0.5f, 60}, {2, 1, 2});
+  GameObject* crate = Piece("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  GameObject* post = GameObject::Create("Post");
+  GameObject* sign = Piece("Sign", {0, 0, 0}, {2, 1, 2});
+  sign->transform().SetParent(&post->transform(), false);
+  GameObject* gate = TriggerBox({-20, 0, 0}, {2, 2, 2});
+  GameObject* loose = Piece("Loose", {0, 0, -30}, {1, 1, 1});
+  h.Step(kStep);
+  const auto& stats = PhysicsWorld::Get().stats();
+  auto hitBelow = [](Vector3 from) {
+    RaycastHit hit;
+    return PhysicsWorld::Get().Raycast(from, Vector3::Down(), 100, &hit) ? hit.collider : nullptr;
+  };
+
+  const auto checksStanding = stats.staticChecks;
+  h.StepFrames(20, kStep);
+  EXPECT_EQ(stats.staticChecks, checksStanding) << "nothing moved: no piece is looked at";
+
+  struct Move {
+    const char* what;
+    GameObject* moved;
+    Vector3 to;
+    Collider* seen;  // the collider a ray down at the new place meets
+  };
+  const Move moves[] = {
+      {"a piece", crate, {40, 0.5f, 0}, crate->GetComponent<Collider>()},
+      {"a piece through its parent", post, {80, 0, 0}, sign->GetComponent<Collider>()},
+      {"a trigger of its own", gate, {-40, 0, 0}, nullptr},
+  };
+  for (const Move& move : moves) {
+    const auto checks = stats.staticChecks;
+    const auto reads = stats.poseReads;
+    move.moved->transform().setPosition(move.to);
+    move.moved->transform().setPosition(move.to + Vector3{0, 0, 0.5f});  // moved twice, read once
+    h.Step(kStep);
+    EXPECT_EQ(stats.staticChecks, checks + 1) << move.what;
+    EXPECT_EQ(stats.poseReads, reads + 1) << move.what;
+    if (move.seen != nullptr) {
+      EXPECT_EQ(hitBelow(move.to + Vector3{0, 10, 0.5f}), move.seen) << move.what;
+    }
+  }
+
+  // Moved, then gone at the end of a frame without a fixed step, before the physics looked.
+  loose->transform().setPosition({0, 0, -50});
+  Destroy(loose);
+  const auto checks = stats.staticChecks;
+  h.Step(0.001);
+  h.Step(kStep - 0.001);
+  EXPECT_EQ(stats.steps, 25u);
+  EXPECT_EQ(stats.staticChecks, checks) << "a piece destroyed after its move is not looked at";
+  EXPECT_EQ(stats.staticColliders, 52);
+}
+
 TEST(PhysicsTest, ACarriedTriggerSweepingTwoPiecesOfOneSquareEntersEach) {
   EngineHarness h;
   Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});

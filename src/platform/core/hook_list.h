@@ -1,0 +1,50 @@
+#pragma once
+// The components the frame calls for one per-frame hook (Update, FixedUpdate or LateUpdate):
+// only those that override it and are started, enabled and on an active object, kept in
+// creation order, so a frame walks what it has to call instead of every component in the scene.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace cc {
+
+class Component;
+
+class HookList {
+ public:
+  // Takes the component in at its place by creation serial. While the list is walked, one that
+  // lands after the component being called is called in this pass, one before it from the next.
+  void Join(Component& component);
+  // Empties the component's slot; the list closes its gaps before its next walk, so a walk under
+  // way neither skips nor repeats the others.
+  void Leave(Component& component);
+
+  // Calls `call(component)` for each member in creation order, members joining or leaving
+  // meanwhile as Join and Leave say.
+  template <class Call>
+  void Walk(Call&& call) {
+    if (gaps_) Compact();
+    walking_ = true;
+    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
+      if (Component* component = entries_[cursor_].component) call(*component);
+    walking_ = false;
+  }
+
+  std::size_t size() const;  // members, gaps not counted
+
+ private:
+  struct Entry {
+    std::uint64_t serial;  // kept in an emptied slot, so the order can still be searched
+    Component* component;
+  };
+  std::vector<Entry>::iterator Place(std::uint64_t serial);
+  void Compact();
+
+  std::vector<Entry> entries_;
+  std::size_t cursor_ = 0;
+  bool walking_ = false;
+  bool gaps_ = false;
+};
+
+}  // namespace cc
