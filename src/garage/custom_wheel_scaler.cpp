@@ -13,12 +13,7 @@ namespace cc {
 
 namespace {
 std::string Num(float value) { return ToInvariantString(value); }
-std::string Vec(Vector3 v) {
-  // Appended piece by piece: GCC 12 warns falsely about a chain of "(" + ... temporaries.
-  std::string text = "(";
-  text.append(Num(v.x)).append(", ").append(Num(v.y)).append(", ").append(Num(v.z)).append(")");
-  return text;
-}
+std::string Vec(Vector3 v) { return "(" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + ")"; }
 bool Usable(float factor) { return std::isfinite(factor) && factor > 0; }
 }  // namespace
 
