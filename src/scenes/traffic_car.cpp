@@ -17,8 +17,16 @@ constexpr float kLaneHalfWidth = 2.2f;    // what is this far beside the car's l
 constexpr float kStopBeforeCrossing = 1;  // metres short of the crossing a waiting car stands
 constexpr float kReserveDistance = 10;    // a crossing is asked for this far before it
 
-// Every traffic car of the run, for the look ahead, and who is inside each crossing.
+// Every enabled traffic car of the run and, at the same index, where it stands and points:
+// each car's look ahead reads the poses of all the others every frame, and a packed list
+// keeps that to a few cache lines instead of a walk over every car's component.
+struct LanePose {
+  Vector3 position;
+  Vector3 heading;
+};
 RunStatic<std::vector<Ref<TrafficCar>>> cars;
+RunStatic<std::vector<LanePose>> poses;
+// Who is inside each crossing.
 RunStatic<std::unordered_map<int, std::uint64_t>> crossingHolders;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -59,6 +67,12 @@ void TrafficCar::Pose() {
   position_ = Bezier(t_);
   transform().setPosition(position_);
   transform().setRotation(Quaternion::LookRotation(heading_));
+  Publish();
+}
+
+void TrafficCar::Publish() const {
+  auto& list = *poses;
+  if (slot_ < list.size() && (*cars)[slot_].id() == id()) list[slot_] = {position_, heading_};
 }
 
 // The straight run from crossing (i_, j_) to the next one, and the way to take there.
@@ -113,12 +127,29 @@ void TrafficCar::Release() {
 
 void TrafficCar::OnEnable() {
   position_ = transform().position();  // until its first pose
+  slot_ = cars->size();
   cars->emplace_back(this);
+  poses->push_back({position_, heading_});
 }
 
 void TrafficCar::OnDisable() {
   Release();
-  std::erase_if(*cars, [this](const Ref<TrafficCar>& car) { return !car || car.get() == this; });
+  auto& list = *cars;
+  auto& packed = *poses;
+  if (slot_ >= list.size() || list[slot_].id() != id()) {
+    slot_ = static_cast<std::size_t>(std::find(list.begin(), list.end(), Ref<TrafficCar>(this)) - list.begin());
+    if (slot_ >= list.size()) return;
+  }
+  // The last car takes the freed place, so the list stays packed.
+  const std::size_t last = list.size() - 1;
+  if (slot_ != last) {
+    list[slot_] = list[last];
+    packed[slot_] = packed[last];
+    if (TrafficCar* moved = list[slot_].get()) moved->slot_ = slot_;
+  }
+  list.pop_back();
+  packed.pop_back();
+  slot_ = kNoSlot;
 }
 
 // How fast the car may go for what is ahead of it in its lane.
@@ -137,11 +168,12 @@ float TrafficCar::AllowedSpeed() const {
     const float room = std::clamp((ahead - gapAhead) / std::max(lookAhead - gapAhead, 0.1f), 0.0f, 1.0f);
     allowed = std::min(allowed, room * cruiseSpeed);
   };
-  for (const Ref<TrafficCar>& other : *cars) {
-    const TrafficCar* car = other.get();
-    if (car == nullptr || car == this) continue;
-    if (Vector3::Dot(car->heading_, lane) < (turning_ ? 0.7f : 0.5f)) continue;  // crossing or oncoming
-    limitFor(car->position_, kLaneHalfWidth);
+  const float sameWay = turning_ ? 0.7f : 0.5f;
+  const auto& packed = *poses;
+  for (std::size_t k = 0; k < packed.size(); ++k) {
+    if (k == slot_) continue;
+    if (Vector3::Dot(packed[k].heading, lane) < sameWay) continue;  // crossing or oncoming
+    limitFor(packed[k].position, kLaneHalfWidth);
   }
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (const CarController* player = registry->activePlayerVehicle.get())

@@ -4,6 +4,7 @@
 // down for the car ahead in its lane and for the player's car. Moved kinematically, so it
 // costs the physics next to nothing; tagged "Traffic" for the player's score volumes.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/base/math.h"
@@ -49,6 +50,7 @@ class TrafficCar : public Component {
   bool TryEnterCrossing();
   float AllowedSpeed() const;
   void Release();
+  void Publish() const;  // writes the pose into the run's packed list the others read
   int CrossingKey(int i, int j) const { return i * 4096 + j; }
 
   int i_ = 0, j_ = 0;   // the crossing the current segment leaves (or the crossing being crossed)
@@ -61,6 +63,8 @@ class TrafficCar : public Component {
   // through the transform would cost each of them a walk up the hierarchy.
   Vector3 heading_{1, 0, 0};
   Vector3 position_;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  std::size_t slot_ = kNoSlot;  // index in the run's list of enabled cars
 };
 
 }  // namespace cc

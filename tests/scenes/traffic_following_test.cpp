@@ -1,0 +1,43 @@
+// Traffic cars hold back for the car ahead in their lane, and stop holding back once that car
+// is switched off, however the others come and go meanwhile.
+#include <gtest/gtest.h>
+
+#include "platform/testing/engine_harness.h"
+#include "scenes/traffic_car.h"
+
+namespace cc {
+namespace {
+
+TrafficCar* CarAt(const char* name, int i, int j, float along) {
+  auto* car = GameObject::Create(name)->AddComponent<TrafficCar>();
+  car->Place(i, j, 1, 0, along);  // along x, from crossing (i, j)
+  return car;
+}
+
+TEST(TrafficFollowing, ACarHoldsBackBehindTheCarAheadUntilThatCarLeaves) {
+  EngineHarness h;
+  // Made first so that switching it off moves the last car of the list into its place.
+  TrafficCar* elsewhere = CarAt("Elsewhere", 0, 3, 40);
+  TrafficCar* behind = CarAt("Behind", 1, 1, 30);
+  TrafficCar* ahead = CarAt("Ahead", 1, 1, 38);  // 8 m ahead: 2 m of room past the gap kept
+  h.StepFrames(30, 1.0 / 60);
+  EXPECT_GT(ahead->speed, 1.0f) << "nothing is ahead of the front car";
+  EXPECT_LT(behind->speed, 0.3f * behind->cruiseSpeed) << "the car behind keeps its gap";
+
+  elsewhere->setEnabled(false);
+  h.StepFrames(180, 1.0 / 60);
+  const Vector3 gap = ahead->transform().position() - behind->transform().position();
+  EXPECT_GT(gap.Magnitude(), ahead->gapAhead) << "still held back after another car left the list";
+  EXPECT_GT(behind->speed, 0.3f * behind->cruiseSpeed) << "follows the car ahead where it is now, not where it was";
+
+  ahead->setEnabled(false);
+  h.StepFrames(240, 1.0 / 60);  // time to get up to speed
+  EXPECT_GT(behind->speed, 0.9f * behind->cruiseSpeed) << "a switched-off car holds nobody back";
+
+  ahead->setEnabled(true);  // back in the list, where it stands now
+  const float passed = Vector3::Dot(behind->transform().position() - ahead->transform().position(), Vector3{1, 0, 0});
+  EXPECT_GT(passed, 0.0f) << "the car behind has driven past the one that stood switched off";
+}
+
+}  // namespace
+}  // namespace cc
