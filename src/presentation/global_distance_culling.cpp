@@ -13,9 +13,10 @@ namespace {
 template <class Part, class Place>
 Vector3 PositionOf(Part& part, ObjectId id, Place& place) {
   const Transform& transform = part.transform();
-  if (place.part != id || place.stamp != transform.changeStamp() || transform.changeStamp() == 0) {
+  const std::uint64_t stamp = transform.changeStamp();  // one walk up the parents per part
+  if (place.part != id || place.stamp != stamp || stamp == 0) {
     place.part = id;
-    place.stamp = transform.changeStamp();
+    place.stamp = stamp;
     place.position = transform.position();
   }
   return place.position;
