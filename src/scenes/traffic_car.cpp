@@ -137,7 +137,8 @@ void TrafficCar::OnDisable() {
   auto& list = *cars;
   auto& packed = *poses;
   if (slot_ >= list.size() || list[slot_].id() != id()) {
-    slot_ = static_cast<std::size_t>(std::find(list.begin(), list.end(), Ref<TrafficCar>(this)) - list.begin());
+    const auto mine = std::find_if(list.begin(), list.end(), [this](const Ref<TrafficCar>& car) { return car.id() == id(); });
+    slot_ = static_cast<std::size_t>(mine - list.begin());
     if (slot_ >= list.size()) return;
   }
   // The last car takes the freed place, so the list stays packed.
