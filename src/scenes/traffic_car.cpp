@@ -65,8 +65,7 @@ void TrafficCar::Place(int i, int j, int dx, int dz, float along) {
 void TrafficCar::Pose() {
   heading_ = PieceTangent();
   position_ = Bezier(t_);
-  transform().setPosition(position_);
-  transform().setRotation(Quaternion::LookRotation(heading_));
+  transform().SetPositionAndRotation(position_, Quaternion::LookRotation(heading_));  // one change notice
   Publish();
 }
 
