@@ -98,6 +98,7 @@ struct GroundTile {
     // The corners again, three per entry of `triangles` in the same order: a cell's triangles
     // are read from one stretch of memory.
     std::vector<btVector3> cellCorners;
+    std::vector<btVector3> cellBounds;  // lowest and highest corner, two per entry of `triangles`
   } grid;
   bool dirty = false;
 
@@ -119,13 +120,10 @@ struct GroundTile {
       for (int x = x0; x <= x1; ++x) {
         const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
         for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
-          const btVector3* corner = &grid.cellCorners[static_cast<std::size_t>(3 * at)];
-          btVector3 triMin = corner[0], triMax = corner[0];
-          triMin.setMin(corner[1]);
-          triMax.setMax(corner[1]);
-          triMin.setMin(corner[2]);
-          triMax.setMax(corner[2]);
-          if (TestAabbAgainstAabb2(boxMin, boxMax, triMin, triMax) && reaches(corner)) return true;
+          const btVector3* bounds = &grid.cellBounds[static_cast<std::size_t>(2 * at)];
+          if (TestAabbAgainstAabb2(boxMin, boxMax, bounds[0], bounds[1]) &&
+              reaches(&grid.cellCorners[static_cast<std::size_t>(3 * at)]))
+            return true;
         }
       }
     return false;
@@ -249,16 +247,12 @@ struct WheelRays {
         for (int x = x0; x <= x1; ++x) {
           const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
           for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
-            const int triangle = grid.triangles[static_cast<std::size_t>(at)];
-            const btVector3* corner = &grid.cellCorners[static_cast<std::size_t>(3 * at)];
             // Most triangles of a cell (walls, undersides, the next piece's top) lie beside the
             // short ray: their bounds tell so before the full test.
-            btVector3 triMin = corner[0], triMax = corner[0];
-            triMin.setMin(corner[1]);
-            triMax.setMax(corner[1]);
-            triMin.setMin(corner[2]);
-            triMax.setMax(corner[2]);
-            if (!TestAabbAgainstAabb2(rayMin, rayMax, triMin, triMax)) continue;
+            const btVector3* bounds = &grid.cellBounds[static_cast<std::size_t>(2 * at)];
+            if (!TestAabbAgainstAabb2(rayMin, rayMax, bounds[0], bounds[1])) continue;
+            const int triangle = grid.triangles[static_cast<std::size_t>(at)];
+            const btVector3* corner = &grid.cellCorners[static_cast<std::size_t>(3 * at)];
             for (int k = 0; k < 3; ++k) corners[k] = corner[k];  // the test takes them writable
             processTriangle(corners, 0, triangle);
           }
@@ -861,6 +855,17 @@ struct PhysicsWorld::Impl {
     for (std::size_t i = 0; i < grid.triangles.size(); ++i)
       for (std::size_t k = 0; k < 3; ++k)
         grid.cellCorners[3 * i + k] = grid.corners[3 * static_cast<std::size_t>(grid.triangles[i]) + k];
+    grid.cellBounds.resize(2 * grid.triangles.size());
+    for (std::size_t i = 0; i < grid.triangles.size(); ++i) {
+      const btVector3* corner = &grid.cellCorners[3 * i];
+      btVector3 low = corner[0], high = corner[0];
+      low.setMin(corner[1]);
+      high.setMax(corner[1]);
+      low.setMin(corner[2]);
+      high.setMax(corner[2]);
+      grid.cellBounds[2 * i] = low;
+      grid.cellBounds[2 * i + 1] = high;
+    }
   }
 
   void RebuildDirtyTiles() {
