@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -402,6 +403,8 @@ struct PhysicsWorld::Impl {
   // Static colliders and triggers not carried by a body watch their Transforms, which list their
   // objects with the engine when they move: a step reads only those, never the standing rest.
   std::vector<GameObject*> movedObjects;
+  // The watched colliders of each object, so a reported move goes straight to them.
+  std::unordered_map<const GameObject*, std::vector<ColliderState*>> watchedByObject;
   std::set<std::pair<std::uint64_t, std::uint64_t>> triggerPairs;  // (trigger, other) collider serials
   std::map<std::pair<int, int>, std::unique_ptr<physics_detail::GroundTile>> tiles;
   std::vector<physics_detail::GroundTile*> dirtyTiles;
@@ -575,11 +578,16 @@ struct PhysicsWorld::Impl {
     if (state.watched) return;
     state.watched = true;
     state.collider->transform().AddWatch();
+    watchedByObject[&state.collider->gameObject()].push_back(&state);
   }
   void Unwatch(ColliderState& state) {
     if (!state.watched) return;
     state.watched = false;
     state.collider->transform().RemoveWatch();
+    const auto found = watchedByObject.find(&state.collider->gameObject());
+    if (found == watchedByObject.end()) return;
+    std::erase(found->second, &state);
+    if (found->second.empty()) watchedByObject.erase(found);
   }
 
   void Leave(ColliderState& state) {
@@ -1091,12 +1099,11 @@ struct PhysicsWorld::Impl {
       }
     }
     if (Engine* engine = Engine::Current()) engine->TakeMovedWatched(movedObjects);
-    for (GameObject* object : movedObjects)
-      for (const auto& component : object->components()) {
-        auto* collider = dynamic_cast<Collider*>(component.get());
-        ColliderState* state = collider != nullptr ? collider->state_ : nullptr;
-        if (state == nullptr || !state->watched) continue;
-        const Transform& t = collider->transform();
+    for (GameObject* object : movedObjects) {
+      const auto found = watchedByObject.find(object);
+      if (found == watchedByObject.end()) continue;
+      for (ColliderState* state : found->second) {
+        const Transform& t = state->collider->transform();
         ++stats->staticChecks;
         if (t.changeStamp() == state->seenStamp) continue;
         state->seenStamp = t.changeStamp();
@@ -1113,6 +1120,7 @@ struct PhysicsWorld::Impl {
         world.updateSingleAabb(state->object.get());
         ++stats->poseReads;
       }
+    }
     movedObjects.clear();
     if (!pending.empty()) Flush();
     // Triggers carried by bodies follow them (their Transforms hold the bodies' last poses).
