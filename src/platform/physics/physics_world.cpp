@@ -96,39 +96,8 @@ struct GroundTile {
     std::vector<int> first;      // per cell, where its triangles start in `triangles`; one more at the end
     std::vector<int> triangles;  // triangle numbers, cell after cell
     std::vector<btVector3> corners;  // three per triangle, side by side for the ray's test
-    // The corners again, three per entry of `triangles` in the same order: a cell's triangles
-    // are read from one stretch of memory.
-    std::vector<btVector3> cellCorners;
-    std::vector<btVector3> cellBounds;  // lowest and highest corner, two per entry of `triangles`
   } grid;
   bool dirty = false;
-
-  // Whether any triangle whose bounds reach the box (world space) also passes `reaches` (given
-  // its three corners). False positives are fine: the caller then runs the full test. Too large
-  // a box for the grid answers true.
-  template <class Reaches>
-  bool AnyTriangleNear(const btVector3& boxMin, const btVector3& boxMax, Reaches reaches) const {
-    constexpr int kMaxCells = 64;
-    if (!TestAabbAgainstAabb2(boxMin, boxMax, aabbMin, aabbMax)) return false;
-    auto cellOf = [&](float coordinate) {
-      return static_cast<int>(std::floor(std::clamp(coordinate, -1e7f, 1e7f) / grid.cell));
-    };
-    const int x0 = std::max(cellOf(boxMin.x()) - grid.x0, 0), x1 = std::min(cellOf(boxMax.x()) - grid.x0, grid.nx - 1);
-    const int z0 = std::max(cellOf(boxMin.z()) - grid.z0, 0), z1 = std::min(cellOf(boxMax.z()) - grid.z0, grid.nz - 1);
-    if (x1 < x0 || z1 < z0) return false;
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells) return true;
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
-        for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
-          const btVector3* bounds = &grid.cellBounds[static_cast<std::size_t>(2 * at)];
-          if (TestAabbAgainstAabb2(boxMin, boxMax, bounds[0], bounds[1]) &&
-              reaches(&grid.cellCorners[static_cast<std::size_t>(3 * at)]))
-            return true;
-        }
-      }
-    return false;
-  }
 };
 
 struct VehicleRaycaster;
@@ -248,12 +217,8 @@ struct WheelRays {
         for (int x = x0; x <= x1; ++x) {
           const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
           for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
-            // Most triangles of a cell (walls, undersides, the next piece's top) lie beside the
-            // short ray: their bounds tell so before the full test.
-            const btVector3* bounds = &grid.cellBounds[static_cast<std::size_t>(2 * at)];
-            if (!TestAabbAgainstAabb2(rayMin, rayMax, bounds[0], bounds[1])) continue;
             const int triangle = grid.triangles[static_cast<std::size_t>(at)];
-            const btVector3* corner = &grid.cellCorners[static_cast<std::size_t>(3 * at)];
+            const btVector3* corner = &grid.corners[static_cast<std::size_t>(3 * triangle)];
             for (int k = 0; k < 3; ++k) corners[k] = corner[k];  // the test takes them writable
             processTriangle(corners, 0, triangle);
           }
@@ -412,82 +377,7 @@ struct PhysicsWorld::Impl {
   physics_detail::WheelRays wheelRays;
   Stats* stats = nullptr;
 
-  // Whether a triangle (three corners) comes within `clearance` of a box (its pose and half
-  // sizes): no axis of the box nor the triangle's face parts them.
-  static bool TriangleNearBox(const btVector3* corner, const btTransform& pose, const btVector3& half, float clearance) {
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3& centre = pose.getOrigin();
-    for (int axis = 0; axis < 3; ++axis) {
-      const btVector3 direction = basis.getColumn(axis);
-      const float c = direction.dot(centre), reach = half[axis] + clearance;
-      const float p0 = direction.dot(corner[0]), p1 = direction.dot(corner[1]), p2 = direction.dot(corner[2]);
-      if (std::min({p0, p1, p2}) > c + reach || std::max({p0, p1, p2}) < c - reach) return false;
-    }
-    const btVector3 face = (corner[1] - corner[0]).cross(corner[2] - corner[0]);
-    const float length = face.length();
-    if (!(length > 1e-12f)) return true;  // a sliver: let the full test judge it
-    const btVector3 normal = face / length;
-    const float reach = half.x() * std::fabs(normal.dot(basis.getColumn(0))) +
-                        half.y() * std::fabs(normal.dot(basis.getColumn(1))) +
-                        half.z() * std::fabs(normal.dot(basis.getColumn(2))) + clearance;
-    return std::fabs(normal.dot(centre - corner[0])) <= reach;
-  }
-
-  // Whether any part of the body's shape comes within `clearance` of the square's triangles.
-  static bool ShapesNearGround(const physics_detail::GroundTile& tile, const btCompoundShape& compound,
-                               const btTransform& pose, float clearance) {
-    const btVector3 pad(clearance, clearance, clearance);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-      const btCollisionShape* child = compound.getChildShape(i);
-      const btTransform childPose = pose * compound.getChildTransform(i);
-      btVector3 min, max;
-      child->getAabb(childPose, min, max);
-      bool near = false;
-      if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        const btVector3 half = static_cast<const btBoxShape*>(child)->getHalfExtentsWithMargin();
-        near = tile.AnyTriangleNear(min - pad, max + pad, [&](const btVector3* corner) {
-          return TriangleNearBox(corner, childPose, half, clearance);
-        });
-      } else {
-        near = tile.AnyTriangleNear(min - pad, max + pad, [](const btVector3*) { return true; });
-      }
-      if (near) return true;
-    }
-    return false;
-  }
-
-  // A body over a ground square touches it only where the square's triangles come near its
-  // bounds. Cars ride on their wheel rays, so their bodies are mostly clear of the road: asking
-  // the square's grid spares walking its mesh tree for every body each step. A pair found clear
-  // drops its contact state, so no old touching point outlives the gap.
-  static void GroundAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                      const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const btCollisionObject* ground = a->getUserIndex() == kGroundUser ? a : b->getUserIndex() == kGroundUser ? b : nullptr;
-    const btCollisionObject* other = ground == a ? b : a;
-    if (ground != nullptr && other->getUserIndex() == kBodyUser && other->getCollisionShape()->isCompound()) {
-      const auto* tile = static_cast<const physics_detail::GroundTile*>(ground->getUserPointer());
-      // Further than this from every triangle no touching point can be kept or made: a pair
-      // keeps points within the smaller of its two shapes' breaking thresholds (the box margins
-      // lie inside the boxes, the ground mesh has none). Twice that, to be safe.
-      const float clearance =
-          2 * other->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold) + 0.02f;
-      if (!ShapesNearGround(*tile, *static_cast<const btCompoundShape*>(other->getCollisionShape()),
-                            other->getWorldTransform(), clearance)) {
-        if (pair.m_algorithm != nullptr) {
-          pair.m_algorithm->~btCollisionAlgorithm();
-          dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-          pair.m_algorithm = nullptr;
-        }
-        return;
-      }
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  }
-
   Impl() {
-    dispatcher.setNearCallback(&GroundAwareNearCallback);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Bodies that stand still keep their bounds; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);
@@ -859,21 +749,6 @@ struct PhysicsWorld::Impl {
     std::vector<int> next(grid.first.begin(), grid.first.end() - 1);
     for (int t = 0; t < triangleCount; ++t)
       cellsOf(t, [&](int cell) { grid.triangles[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = t; });
-    grid.cellCorners.resize(3 * grid.triangles.size());
-    for (std::size_t i = 0; i < grid.triangles.size(); ++i)
-      for (std::size_t k = 0; k < 3; ++k)
-        grid.cellCorners[3 * i + k] = grid.corners[3 * static_cast<std::size_t>(grid.triangles[i]) + k];
-    grid.cellBounds.resize(2 * grid.triangles.size());
-    for (std::size_t i = 0; i < grid.triangles.size(); ++i) {
-      const btVector3* corner = &grid.cellCorners[3 * i];
-      btVector3 low = corner[0], high = corner[0];
-      low.setMin(corner[1]);
-      high.setMax(corner[1]);
-      low.setMin(corner[2]);
-      high.setMax(corner[2]);
-      grid.cellBounds[2 * i] = low;
-      grid.cellBounds[2 * i + 1] = high;
-    }
   }
 
   void RebuildDirtyTiles() {
