@@ -205,6 +205,52 @@ TEST(PhysicsTest, CollidersOnChildrenMoveWithTheirBody) {
   EXPECT_EQ(part->GetComponent<BoxCollider>()->attachedRigidbody(), crate->GetComponent<Rigidbody>());
 }
 
+// Bodies well clear of the ground skip its contact test; each pose here must still find the
+// floor when it comes down, and a kerb-high wall must still stop a box sliding into it.
+TEST(PhysicsTest, BoxesOfAnyPoseLandOnTheGroundAndAWallStopsThem) {
+  struct Case {
+    const char* name;
+    Vector3 size;
+    Vector3 euler;
+    float restingY;  // of the centre, on its widest face
+  };
+  const Case cases[] = {
+      {"level cube", {1, 1, 1}, {0, 0, 0}, 0.5f},
+      {"cube turned 45 degrees", {1, 1, 1}, {0, 45, 0}, 0.5f},
+      {"plank turned and rolled", {4, 0.5f, 1}, {15, 30, 20}, 0.25f},
+      {"car-sized body pitched", {1.8f, 0.8f, 4.2f}, {5, 60, 0}, 0.4f},
+      {"long slab", {20, 0.4f, 2}, {0, 10, 3}, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineHarness h;
+    Floor();
+    GameObject* box = GameObject::Create("Box");
+    box->transform().setPosition({0, 3, 0});
+    box->transform().setEulerAngles(c.euler);
+    box->AddComponent<BoxCollider>()->setSize(c.size);
+    box->AddComponent<Rigidbody>()->setMass(5);
+    h.StepFrames(250, kStep);
+    EXPECT_NEAR(box->transform().position().y, c.restingY, 0.05f);
+    EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+  }
+
+  EngineHarness h;
+  Floor();
+  GameObject* kerb = GameObject::Create("Kerb");
+  kerb->transform().setPosition({4, 0.075f, 0});
+  kerb->AddComponent<BoxCollider>()->setSize({1, 0.15f, 10});
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().setPosition({0, 0.2f, 0});
+  crate->AddComponent<BoxCollider>()->setSize({1, 0.4f, 1});
+  auto* body = crate->AddComponent<Rigidbody>();
+  h.StepFrames(20, kStep);
+  body->setVelocity({6, 0, 0});
+  h.StepFrames(100, kStep);
+  EXPECT_LT(crate->transform().position().x, 3.5f - 0.5f + 0.05f);
+  EXPECT_GT(crate->transform().position().y, 0.1f);
+}
+
 TEST(PhysicsTest, AMeshColliderCarriesBodiesAndBadTrianglesAreSkipped) {
   EngineHarness h;
   auto mesh = std::make_shared<CollisionMesh>();
