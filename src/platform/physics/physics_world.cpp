@@ -398,6 +398,25 @@ struct PhysicsWorld::Impl {
 
   // ---- shapes ----
 
+  // Only whole triangles whose three indices name a vertex; false when none is left.
+  static bool ReadTriangles(const Collider& collider, const CollisionMesh& mesh, std::vector<int>& indices) {
+    indices.clear();
+    const int count = static_cast<int>(mesh.vertices.size());
+    int skipped = 0;
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+      const int a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
+        ++skipped;
+        continue;
+      }
+      indices.insert(indices.end(), {a, b, c});
+    }
+    if (skipped > 0)
+      Log::Warning("MeshCollider on " + collider.name() + ": " + std::to_string(skipped) +
+                   " triangles with bad vertex indices skipped");
+    return !indices.empty();
+  }
+
   std::unique_ptr<btCollisionShape> MakeShape(ColliderState& state, Vector3 scale, bool convexOnly) {
     Collider& collider = *state.collider;
     state.builtScale = scale;
@@ -419,26 +438,11 @@ struct PhysicsWorld::Impl {
           hull->recalcLocalAabb();
           return hull;
         }
-        // Only whole triangles whose three indices name a vertex.
         state.mesh = mesh;
-        state.indices.clear();
-        const int count = static_cast<int>(mesh->vertices.size());
-        int skipped = 0;
-        for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-          const int a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
-          if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
-            ++skipped;
-            continue;
-          }
-          state.indices.insert(state.indices.end(), {a, b, c});
-        }
-        if (skipped > 0)
-          Log::Warning("MeshCollider on " + collider.name() + ": " + std::to_string(skipped) +
-                       " triangles with bad vertex indices skipped");
-        if (state.indices.empty()) return nullptr;
+        if (!ReadTriangles(collider, *mesh, state.indices)) return nullptr;
         state.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
             static_cast<int>(state.indices.size() / 3), state.indices.data(), 3 * static_cast<int>(sizeof(int)),
-            count, const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vector3)));
+            static_cast<int>(mesh->vertices.size()), const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vector3)));
         auto shape = std::make_unique<btBvhTriangleMeshShape>(state.meshInterface.get(), true);
         if (scale.x != 1 || scale.y != 1 || scale.z != 1) shape->setLocalScaling(ToBt(scale));
         return shape;
@@ -614,20 +618,7 @@ struct PhysicsWorld::Impl {
     } else {
       const auto& mesh = static_cast<MeshCollider&>(collider).sharedMesh();
       if (!mesh || mesh->vertices.empty()) return;
-      const int count = static_cast<int>(mesh->vertices.size());
-      int skipped = 0;
-      for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-        const int a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
-          ++skipped;
-          continue;
-        }
-        state.indices.insert(state.indices.end(), {a, b, c});
-      }
-      if (skipped > 0)
-        Log::Warning("MeshCollider on " + collider.name() + ": " + std::to_string(skipped) +
-                     " triangles with bad vertex indices skipped");
-      if (state.indices.empty()) return;
+      if (!ReadTriangles(collider, *mesh, state.indices)) return;
       for (const Vector3& v : mesh->vertices) state.groundVertices.push_back(FromBt(pose * ToBt(Vector3::Scale(v, scale))));
     }
     const btVector3& at = pose.getOrigin();
