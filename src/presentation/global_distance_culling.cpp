@@ -8,34 +8,10 @@ namespace cc {
 
 namespace {
 
-// The part's world position, read again only when its transform (or an ancestor) has changed
-// since the last check, or the entry was made for another part.
-template <class Part, class Place>
-Vector3 PositionOf(Part& part, ObjectId id, Place& place) {
-  const Transform& transform = part.transform();
-  const std::uint64_t stamp = transform.changeStamp();  // one walk up the parents per part
-  if (place.part != id || place.stamp != stamp || stamp == 0) {
-    place.part = id;
-    place.stamp = stamp;
-    place.position = transform.position();
-  }
-  return place.position;
-}
-
-// Writes a part's switch only when it changes: switching a collider re-registers it with the
-// physics world, and most parts keep their state from one check to the next.
-// Squared distances compare the same way as distances and spare a square root per part.
-template <class Part, class Place>
-void SwitchByDistance(std::vector<Ref<Part>>& parts, std::vector<Place>& places, Vector3 from, float maxDistance) {
-  const float limit = maxDistance * maxDistance;
-  places.resize(parts.size());
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    Part* part = parts[k].get();
-    if (part == nullptr) continue;  // destroyed since the start
-    const Vector3 at = PositionOf(*part, parts[k].id(), places[k]);
-    const bool on = maxDistance > 0 && (at - from).SqrMagnitude() < limit;
-    if (part->enabled() != on) part->setEnabled(on);
-  }
+Transform& TopOf(Transform& transform) {
+  Transform* top = &transform;
+  while (Transform* parent = top->parent()) top = parent;
+  return *top;
 }
 
 }  // namespace
@@ -65,14 +41,78 @@ Routine GlobalDistanceCulling::CheckRepeatedly() {
   }
 }
 
+std::uint32_t GlobalDistanceCulling::RootIndexOf(Transform& transform) {
+  GameObject& top = TopOf(transform).gameObject();
+  const auto [at, added] = rootIndex_.try_emplace(top.id().serial, static_cast<std::uint32_t>(roots_.size()));
+  if (added) {
+    roots_.push_back({Ref<GameObject>(&top), 0});
+    rootUnchanged_.push_back(0);  // its stamp is taken when the check ends
+  }
+  return at->second;
+}
+
+// Writes a part's switch only when it changes: switching a collider re-registers it with the
+// physics world, and most parts keep their state from one check to the next. A part under a
+// root where nothing changed since the last check is decided from what that check kept; the
+// others are read again, and a part whose root is gone or changed is sorted under its new one.
+// Squared distances compare the same way as distances and spare a square root per part.
+template <class Part>
+void GlobalDistanceCulling::SwitchByDistance(std::vector<Ref<Part>>& parts, KnownParts& known, Vector3 from) {
+  const float limit = maxDistance * maxDistance;
+  const bool anyOn = maxDistance > 0;
+  if (known.ids.size() != parts.size()) {
+    known.ids.resize(parts.size());
+    known.roots.resize(parts.size(), kUnknown);
+    known.positions.resize(parts.size());
+    known.on.resize(parts.size());
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const ObjectId id = parts[k].id();
+    const std::uint32_t root = known.roots[k];
+    if (root != kUnknown && known.ids[k] == id && rootUnchanged_[root] != 0) {
+      const bool on = anyOn && (known.positions[k] - from).SqrMagnitude() < limit;
+      if (on == (known.on[k] != 0)) continue;
+      known.on[k] = on;
+      if (Part* part = parts[k].get()) {
+        part->setEnabled(on);
+      } else {
+        known.roots[k] = kUnknown;  // destroyed since the start
+      }
+      continue;
+    }
+    ++partsRead_;
+    known.ids[k] = id;
+    Part* part = parts[k].get();
+    if (part == nullptr) {  // destroyed since the start
+      known.roots[k] = kUnknown;
+      continue;
+    }
+    const Vector3 at = part->transform().position();
+    const bool on = anyOn && (at - from).SqrMagnitude() < limit;
+    if (part->enabled() != on) part->setEnabled(on);
+    known.roots[k] = RootIndexOf(part->transform());
+    known.positions[k] = at;
+    known.on[k] = on;
+  }
+}
+
 void GlobalDistanceCulling::CheckDistance() {
   if (!player) {
     FindPlayer();
     return;
   }
   const Vector3 from = player->transform().position();
-  SwitchByDistance(renderers, rendererPlaces_, from, maxDistance);
-  SwitchByDistance(colliders, colliderPlaces_, from, maxDistance);
+  for (std::size_t r = 0; r < roots_.size(); ++r) {
+    GameObject* root = roots_[r].object.get();
+    rootUnchanged_[r] = root != nullptr && root->transform().parent() == nullptr &&
+                        root->transform().subtreeChangeStamp() == roots_[r].stamp;
+  }
+  partsRead_ = 0;
+  SwitchByDistance(renderers, knownRenderers_, from);
+  SwitchByDistance(colliders, knownColliders_, from);
+  // Taken after this check's own switches, which stamp the roots too.
+  for (Root& root : roots_)
+    if (GameObject* object = root.object.get()) root.stamp = object->transform().subtreeChangeStamp();
 }
 
 }  // namespace cc

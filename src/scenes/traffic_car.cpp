@@ -9,6 +9,7 @@
 #include "platform/core/run_static.h"
 #include "platform/core/time.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "scenes/traffic_lane_grid.h"
 
 namespace cc {
 namespace {
@@ -26,6 +27,7 @@ struct LanePose {
 };
 RunStatic<std::vector<Ref<TrafficCar>>> cars;
 RunStatic<std::vector<LanePose>> poses;
+RunStatic<TrafficLaneGrid> grid;  // the same slots, by where the cars stand
 // Who is inside each crossing.
 RunStatic<std::unordered_map<int, std::uint64_t>> crossingHolders;
 
@@ -71,7 +73,10 @@ void TrafficCar::Pose() {
 
 void TrafficCar::Publish() const {
   auto& list = *poses;
-  if (slot_ < list.size() && (*cars)[slot_].id() == id()) list[slot_] = {position_, heading_};
+  if (slot_ < list.size() && (*cars)[slot_].id() == id()) {
+    list[slot_] = {position_, heading_};
+    grid->Move(static_cast<std::uint32_t>(slot_), position_);
+  }
 }
 
 // The straight run from crossing (i_, j_) to the next one, and the way to take there.
@@ -129,6 +134,7 @@ void TrafficCar::OnEnable() {
   slot_ = cars->size();
   cars->emplace_back(this);
   poses->push_back({position_, heading_});
+  grid->Add(static_cast<std::uint32_t>(slot_), position_);
 }
 
 void TrafficCar::OnDisable() {
@@ -142,6 +148,7 @@ void TrafficCar::OnDisable() {
   }
   // The last car takes the freed place, so the list stays packed.
   const std::size_t last = list.size() - 1;
+  grid->RemoveTakingLast(static_cast<std::uint32_t>(slot_), static_cast<std::uint32_t>(last));
   if (slot_ != last) {
     list[slot_] = list[last];
     packed[slot_] = packed[last];
@@ -170,11 +177,16 @@ float TrafficCar::AllowedSpeed() const {
   };
   const float sameWay = turning_ ? 0.7f : 0.5f;
   const auto& packed = *poses;
-  for (std::size_t k = 0; k < packed.size(); ++k) {
-    if (k == slot_) continue;
-    if (Vector3::Dot(packed[k].heading, lane) < sameWay) continue;  // crossing or oncoming
+  auto consider = [&](std::size_t k) {
+    if (k == slot_) return;
+    if (Vector3::Dot(packed[k].heading, lane) < sameWay) return;  // crossing or oncoming
     limitFor(packed[k].position, kLaneHalfWidth);
-  }
+  };
+  // Whatever can hold it back stands within its look ahead and a lane's width; the metre more
+  // keeps rounding on the right side. The smallest limit found is the same in any order.
+  const float reach = lookAhead + kLaneHalfWidth + 1;
+  if (!grid->ForEachNear(at, reach, consider))
+    for (std::size_t k = 0; k < packed.size(); ++k) consider(k);
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (const CarController* player = registry->activePlayerVehicle.get())
       limitFor(player->transform().position(), kLaneHalfWidth + 0.6f);

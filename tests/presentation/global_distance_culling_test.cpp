@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -127,6 +128,100 @@ TEST(GlobalDistanceCulling, PiecesMovedAfterTheStartAreMeasuredWhereTheyAreNow) 
   h.StepFrames(5, 0.1);
   EXPECT_TRUE(On(house)) << "its block came back";
   EXPECT_TRUE(Off(moved));
+}
+
+// A district: one tagged root with a block of pieces below it, the first at `x`, the others
+// 10 m apart beyond it.
+struct District {
+  GameObject* root;
+  GameObject* block;
+  std::vector<GameObject*> pieces;
+};
+District MakeDistrict(float x, int pieces) {
+  District district{GameObject::Create("District"), GameObject::Create("Block"), {}};
+  district.root->setTag("Map");
+  district.block->transform().SetParent(&district.root->transform());
+  for (int k = 0; k < pieces; ++k) {
+    GameObject* piece = Piece(x + 10.0f * static_cast<float>(k), "Untagged");
+    piece->transform().SetParent(&district.block->transform());
+    district.pieces.push_back(piece);
+  }
+  return district;
+}
+
+TEST(GlobalDistanceCulling, ReadsAgainOnlyThePartsUnderARootWhereSomethingChanged) {
+  EngineHarness h;
+  GameObject::Create("Car")->setTag("Player");
+  District west = MakeDistrict(-100, 3);
+  District east = MakeDistrict(100, 2);
+  auto* culling = GameObject::Create("Culling")->AddComponent<GlobalDistanceCulling>();
+  h.Step(0.1);
+  EXPECT_EQ(culling->partsReadAtLastCheck(), 10u) << "all five pieces' renderers and colliders at first";
+  h.StepFrames(5, 0.1);
+  EXPECT_EQ(culling->partsReadAtLastCheck(), 0u) << "nothing changed anywhere";
+  west.pieces[1]->transform().setLocalPosition({-100, 0, 5});
+  h.StepFrames(5, 0.1);
+  EXPECT_EQ(culling->partsReadAtLastCheck(), 6u) << "the west district's parts only";
+  EXPECT_TRUE(On(east.pieces[1]));
+}
+
+// Whatever changes deep under a large root between two checks, the next check switches the
+// pieces as a check that read every piece would.
+TEST(GlobalDistanceCulling, ChangesUnderALargeRootAreSeenByTheNextCheck) {
+  struct Case {
+    const char* change;
+    float firstPiece;  // metres from the player
+    void (*apply)(District&, GlobalDistanceCulling&);
+    bool nearOn;  // the first piece afterwards
+    bool lastOn;  // the last piece afterwards
+  };
+  const Case cases[] = {
+      {"a piece moved away", 50, [](District& d, GlobalDistanceCulling&) { d.pieces[0]->transform().setLocalPosition({300, 0, 0}); },
+       false, true},
+      {"a piece moved to exactly the distance", 50,
+       [](District& d, GlobalDistanceCulling&) { d.pieces[0]->transform().setPosition({200, 0, 0}); }, false, true},
+      {"a far piece moved just inside", 205,
+       [](District& d, GlobalDistanceCulling&) { d.pieces[0]->transform().setPosition({199.9f, 0, 0}); }, true, true},
+      {"its block moved away", 50,
+       [](District& d, GlobalDistanceCulling&) { d.block->transform().setLocalPosition({0, 0, 500}); }, false, false},
+      {"a piece switched off by someone else", 50,
+       [](District& d, GlobalDistanceCulling&) { d.pieces[0]->GetComponent<MeshRenderer>()->setEnabled(false); }, true, true},
+      {"a piece taken out of the district and moved away", 50,
+       [](District& d, GlobalDistanceCulling&) {
+         d.pieces[0]->transform().SetParent(nullptr);
+         d.pieces[0]->transform().setPosition({0, 0, 900});
+       },
+       false, true},
+      {"the district put under a group that moves away", 50,
+       [](District& d, GlobalDistanceCulling&) {
+         GameObject* group = GameObject::Create("Group");
+         d.root->transform().SetParent(&group->transform());
+         group->transform().setPosition({0, 0, 900});
+       },
+       false, false},
+      {"a listed part replaced by a far piece's part", 50,
+       [](District& d, GlobalDistanceCulling& culling) {
+         GameObject* far = Piece(600, "Untagged");
+         for (auto& renderer : culling.renderers)
+           if (renderer.get() == d.pieces[0]->GetComponent<MeshRenderer>()) renderer = far->GetComponent<MeshRenderer>();
+         d.pieces[0] = far;
+         far->GetComponent<BoxCollider>()->setEnabled(false);  // as the collider list does not hold it
+       },
+       false, true},
+  };
+  for (const Case& c : cases) {
+    EngineHarness h;
+    GameObject::Create("Car")->setTag("Player");
+    District district = MakeDistrict(c.firstPiece, 5);  // the last 40 m beyond the first
+    district.pieces.back()->transform().setPosition({150, 0, 0});
+    auto* culling = GameObject::Create("Culling")->AddComponent<GlobalDistanceCulling>();
+    h.StepFrames(6, 0.1);  // two checks: the second knows every piece
+    c.apply(district, *culling);
+    h.StepFrames(5, 0.1);
+    EXPECT_EQ(On(district.pieces.front()), c.nearOn) << c.change;
+    EXPECT_EQ(Off(district.pieces.front()), !c.nearOn) << c.change;
+    EXPECT_EQ(On(district.pieces.back()), c.lastOn) << c.change;
+  }
 }
 
 }  // namespace

@@ -39,5 +39,40 @@ TEST(TrafficFollowing, ACarHoldsBackBehindTheCarAheadUntilThatCarLeaves) {
   EXPECT_GT(passed, 0.0f) << "the car behind has driven past the one that stood switched off";
 }
 
+// Cars are looked up by square of the ground: a standing car ahead is seen wherever the two
+// stand, on either side of a square's edge, along either axis, and the car behind stops short.
+TEST(TrafficFollowing, AStandingCarAheadIsSeenAcrossSquareEdges) {
+  struct Heading {
+    int dx, dz;
+  };
+  for (const Heading heading : {Heading{1, 0}, Heading{0, 1}}) {
+    const Vector3 direction{static_cast<float>(heading.dx), 0, static_cast<float>(heading.dz)};
+    for (float along = 12; along <= 56; along += 4) {
+      EngineHarness h;
+      auto* behind = GameObject::Create("Behind")->AddComponent<TrafficCar>();
+      behind->Place(1, 1, heading.dx, heading.dz, along);
+      auto* ahead = GameObject::Create("Ahead")->AddComponent<TrafficCar>();
+      ahead->cruiseSpeed = 0;  // stands where it is put
+      ahead->Place(1, 1, heading.dx, heading.dz, along + 12);
+      h.StepFrames(180, 1.0 / 60);
+      const float gap = Vector3::Dot(ahead->transform().position() - behind->transform().position(), direction);
+      EXPECT_GT(gap, behind->gapAhead - 0.5f) << "heading " << heading.dx << "," << heading.dz << ", from " << along
+                                               << " m along";
+    }
+  }
+}
+
+TEST(TrafficFollowing, ACarPutElsewhereHoldsBackTheCarsBehindItsNewPlace) {
+  EngineHarness h;
+  TrafficCar* behind = CarAt("Behind", 1, 1, 12);
+  TrafficCar* mover = CarAt("Mover", 5, 5, 40);
+  mover->cruiseSpeed = 0;
+  h.StepFrames(30, 1.0 / 60);
+  mover->Place(1, 1, 1, 0, 40);  // a few squares away from where it stood
+  h.StepFrames(240, 1.0 / 60);
+  const float gap = mover->transform().position().x - behind->transform().position().x;
+  EXPECT_GT(gap, behind->gapAhead - 0.5f) << "the car put ahead of it holds it back";
+}
+
 }  // namespace
 }  // namespace cc

@@ -23,8 +23,9 @@ std::function<bool()> Component::LifeCheck() const {
 void Component::setEnabled(bool enabled) {
   if (Engine* engine = Engine::Current()) {
     engine->SetComponentEnabled(*this, enabled);
-  } else {
+  } else if (enabled_ != enabled) {
     enabled_ = enabled;
+    if (gameObject_ != nullptr) gameObject_->transform().MarkSubtreeChanged();
   }
 }
 

@@ -273,6 +273,7 @@ void Engine::SetComponentEnabled(Component& component, bool enabled) {
   if (component.enabled_ == enabled) return;
   component.enabled_ = enabled;
   GameObject& object = component.gameObject();
+  object.transform().MarkSubtreeChanged();
   if (object.awaitingWake_ || !object.activeInHierarchy()) return;
   if (enabled)
     Activate(component);

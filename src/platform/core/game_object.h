@@ -75,6 +75,12 @@ class Transform {
   // or a new parent. Lets the physics skip objects that stood still (0: never moved). A move
   // stamps only the moved Transform; this reads the newest stamp up the parents.
   std::uint64_t changeStamp() const;
+  // The newest change in this Transform's subtree: a move of it or of anything below it, a new
+  // parent, a child taken out, a component below switched on or off. Read at a root, an unchanged
+  // value means nothing there moved or was switched, so a watcher can keep what it read before.
+  std::uint64_t subtreeChangeStamp() const { return subtreeStamp_; }
+  // Stamps this Transform's subtree, and those of its ancestors, as changed without a move.
+  void MarkSubtreeChanged();
 
   // Watched Transforms report their moves: while at least one watch is on, a move of this
   // Transform or of an ancestor lists its object once with the engine (Engine::TakeMovedWatched),
@@ -92,9 +98,11 @@ class Transform {
   };
   WorldPose World() const;
   void MarkChanged();
+  void StampSubtreesUp(std::uint64_t stamp);
   void ListWatchedMoves();
   void ShiftWatchesOfAncestors(int sign);
   std::uint64_t changeStamp_ = 0;
+  std::uint64_t subtreeStamp_ = 0;
   std::uint32_t watchCount_ = 0;
   std::uint32_t watchesInSubtree_ = 0;  // its own and its descendants'
   bool listedAsMoved_ = false;  // on the engine's list of moved watched objects, not yet taken

@@ -14,7 +14,15 @@ std::uint64_t g_lastChangeStamp = 0;
 // Transform, and the descendants only where something watches them.
 void Transform::MarkChanged() {
   changeStamp_ = ++g_lastChangeStamp;
+  StampSubtreesUp(changeStamp_);
   if (watchesInSubtree_ > 0) ListWatchedMoves();
+}
+
+void Transform::MarkSubtreeChanged() { StampSubtreesUp(++g_lastChangeStamp); }
+
+// A few steps: objects sit a handful of levels below their root.
+void Transform::StampSubtreesUp(std::uint64_t stamp) {
+  for (Transform* at = this; at != nullptr; at = at->parent_) at->subtreeStamp_ = stamp;
 }
 
 std::uint64_t Transform::changeStamp() const {
@@ -84,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
   if (parent_ != nullptr) {
+    parent_->MarkSubtreeChanged();  // the old parents lose a child
     ShiftWatchesOfAncestors(-1);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

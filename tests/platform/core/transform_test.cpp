@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/testing/engine_harness.h"
@@ -72,6 +73,39 @@ TEST(TransformTest, TheChangeStampRisesWithAMoveOfAnAncestorOrANewParentOnly) {
   before = stamp(wheel);
   car->transform().setPosition({2, 0, 0});
   EXPECT_EQ(stamp(wheel), before) << "its old parents no longer carry it";
+}
+
+// Read at a root, the subtree stamp says whether anything below it moved, left or was switched.
+TEST(TransformTest, TheSubtreeStampOfARootRisesWithEveryChangeBelowItAndNoOther) {
+  EngineHarness harness;
+  GameObject* city = GameObject::Create("City");
+  GameObject* block = Child("Block", city);
+  GameObject* house = Child("House", block);
+  auto* wall = house->AddComponent<Component>();
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  GameObject* stranger = Child("Stranger", elsewhere);
+  auto stamp = [&] { return city->transform().subtreeChangeStamp(); };
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool seen;
+  };
+  const Change changes[] = {
+      {"a house two levels down moved", [&] { house->transform().setLocalPosition({0, 0, 5}); }, true},
+      {"the root itself turned", [&] { city->transform().setRotation(Quaternion::Euler(0, 90, 0)); }, true},
+      {"a component below switched off", [&] { wall->setEnabled(false); }, true},
+      {"switched to the state it has", [&] { wall->setEnabled(false); }, false},
+      {"an object of another root moved", [&] { stranger->transform().setLocalPosition({1, 0, 0}); }, false},
+      {"a house taken out", [&] { house->transform().SetParent(nullptr); }, true},
+      {"the house, taken out, moved", [&] { house->transform().setPosition({9, 0, 0}); }, false},
+      {"an object put in", [&] { stranger->transform().SetParent(&block->transform()); }, true},
+  };
+  for (const Change& change : changes) {
+    const auto before = stamp();
+    change.apply();
+    EXPECT_EQ(stamp() != before, change.seen) << change.what;
+  }
 }
 
 TEST(TransformTest, AWatchedTransformIsListedOnceWhenItOrAnAncestorMoves) {
