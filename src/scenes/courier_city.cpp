@@ -96,7 +96,9 @@ void BuildCoins(const CityLayout& city, MoneyScript* counter) {
     trigger->setIsTrigger(true);
     trigger->setRadius(1.2f);
     coin->AddComponent<CoinTest>()->moneyScript = counter;
-    coin->AddComponent<CoinSpin>();
+    // The face turns, not the coin: its trigger is a ball, which turning would not change, and a
+    // still trigger is one the physics need not place again every step.
+    face->AddComponent<CoinSpin>();
   });
 }
 

@@ -65,9 +65,18 @@ void TrafficCar::Place(int i, int j, int dx, int dz, float along) {
 }
 
 void TrafficCar::Pose() {
-  heading_ = PieceTangent();
-  position_ = Bezier(t_);
-  transform().SetPositionAndRotation(position_, Quaternion::LookRotation(heading_));  // one change notice
+  const Vector3 heading = PieceTangent();
+  const Vector3 position = Bezier(t_);
+  // A car standing still (waiting at a crossing, or behind one that waits) keeps its Transform
+  // untouched, so the physics has no moved body to read again; unless someone else moved it.
+  const bool same = position == position_ && heading == heading_ && posedStamp_ != 0 &&
+                    transform().changeStamp() == posedStamp_;
+  heading_ = heading;
+  position_ = position;
+  if (!same) {
+    transform().SetPositionAndRotation(position_, Quaternion::LookRotation(heading_));  // one change notice
+    posedStamp_ = transform().changeStamp();
+  }
   Publish();
 }
 

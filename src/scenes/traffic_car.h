@@ -63,6 +63,7 @@ class TrafficCar : public Component {
   // through the transform would cost each of them a walk up the hierarchy.
   Vector3 heading_{1, 0, 0};
   Vector3 position_;
+  std::uint64_t posedStamp_ = 0;  // the Transform's change stamp right after this car posed it
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slot_ = kNoSlot;  // index in the run's list of enabled cars
 };

@@ -101,7 +101,16 @@ TEST(MapCourier, PointsLieOnTheRoadsAllOverTheCityAndThePlayersCarIsFittedForThe
   h.StepSeconds(3, 0.05);
   EXPECT_FALSE(cancelled->activeSelf());
   EXPECT_FALSE(GameObject::FindGameObjectsWithTag("Obstacle").empty());
-  EXPECT_NE(GameObject::Find("Coin_0"), nullptr);
+  GameObject* coin = GameObject::Find("Coin_0");
+  ASSERT_NE(coin, nullptr);
+  // The coin's face turns; the coin, carrying its trigger, stands still for the physics.
+  const auto coinStamp = coin->transform().changeStamp();
+  Transform* face = coin->transform().Find("Face");
+  ASSERT_NE(face, nullptr);
+  const Quaternion faceBefore = face->rotation();
+  h.StepFrames(3, 0.05);
+  EXPECT_EQ(coin->transform().changeStamp(), coinStamp);
+  EXPECT_GT(Quaternion::Angle(faceBefore, face->rotation()), 1.0f);
 }
 
 TEST(MapCourier, AnOrderGoesOnInTheNextCarThePlayerTakes) {

@@ -74,5 +74,21 @@ TEST(TrafficFollowing, ACarPutElsewhereHoldsBackTheCarsBehindItsNewPlace) {
   EXPECT_GT(gap, behind->gapAhead - 0.5f) << "the car put ahead of it holds it back";
 }
 
+// A car standing still leaves its Transform alone, but one moved by someone else meanwhile is
+// put back on its lane by its next frame, as a moving one is.
+TEST(TrafficFollowing, AStandingCarMovedBySomeoneElseIsPutBackOnItsLane) {
+  EngineHarness h;
+  TrafficCar* car = CarAt("Waiting", 1, 1, 30);
+  car->cruiseSpeed = 0;
+  h.StepFrames(10, 1.0 / 60);
+  const Vector3 lane = car->transform().position();
+  const auto stamp = car->transform().changeStamp();
+  h.StepFrames(10, 1.0 / 60);
+  EXPECT_EQ(car->transform().changeStamp(), stamp) << "standing still writes nothing";
+  car->transform().setPosition(lane + Vector3{0, 0, 30});
+  h.Step(1.0 / 60);
+  EXPECT_EQ(car->transform().position(), lane);
+}
+
 }  // namespace
 }  // namespace cc
