@@ -374,6 +374,12 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
   crate->transform().setPosition({40, 0.5f, 0});
   crate->AddComponent<BoxCollider>()->setSize({6, 1, 8});
   crate->AddComponent<Rigidbody>()->setMass(20000);
+  // A tall crate turned a quarter of a right angle: its bounds reach well past its sides.
+  GameObject* turned = GameObject::Create("TurnedCrate");
+  turned->transform().setPosition({50, 1, 14});
+  turned->transform().setRotation(Quaternion::Euler({0, 45, 0}));
+  turned->AddComponent<BoxCollider>()->setSize({10, 2, 10});
+  turned->AddComponent<Rigidbody>()->setMass(20000);
   // A deck 3 m up with a 10 m hole in its middle; the slab lies beneath the hole.
   auto deck = std::make_shared<CollisionMesh>();
   deck->vertices = {{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15},
@@ -392,6 +398,8 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
                         {"on the slab where it reaches the next square", {110, 0.6f, -20}, 0},
                         {"on a standing platform", {60, 2.5f, 0}, 1.85f},
                         {"on a loose body", {40, 1.6f, 0}, 1},
+                        {"on a turned loose body, near its corner", {54.5f, 2.6f, 14}, 2},
+                        {"beside a turned body, inside its bounds", {55.6f, 0.6f, 19.6f}, 0},
                         {"through the deck's hole onto the slab", {110, 4, 0}, 0},
                         {"on the deck beside its hole", {110, 4, 10}, 3}};
   std::vector<GameObject*> sleds;
