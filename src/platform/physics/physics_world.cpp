@@ -329,7 +329,8 @@ struct VehicleRaycaster : btVehicleRaycaster {
 
 // A car's step: where each wheel meets the ground, the springs' push, the tyres' grip and how
 // far each wheel turned. The wheels' shown poses are not made here: a wheel collider makes its
-// own when a frame asks for it, at most once a step.
+// own when a frame asks for it, at most once a step. (Nor is the library's km/h reading kept:
+// the game reads the body's velocity.)
 struct CarVehicle final : btRaycastVehicle {
   using btRaycastVehicle::btRaycastVehicle;
 
