@@ -137,8 +137,15 @@ struct WheelRays {
   }
 
   CellIndex<GroundTile*> groundCells;
-  CellIndex<const btCollisionObject*> moverCells;
-  std::vector<const btCollisionObject*> wideMovers;
+  // A body or standing solid that pushes, with its bounds for the step, so a ray passing beside
+  // it is turned away without reading the object.
+  struct Mover {
+    const btCollisionObject* object;
+    btVector3 min, max;
+  };
+  CellIndex<const Mover*> moverCells;
+  std::vector<Mover> indexedMovers;
+  std::vector<const Mover*> wideMovers;
   std::vector<const btCollisionObject*> movers;  // bodies in the world and standing non-ground solids
   std::uint64_t indexedStep = ~std::uint64_t{0};
   std::uint64_t step = 0;  // the world's step now running
@@ -158,17 +165,22 @@ struct WheelRays {
     indexedStep = step;
     moverCells.Clear();
     wideMovers.clear();
+    indexedMovers.clear();
     for (const btCollisionObject* object : movers) {
-      btVector3 min, max;
-      object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
-      const int x0 = CellOf(min.x(), kMoverCell), x1 = CellOf(max.x(), kMoverCell);
-      const int z0 = CellOf(min.z(), kMoverCell), z1 = CellOf(max.z(), kMoverCell);
+      if (!object->hasContactResponse()) continue;
+      Mover& mover = indexedMovers.emplace_back();
+      mover.object = object;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), mover.min, mover.max);
+    }
+    for (const Mover& mover : indexedMovers) {  // filled: the pointers stay good
+      const int x0 = CellOf(mover.min.x(), kMoverCell), x1 = CellOf(mover.max.x(), kMoverCell);
+      const int z0 = CellOf(mover.min.z(), kMoverCell), z1 = CellOf(mover.max.z(), kMoverCell);
       if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxMoverCells) {
-        wideMovers.push_back(object);
+        wideMovers.push_back(&mover);
         continue;
       }
       for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) moverCells.Add(Key(x, z), object);
+        for (int z = z0; z <= z1; ++z) moverCells.Add(Key(x, z), &mover);
     }
     moverCells.Finish();
   }
@@ -247,14 +259,13 @@ struct WheelRays {
     return false;
   }
 
-  static void Try(const btCollisionObject* object, const btTransform& from, const btTransform& to,
-                  const btVector3& rayMin, const btVector3& rayMax, Closest& closest) {
-    btVector3 min, max;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
-    if (!TestAabbAgainstAabb2(rayMin, rayMax, min, max)) return;
-    if (!MayMeetBoxes(*object, from.getOrigin(), to.getOrigin())) return;
-    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
-                                    object->getWorldTransform(), closest);
+  static void Try(const Mover& mover, const btTransform& from, const btTransform& to, const btVector3& rayMin,
+                  const btVector3& rayMax, Closest& closest) {
+    if (!TestAabbAgainstAabb2(rayMin, rayMax, mover.min, mover.max)) return;
+    const btCollisionObject& object = *mover.object;
+    if (!MayMeetBoxes(object, from.getOrigin(), to.getOrigin())) return;
+    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                    object.getWorldTransform(), closest);
   }
 
   // Visits the entries of the cells the ray's bounds cover; a ray over many cells visits all.
@@ -302,12 +313,11 @@ struct WheelRays {
     // Bodies and standing solids: only nearer than the ground counts.
     closest.m_closestHitFraction = ground.m_hitFraction;
     closest.m_collisionObject = nullptr;
-    auto tryMover = [&](const btCollisionObject* object) {
-      if (object == self || !object->hasContactResponse()) return;
-      Try(object, fromPose, toPose, rayMin, rayMax, closest);
+    auto tryMover = [&](const Mover* mover) {
+      if (mover->object != self) Try(*mover, fromPose, toPose, rayMin, rayMax, closest);
     };
     InCells(moverCells, rayMin, rayMax, kMoverCell, tryMover);
-    for (const btCollisionObject* object : wideMovers) tryMover(object);
+    for (const Mover* mover : wideMovers) tryMover(mover);
     if (closest.hasHit()) ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, closest.m_collisionObject);
     if (ground.object == nullptr) return nullptr;
     result.m_hitPointInWorld.setInterpolate3(from, to, ground.m_hitFraction);
