@@ -222,17 +222,21 @@ TEST(PhysicsTest, BoxesOfAnyPoseLandOnTheGroundAndAWallStopsThem) {
       {"long slab", {20, 0.4f, 2}, {0, 10, 3}, 0.2f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineHarness h;
-    Floor();
-    GameObject* box = GameObject::Create("Box");
-    box->transform().setPosition({0, 3, 0});
-    box->transform().setEulerAngles(c.euler);
-    box->AddComponent<BoxCollider>()->setSize(c.size);
-    box->AddComponent<Rigidbody>()->setMass(5);
-    h.StepFrames(250, kStep);
-    EXPECT_NEAR(box->transform().position().y, c.restingY, 0.05f);
-    EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+    for (bool groundFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (groundFirst ? ", ground in the world before the box" : ""));
+      EngineHarness h;
+      Floor();
+      // Which of the two joined the world first decides which one the contact test sees first.
+      if (groundFirst) h.StepFrames(1, kStep);
+      GameObject* box = GameObject::Create("Box");
+      box->transform().setPosition({0, 3, 0});
+      box->transform().setEulerAngles(c.euler);
+      box->AddComponent<BoxCollider>()->setSize(c.size);
+      box->AddComponent<Rigidbody>()->setMass(5);
+      h.StepFrames(250, kStep);
+      EXPECT_NEAR(box->transform().position().y, c.restingY, 0.05f);
+      EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+    }
   }
 
   EngineHarness h;
@@ -472,21 +476,27 @@ TEST(PhysicsTest, AStepLooksOnlyAtStandingPiecesThatMovedThemselvesOrThroughAPar
 }
 
 TEST(PhysicsTest, ACarriedTriggerSweepingTwoPiecesOfOneSquareEntersEach) {
-  EngineHarness h;
-  Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});
-  Piece("Right", {2, -0.5f, 0}, {4, 1, 4});
-  GameObject* sled = GameObject::Create("Sled");
-  sled->transform().setPosition({0, 0.2f, 0});
-  auto* body = sled->AddComponent<Rigidbody>();
-  body->setIsKinematic(true);
-  auto* volume = sled->AddComponent<BoxCollider>();
-  volume->setSize({6, 1, 1});
-  volume->setIsTrigger(true);
-  auto* probe = sled->AddComponent<TriggerProbe>();
-  h.StepFrames(3, kStep);
-  std::vector<std::string> tags = probe->tags;
-  std::sort(tags.begin(), tags.end());
-  EXPECT_EQ(tags, (std::vector<std::string>{"Left", "Right"}));
+  // The pieces' square joins the world with the sled, or before it: the contact test then sees
+  // the square first.
+  for (bool groundFirst : {false, true}) {
+    SCOPED_TRACE(groundFirst ? "ground first" : "together");
+    EngineHarness h;
+    Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});
+    Piece("Right", {2, -0.5f, 0}, {4, 1, 4});
+    if (groundFirst) h.StepFrames(1, kStep);
+    GameObject* sled = GameObject::Create("Sled");
+    sled->transform().setPosition({0, 0.2f, 0});
+    auto* body = sled->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    auto* volume = sled->AddComponent<BoxCollider>();
+    volume->setSize({6, 1, 1});
+    volume->setIsTrigger(true);
+    auto* probe = sled->AddComponent<TriggerProbe>();
+    h.StepFrames(3, kStep);
+    std::vector<std::string> tags = probe->tags;
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::string>{"Left", "Right"}));
+  }
 }
 
 }  // namespace
