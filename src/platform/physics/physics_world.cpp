@@ -16,6 +16,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/log.h"
+#include "platform/physics/cell_index.h"
+#include "platform/physics/ground_contacts.h"
+#include "platform/physics/ground_grid.h"
 #include "platform/physics/physics.h"
 #include "platform/core/time.h"
 
@@ -88,15 +91,7 @@ struct GroundTile {
   std::unique_ptr<btBvhTriangleMeshShape> shape;
   std::unique_ptr<btCollisionObject> object;
   btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};  // of the built mesh, in world space
-  // The triangles by the squares of a flat grid over the mesh's bounds they reach: a wheel's
-  // short ray down tries the few triangles of its cell instead of walking the mesh's tree.
-  struct Grid {
-    float cell = 4;
-    int x0 = 0, z0 = 0, nx = 0, nz = 0;
-    std::vector<int> first;      // per cell, where its triangles start in `triangles`; one more at the end
-    std::vector<int> triangles;  // triangle numbers, cell after cell
-    std::vector<btVector3> corners;  // three per triangle, side by side for the ray's test
-  } grid;
+  GroundGrid grid;  // the triangles by the cells of the square they reach
   bool dirty = false;
 };
 
@@ -107,7 +102,7 @@ struct BodyState {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<VehicleRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::unique_ptr<btRaycastVehicle> vehicle;  // a CarVehicle
   std::vector<ColliderState*> members;
   std::vector<ColliderState*> wheels;
   std::vector<ColliderState*> triggers;
@@ -141,41 +136,53 @@ struct WheelRays {
     return static_cast<int>(std::floor(coordinate / cell));
   }
 
-  std::vector<std::pair<CellKey, GroundTile*>> groundCells;  // sorted by key
-  std::vector<std::pair<CellKey, const btCollisionObject*>> moverCells;  // sorted by key
-  std::vector<const btCollisionObject*> wideMovers;
+  CellIndex<GroundTile*> groundCells;
+  // A body or standing solid that pushes, with its bounds for the step, so a ray passing beside
+  // it is turned away without reading the object.
+  struct Mover {
+    const btCollisionObject* object;
+    btVector3 min, max;
+  };
+  CellIndex<const Mover*> moverCells;
+  std::vector<Mover> indexedMovers;
+  std::vector<const Mover*> wideMovers;
   std::vector<const btCollisionObject*> movers;  // bodies in the world and standing non-ground solids
   std::uint64_t indexedStep = ~std::uint64_t{0};
   std::uint64_t step = 0;  // the world's step now running
 
   void IndexGround(const std::vector<GroundTile*>& tiles, float cell) {
-    groundCells.clear();
+    groundCells.Clear();
     for (GroundTile* tile : tiles) {
       if (!tile->object) continue;
       for (int x = CellOf(tile->aabbMin.x(), cell); x <= CellOf(tile->aabbMax.x(), cell); ++x)
         for (int z = CellOf(tile->aabbMin.z(), cell); z <= CellOf(tile->aabbMax.z(), cell); ++z)
-          groundCells.emplace_back(Key(x, z), tile);
+          groundCells.Add(Key(x, z), tile);
     }
-    std::sort(groundCells.begin(), groundCells.end());
+    groundCells.Finish();
   }
 
   void IndexMovers() {
     indexedStep = step;
-    moverCells.clear();
+    moverCells.Clear();
     wideMovers.clear();
+    indexedMovers.clear();
     for (const btCollisionObject* object : movers) {
-      btVector3 min, max;
-      object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
-      const int x0 = CellOf(min.x(), kMoverCell), x1 = CellOf(max.x(), kMoverCell);
-      const int z0 = CellOf(min.z(), kMoverCell), z1 = CellOf(max.z(), kMoverCell);
+      if (!object->hasContactResponse()) continue;
+      Mover& mover = indexedMovers.emplace_back();
+      mover.object = object;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), mover.min, mover.max);
+    }
+    for (const Mover& mover : indexedMovers) {  // filled: the pointers stay good
+      const int x0 = CellOf(mover.min.x(), kMoverCell), x1 = CellOf(mover.max.x(), kMoverCell);
+      const int z0 = CellOf(mover.min.z(), kMoverCell), z1 = CellOf(mover.max.z(), kMoverCell);
       if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxMoverCells) {
-        wideMovers.push_back(object);
+        wideMovers.push_back(&mover);
         continue;
       }
       for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) moverCells.emplace_back(Key(x, z), object);
+        for (int z = z0; z <= z1; ++z) moverCells.Add(Key(x, z), &mover);
     }
-    std::sort(moverCells.begin(), moverCells.end());
+    moverCells.Finish();
   }
 
   struct Closest : btCollisionWorld::ClosestRayResultCallback {
@@ -204,56 +211,76 @@ struct WheelRays {
 
     // False when the ray crosses too many cells of the square's grid to try them one by one.
     bool TryGrid(const GroundTile& tile, const btVector3& rayMin, const btVector3& rayMax) {
-      const auto& grid = tile.grid;
-      const int x0 = std::max(CellOf(rayMin.x(), grid.cell) - grid.x0, 0);
-      const int x1 = std::min(CellOf(rayMax.x(), grid.cell) - grid.x0, grid.nx - 1);
-      const int z0 = std::max(CellOf(rayMin.z(), grid.cell) - grid.z0, 0);
-      const int z1 = std::min(CellOf(rayMax.z(), grid.cell) - grid.z0, grid.nz - 1);
-      if (x1 < x0 || z1 < z0) return true;  // beside the square's triangles
-      if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxGridCells) return false;
+      // A little wider than the ray: the triangle test takes hits a hair outside an edge.
+      constexpr float kPad = 0.01f;
+      const Vector3 pad{kPad, kPad, kPad};
       trying = tile.object.get();
-      btVector3 corners[3];
-      for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-          const std::size_t cell = static_cast<std::size_t>(z * grid.nx + x);
-          for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
-            const int triangle = grid.triangles[static_cast<std::size_t>(at)];
-            const btVector3* corner = &grid.corners[static_cast<std::size_t>(3 * triangle)];
-            for (int k = 0; k < 3; ++k) corners[k] = corner[k];  // the test takes them writable
-            processTriangle(corners, 0, triangle);
-          }
-        }
-      return true;
+      return tile.grid.ForEachNear(FromBt(rayMin) - pad, FromBt(rayMax) + pad, kMaxGridCells, [&](int triangle) {
+        const Vector3* corner = tile.grid.Corners(triangle);
+        btVector3 corners[3] = {ToBt(corner[0]), ToBt(corner[1]), ToBt(corner[2])};
+        processTriangle(corners, 0, triangle);
+      });
     }
   };
 
-  static void Try(const btCollisionObject* object, const btTransform& from, const btTransform& to,
-                  const btVector3& rayMin, const btVector3& rayMax, Closest& closest) {
-    btVector3 min, max;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
-    if (!TestAabbAgainstAabb2(rayMin, rayMax, min, max)) return;
-    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
-                                    object->getWorldTransform(), closest);
+  // Whether the segment from → to passes through the box of these half sizes about the origin.
+  static bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& half) {
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float start = from[axis], along = to[axis] - start;
+      if (along == 0) {
+        if (start < -half[axis] || start > half[axis]) return false;
+        continue;
+      }
+      float t0 = (-half[axis] - start) / along, t1 = (half[axis] - start) / along;
+      if (t0 > t1) std::swap(t0, t1);
+      enter = std::max(enter, t0);
+      leave = std::min(leave, t1);
+      if (enter > leave) return false;
+    }
+    return true;
+  }
+
+  // False only when the object is boxes (a car's body) and the ray passes beside every one of
+  // them, grown a little past their margins: the ray test against it could find nothing.
+  static bool MayMeetBoxes(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    constexpr float kSpare = 0.01f;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      const btCollisionShape* child = compound->getChildShape(i);
+      if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+      const btTransform pose = object.getWorldTransform() * compound->getChildTransform(i);
+      const btVector3 half =
+          static_cast<const btBoxShape*>(child)->getHalfExtentsWithMargin() + btVector3(kSpare, kSpare, kSpare);
+      if (SegmentMeetsBox(pose.invXform(from), pose.invXform(to), half)) return true;
+    }
+    return false;
+  }
+
+  static void Try(const Mover& mover, const btTransform& from, const btTransform& to, const btVector3& rayMin,
+                  const btVector3& rayMax, Closest& closest) {
+    if (!TestAabbAgainstAabb2(rayMin, rayMax, mover.min, mover.max)) return;
+    const btCollisionObject& object = *mover.object;
+    if (!MayMeetBoxes(object, from.getOrigin(), to.getOrigin())) return;
+    btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                    object.getWorldTransform(), closest);
   }
 
   // Visits the entries of the cells the ray's bounds cover; a ray over many cells visits all.
-  template <class Entry, class Visit>
-  static void InCells(const std::vector<Entry>& cells, const btVector3& rayMin, const btVector3& rayMax, float cell,
+  template <class Value, class Visit>
+  static void InCells(const CellIndex<Value>& cells, const btVector3& rayMin, const btVector3& rayMax, float cell,
                       Visit visit) {
     constexpr long kManyCells = 16;
     const int x0 = CellOf(rayMin.x(), cell), x1 = CellOf(rayMax.x(), cell);
     const int z0 = CellOf(rayMin.z(), cell), z1 = CellOf(rayMax.z(), cell);
     if (static_cast<long>(x1 - x0 + 1) * (z1 - z0 + 1) > kManyCells) {
-      for (const Entry& entry : cells) visit(entry.second);
+      cells.ForEachValue(visit);
       return;
     }
     for (int x = x0; x <= x1; ++x)
-      for (int z = z0; z <= z1; ++z) {
-        const CellKey key = Key(x, z);
-        auto at = std::lower_bound(cells.begin(), cells.end(), key,
-                                   [](const Entry& entry, CellKey k) { return entry.first < k; });
-        for (; at != cells.end() && at->first == key; ++at) visit(at->second);
-      }
+      for (int z = z0; z <= z1; ++z) cells.ForEachIn(Key(x, z), visit);
   }
 
   // The closest thing that pushes along from → to, other than `self`.
@@ -286,12 +313,11 @@ struct WheelRays {
     // Bodies and standing solids: only nearer than the ground counts.
     closest.m_closestHitFraction = ground.m_hitFraction;
     closest.m_collisionObject = nullptr;
-    auto tryMover = [&](const btCollisionObject* object) {
-      if (object == self || !object->hasContactResponse()) return;
-      Try(object, fromPose, toPose, rayMin, rayMax, closest);
+    auto tryMover = [&](const Mover* mover) {
+      if (mover->object != self) Try(*mover, fromPose, toPose, rayMin, rayMax, closest);
     };
     InCells(moverCells, rayMin, rayMax, kMoverCell, tryMover);
-    for (const btCollisionObject* object : wideMovers) tryMover(object);
+    for (const Mover* mover : wideMovers) tryMover(mover);
     if (closest.hasHit()) ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, closest.m_collisionObject);
     if (ground.object == nullptr) return nullptr;
     result.m_hitPointInWorld.setInterpolate3(from, to, ground.m_hitFraction);
@@ -308,6 +334,42 @@ struct VehicleRaycaster : btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     return const_cast<btCollisionObject*>(rays->Cast(from, to, self, groundCell, result));
+  }
+};
+
+// A car's step: where each wheel meets the ground, the springs' push, the tyres' grip and how
+// far each wheel turned. The wheels' shown poses are not made here: a wheel collider makes its
+// own when a frame asks for it, at most once a step. (Nor is the library's km/h reading kept:
+// the game reads the body's velocity.)
+struct CarVehicle final : btRaycastVehicle {
+  using btRaycastVehicle::btRaycastVehicle;
+
+  void updateVehicle(btScalar step) override {
+    btRigidBody& chassis = *getRigidBody();
+    for (int i = 0; i < getNumWheels(); ++i) rayCast(m_wheelInfo[i]);  // places the wheel's hub first
+    updateSuspension(step);
+    for (int i = 0; i < getNumWheels(); ++i) {
+      const btWheelInfo& wheel = m_wheelInfo[i];
+      const btScalar force = std::min(wheel.m_wheelsSuspensionForce, wheel.m_maxSuspensionForce);
+      chassis.applyImpulse(wheel.m_raycastInfo.m_contactNormalWS * force * step,
+                           wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition());
+    }
+    updateFriction(step);
+    const btMatrix3x3& basis = getChassisWorldTransform().getBasis();
+    const btVector3 forward(basis[0][getForwardAxis()], basis[1][getForwardAxis()], basis[2][getForwardAxis()]);
+    for (int i = 0; i < getNumWheels(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      if (wheel.m_raycastInfo.m_isInContact) {
+        // Rolling: the speed of the hub along the ground, in the car's forward direction.
+        const btVector3& normal = wheel.m_raycastInfo.m_contactNormalWS;
+        const btVector3 along = forward - normal * forward.dot(normal);
+        const btVector3 hub =
+            chassis.getVelocityInLocalPoint(wheel.m_raycastInfo.m_hardPointWS - chassis.getCenterOfMassPosition());
+        wheel.m_deltaRotation = along.dot(hub) * step / wheel.m_wheelsRadius;
+      }
+      wheel.m_rotation += wheel.m_deltaRotation;
+      wheel.m_deltaRotation *= btScalar(0.99);  // a wheel in the air slowly stops turning
+    }
   }
 };
 
@@ -379,8 +441,15 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    physics_detail::InstallGroundContacts(dispatcher, [](const btCollisionObject& object) -> const physics_detail::GroundGrid* {
+      if (object.getUserIndex() != kGroundUser) return nullptr;
+      return &static_cast<const physics_detail::GroundTile*>(object.getUserPointer())->grid;
+    });
     // Bodies that stand still keep their bounds; moved ones are updated one by one.
     world.setForceUpdateAllAabbs(false);
+    // A moving body's bounds in the broadphase reach half its size further the way it moves, so
+    // a driving car updates its place in the tree every few steps instead of at every one.
+    broadphase.setVelocityPrediction(0.5f);
   }
 
   ~Impl() {
@@ -678,68 +747,11 @@ struct PhysicsWorld::Impl {
                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
 
-  // Whether the triangle seen from above (x, z) overlaps the square: no edge of either separates
-  // them. A face seen edge-on is a segment, which the same test handles.
-  static bool TriangleReachesSquare(const btVector3& a, const btVector3& b, const btVector3& c, float minX, float maxX,
-                                    float minZ, float maxZ) {
-    const float px[3] = {a.x(), b.x(), c.x()}, pz[3] = {a.z(), b.z(), c.z()};
-    const float sx[4] = {minX, maxX, maxX, minX}, sz[4] = {minZ, minZ, maxZ, maxZ};
-    for (int e = 0; e < 3; ++e) {
-      const int f = (e + 1) % 3;
-      const float nx = pz[f] - pz[e], nz = px[e] - px[f];  // perpendicular to the edge
-      if (nx == 0 && nz == 0) continue;
-      float triMin = 0, triMax = 0, squareMin = 0, squareMax = 0;
-      for (int k = 0; k < 3; ++k) {
-        const float d = nx * px[k] + nz * pz[k];
-        triMin = k == 0 ? d : std::min(triMin, d);
-        triMax = k == 0 ? d : std::max(triMax, d);
-      }
-      for (int k = 0; k < 4; ++k) {
-        const float d = nx * sx[k] + nz * sz[k];
-        squareMin = k == 0 ? d : std::min(squareMin, d);
-        squareMax = k == 0 ? d : std::max(squareMax, d);
-      }
-      if (triMax < squareMin || squareMax < triMin) return false;
-    }
-    return true;  // the square's own axes are covered by the cell range from the triangle's bounds
-  }
-
   static void BuildGrid(physics_detail::GroundTile& tile) {
-    constexpr float kCell = 4;       // metres: a cell holds the few triangles under one wheel
-    constexpr int kMaxCells = 256;   // per side; a larger square gets larger cells
-    auto& grid = tile.grid;
-    const float width = tile.aabbMax.x() - tile.aabbMin.x(), depth = tile.aabbMax.z() - tile.aabbMin.z();
-    grid.cell = std::max({kCell, width / kMaxCells, depth / kMaxCells});
-    grid.x0 = static_cast<int>(std::floor(tile.aabbMin.x() / grid.cell));
-    grid.z0 = static_cast<int>(std::floor(tile.aabbMin.z() / grid.cell));
-    grid.nx = static_cast<int>(std::floor(tile.aabbMax.x() / grid.cell)) - grid.x0 + 1;
-    grid.nz = static_cast<int>(std::floor(tile.aabbMax.z() / grid.cell)) - grid.z0 + 1;
-    const int triangleCount = static_cast<int>(tile.owners.size());
-    grid.corners.resize(static_cast<std::size_t>(3 * triangleCount));
-    for (std::size_t i = 0; i < grid.corners.size(); ++i) grid.corners[i] = ToBt(tile.vertices[static_cast<std::size_t>(tile.indices[i])]);
-    auto cellsOf = [&](int triangle, auto visit) {
-      const btVector3* corner = &grid.corners[static_cast<std::size_t>(3 * triangle)];
-      const btVector3 &a = corner[0], &b = corner[1], &c = corner[2];
-      auto cellX = [&](float x) { return Clamp(static_cast<int>(std::floor(x / grid.cell)) - grid.x0, 0, grid.nx - 1); };
-      auto cellZ = [&](float z) { return Clamp(static_cast<int>(std::floor(z / grid.cell)) - grid.z0, 0, grid.nz - 1); };
-      const int x0 = cellX(std::min({a.x(), b.x(), c.x()})), x1 = cellX(std::max({a.x(), b.x(), c.x()}));
-      const int z0 = cellZ(std::min({a.z(), b.z(), c.z()})), z1 = cellZ(std::max({a.z(), b.z(), c.z()}));
-      for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-          // Seen from above, a face's triangle covers half of its bounds: only cells it reaches.
-          const float pad = grid.cell * 1e-3f;
-          const float minX = static_cast<float>(grid.x0 + x) * grid.cell - pad, maxX = minX + grid.cell + 2 * pad;
-          const float minZ = static_cast<float>(grid.z0 + z) * grid.cell - pad, maxZ = minZ + grid.cell + 2 * pad;
-          if (TriangleReachesSquare(a, b, c, minX, maxX, minZ, maxZ)) visit(z * grid.nx + x);
-        }
-    };
-    grid.first.assign(static_cast<std::size_t>(grid.nx * grid.nz + 1), 0);
-    for (int t = 0; t < triangleCount; ++t) cellsOf(t, [&](int cell) { ++grid.first[static_cast<std::size_t>(cell + 1)]; });
-    for (std::size_t i = 1; i < grid.first.size(); ++i) grid.first[i] += grid.first[i - 1];
-    grid.triangles.assign(static_cast<std::size_t>(grid.first.back()), 0);
-    std::vector<int> next(grid.first.begin(), grid.first.end() - 1);
-    for (int t = 0; t < triangleCount; ++t)
-      cellsOf(t, [&](int cell) { grid.triangles[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = t; });
+    std::vector<Vector3> corners;
+    corners.reserve(tile.indices.size());
+    for (int index : tile.indices) corners.push_back(tile.vertices[static_cast<std::size_t>(index)]);
+    tile.grid.Build(std::move(corners), FromBt(tile.aabbMin), FromBt(tile.aabbMax));
   }
 
   void RebuildDirtyTiles() {
@@ -865,7 +877,7 @@ struct PhysicsWorld::Impl {
       state.raycaster->self = state.body.get();
       state.raycaster->groundCell = kGroundTileSize;
       btRaycastVehicle::btVehicleTuning tuning;
-      state.vehicle = std::make_unique<btRaycastVehicle>(tuning, state.body.get(), state.raycaster.get());
+      state.vehicle = std::make_unique<physics_detail::CarVehicle>(tuning, state.body.get(), state.raycaster.get());
       state.vehicle->setCoordinateSystem(0, 1, 2);
       int index = 0;
       for (ColliderState* wheelState : state.wheels) {

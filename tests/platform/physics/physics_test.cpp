@@ -222,17 +222,21 @@ TEST(PhysicsTest, BoxesOfAnyPoseLandOnTheGroundAndAWallStopsThem) {
       {"long slab", {20, 0.4f, 2}, {0, 10, 3}, 0.2f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineHarness h;
-    Floor();
-    GameObject* box = GameObject::Create("Box");
-    box->transform().setPosition({0, 3, 0});
-    box->transform().setEulerAngles(c.euler);
-    box->AddComponent<BoxCollider>()->setSize(c.size);
-    box->AddComponent<Rigidbody>()->setMass(5);
-    h.StepFrames(250, kStep);
-    EXPECT_NEAR(box->transform().position().y, c.restingY, 0.05f);
-    EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+    for (bool groundFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (groundFirst ? ", ground in the world before the box" : ""));
+      EngineHarness h;
+      Floor();
+      // Which of the two joined the world first decides which one the contact test sees first.
+      if (groundFirst) h.StepFrames(1, kStep);
+      GameObject* box = GameObject::Create("Box");
+      box->transform().setPosition({0, 3, 0});
+      box->transform().setEulerAngles(c.euler);
+      box->AddComponent<BoxCollider>()->setSize(c.size);
+      box->AddComponent<Rigidbody>()->setMass(5);
+      h.StepFrames(250, kStep);
+      EXPECT_NEAR(box->transform().position().y, c.restingY, 0.05f);
+      EXPECT_NEAR(box->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.0f, 0.05f);
+    }
   }
 
   EngineHarness h;
@@ -374,6 +378,12 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
   crate->transform().setPosition({40, 0.5f, 0});
   crate->AddComponent<BoxCollider>()->setSize({6, 1, 8});
   crate->AddComponent<Rigidbody>()->setMass(20000);
+  // A tall crate turned a quarter of a right angle: its bounds reach well past its sides.
+  GameObject* turned = GameObject::Create("TurnedCrate");
+  turned->transform().setPosition({50, 1, 14});
+  turned->transform().setRotation(Quaternion::Euler({0, 45, 0}));
+  turned->AddComponent<BoxCollider>()->setSize({10, 2, 10});
+  turned->AddComponent<Rigidbody>()->setMass(20000);
   // A deck 3 m up with a 10 m hole in its middle; the slab lies beneath the hole.
   auto deck = std::make_shared<CollisionMesh>();
   deck->vertices = {{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15},
@@ -392,6 +402,8 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
                         {"on the slab where it reaches the next square", {110, 0.6f, -20}, 0},
                         {"on a standing platform", {60, 2.5f, 0}, 1.85f},
                         {"on a loose body", {40, 1.6f, 0}, 1},
+                        {"on a turned loose body, near its corner", {54.5f, 2.6f, 14}, 2},
+                        {"beside a turned body, inside its bounds", {55.6f, 0.6f, 19.6f}, 0},
                         {"through the deck's hole onto the slab", {110, 4, 0}, 0},
                         {"on the deck beside its hole", {110, 4, 10}, 3}};
   std::vector<GameObject*> sleds;
@@ -464,21 +476,27 @@ TEST(PhysicsTest, AStepLooksOnlyAtStandingPiecesThatMovedThemselvesOrThroughAPar
 }
 
 TEST(PhysicsTest, ACarriedTriggerSweepingTwoPiecesOfOneSquareEntersEach) {
-  EngineHarness h;
-  Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});
-  Piece("Right", {2, -0.5f, 0}, {4, 1, 4});
-  GameObject* sled = GameObject::Create("Sled");
-  sled->transform().setPosition({0, 0.2f, 0});
-  auto* body = sled->AddComponent<Rigidbody>();
-  body->setIsKinematic(true);
-  auto* volume = sled->AddComponent<BoxCollider>();
-  volume->setSize({6, 1, 1});
-  volume->setIsTrigger(true);
-  auto* probe = sled->AddComponent<TriggerProbe>();
-  h.StepFrames(3, kStep);
-  std::vector<std::string> tags = probe->tags;
-  std::sort(tags.begin(), tags.end());
-  EXPECT_EQ(tags, (std::vector<std::string>{"Left", "Right"}));
+  // The pieces' square joins the world with the sled, or before it: the contact test then sees
+  // the square first.
+  for (bool groundFirst : {false, true}) {
+    SCOPED_TRACE(groundFirst ? "ground first" : "together");
+    EngineHarness h;
+    Piece("Left", {-2, -0.5f, 0}, {4, 1, 4});
+    Piece("Right", {2, -0.5f, 0}, {4, 1, 4});
+    if (groundFirst) h.StepFrames(1, kStep);
+    GameObject* sled = GameObject::Create("Sled");
+    sled->transform().setPosition({0, 0.2f, 0});
+    auto* body = sled->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    auto* volume = sled->AddComponent<BoxCollider>();
+    volume->setSize({6, 1, 1});
+    volume->setIsTrigger(true);
+    auto* probe = sled->AddComponent<TriggerProbe>();
+    h.StepFrames(3, kStep);
+    std::vector<std::string> tags = probe->tags;
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::string>{"Left", "Right"}));
+  }
 }
 
 }  // namespace
