@@ -205,7 +205,6 @@ class Engine {
   bool listsDirty_ = false;
 
   std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
-  CoroutineEntry* runningCoroutine_ = nullptr;
   std::uint64_t lastCoroutineId_ = 0;
   // What the routines wait for, at the earliest (gathered by the last walk and every wait since).
   bool anyFrameWait_ = false;
