@@ -11,14 +11,6 @@ namespace {
 constexpr float kCell = 4;      // metres: a cell holds the few triangles under one wheel
 constexpr int kMaxCells = 256;  // per side; a larger square gets larger cells
 
-// Keeps a body that flew off (or a NaN) from overflowing the cell number.
-int CellOf(float coordinate, float cell) {
-  constexpr float kFar = 1e7f;
-  if (!(coordinate > -kFar)) coordinate = -kFar;
-  if (!(coordinate < kFar)) coordinate = kFar;
-  return static_cast<int>(std::floor(coordinate / cell));
-}
-
 // Whether the triangle seen from above (x, z) overlaps the square: no edge of either separates
 // them. A face seen edge-on is a segment, which the same test handles.
 bool TriangleReachesSquare(const Vector3* t, float minX, float maxX, float minZ, float maxZ) {
@@ -68,9 +60,6 @@ bool TriangleTouchesBox(const Vector3 t[3], Vector3 half) {
       if (Separates(Vector3::Cross(edge, boxAxis), t, half)) return false;
   return true;
 }
-
-int GroundGrid::CellX(float x) const { return CellOf(x, cell_) - x0_; }
-int GroundGrid::CellZ(float z) const { return CellOf(z, cell_) - z0_; }
 
 void GroundGrid::Build(std::vector<Vector3> corners, Vector3 min, Vector3 max) {
   corners_ = std::move(corners);

@@ -3,6 +3,7 @@
 // ray or a car body's box tries only the triangles near it instead of walking the mesh's tree.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,15 @@ class GroundGrid {
     int triangle;
     Vector3 min, max;  // the triangle's bounds, beside its number so a cell is read in one sweep
   };
-  int CellX(float x) const;
-  int CellZ(float z) const;
+  // A coordinate far off (or not a number) is held at the edge so the cell number cannot overflow.
+  static int CellOf(float coordinate, float cell) {
+    constexpr float kFar = 1e7f;
+    if (!(coordinate > -kFar)) coordinate = -kFar;
+    if (!(coordinate < kFar)) coordinate = kFar;
+    return static_cast<int>(std::floor(coordinate / cell));
+  }
+  int CellX(float x) const { return CellOf(x, cell_) - x0_; }
+  int CellZ(float z) const { return CellOf(z, cell_) - z0_; }
 
   float cell_ = 4;
   int x0_ = 0, z0_ = 0, nx_ = 0, nz_ = 0;

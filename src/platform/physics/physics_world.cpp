@@ -283,15 +283,114 @@ struct WheelRays {
       for (int z = z0; z <= z1; ++z) cells.ForEachIn(Key(x, z), visit);
   }
 
+  // What the rays of one car may meet, gathered once for all its wheels: the ground triangles
+  // and the bodies near the space the rays sweep. A ray reaching outside it asks the cells.
+  struct Near {
+    struct Triangle {
+      Vector3 corners[3];
+      btVector3 min, max;
+      int index;
+      const btCollisionObject* tile;
+    };
+    const btCollisionObject* self = nullptr;  // the car; none while nothing is gathered
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    std::vector<Triangle> triangles;
+    std::vector<const GroundTile*> treeTiles;  // squares whose grid the space covers too widely
+    std::vector<const Mover*> movers;
+  } near;
+
+  void GatherNear(const btVector3& min, const btVector3& max, const btCollisionObject* self, float groundCell) {
+    if (indexedStep != step) IndexMovers();
+    near.self = self;
+    near.min = min;
+    near.max = max;
+    near.triangles.clear();
+    near.treeTiles.clear();
+    near.movers.clear();
+    constexpr float kPad = 0.01f;  // as a single ray's grid look-up
+    const Vector3 pad{kPad, kPad, kPad};
+    const GroundTile* seen[4] = {};
+    int seenCount = 0;
+    InCells(groundCells, min, max, groundCell, [&](GroundTile* tile) {
+      for (int i = 0; i < seenCount; ++i)
+        if (seen[i] == tile) return;
+      if (seenCount < 4) seen[seenCount++] = tile;
+      else if (std::find(near.treeTiles.begin(), near.treeTiles.end(), tile) != near.treeTiles.end()) return;
+      if (!TestAabbAgainstAabb2(min, max, tile->aabbMin, tile->aabbMax)) return;
+      const bool gridded = tile->grid.ForEachNear(FromBt(min) - pad, FromBt(max) + pad, GroundHit::kMaxGridCells, [&](int t) {
+        const Vector3* c = tile->grid.Corners(t);
+        Near::Triangle& triangle = near.triangles.emplace_back();
+        for (int k = 0; k < 3; ++k) triangle.corners[k] = c[k];
+        triangle.min = ToBt(c[0]);
+        triangle.max = ToBt(c[0]);
+        for (int k = 1; k < 3; ++k) {
+          triangle.min.setMin(ToBt(c[k]));
+          triangle.max.setMax(ToBt(c[k]));
+        }
+        triangle.index = t;
+        triangle.tile = tile->object.get();
+      });
+      if (!gridded) near.treeTiles.push_back(tile);
+    });
+    auto keep = [&](const Mover* mover) {
+      if (mover->object == self || !TestAabbAgainstAabb2(min, max, mover->min, mover->max)) return;
+      if (std::find(near.movers.begin(), near.movers.end(), mover) == near.movers.end()) near.movers.push_back(mover);
+    };
+    InCells(moverCells, min, max, kMoverCell, keep);
+    for (const Mover* mover : wideMovers) keep(mover);
+  }
+
+  // The ray from → to of the car whose surroundings are gathered, inside their space.
+  const btCollisionObject* CastNear(const btVector3& from, const btVector3& to, const btVector3& rayMin,
+                                    const btVector3& rayMax, btVehicleRaycaster::btVehicleRaycasterResult& result) {
+    constexpr float kPad = 0.01f;
+    const btVector3 pad(kPad, kPad, kPad), padMin = rayMin - pad, padMax = rayMax + pad;
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    GroundHit ground(from, to);
+    for (const Near::Triangle& triangle : near.triangles) {
+      if (!TestAabbAgainstAabb2(padMin, padMax, triangle.min, triangle.max)) continue;
+      btVector3 corners[3] = {ToBt(triangle.corners[0]), ToBt(triangle.corners[1]), ToBt(triangle.corners[2])};
+      ground.trying = triangle.tile;
+      ground.processTriangle(corners, 0, triangle.index);
+    }
+    Closest closest(from, to);
+    for (const GroundTile* tile : near.treeTiles) {
+      closest.m_closestHitFraction = ground.m_hitFraction;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, tile->object.get(), tile->shape.get(),
+                                      tile->object->getWorldTransform(), closest);
+      if (closest.m_collisionObject == tile->object.get() && closest.m_closestHitFraction < ground.m_hitFraction)
+        ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, tile->object.get());
+      closest.m_collisionObject = nullptr;
+    }
+    closest.m_closestHitFraction = ground.m_hitFraction;
+    closest.m_collisionObject = nullptr;
+    for (const Mover* mover : near.movers) Try(*mover, fromPose, toPose, rayMin, rayMax, closest);
+    return Answer(from, to, ground, closest, result);
+  }
+
+  static const btCollisionObject* Answer(const btVector3& from, const btVector3& to, GroundHit& ground,
+                                         const Closest& closest, btVehicleRaycaster::btVehicleRaycasterResult& result) {
+    if (closest.hasHit()) ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, closest.m_collisionObject);
+    if (ground.object == nullptr) return nullptr;
+    result.m_hitPointInWorld.setInterpolate3(from, to, ground.m_hitFraction);
+    result.m_hitNormalInWorld = ground.normal.normalized();
+    result.m_distFraction = ground.m_hitFraction;
+    return ground.object;
+  }
+
   // The closest thing that pushes along from → to, other than `self`.
   const btCollisionObject* Cast(const btVector3& from, const btVector3& to, const btCollisionObject* self,
                                 float groundCell, btVehicleRaycaster::btVehicleRaycasterResult& result) {
     if (indexedStep != step) IndexMovers();
-    Closest closest(from, to);
-    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     btVector3 rayMin = from, rayMax = from;
     rayMin.setMin(to);
     rayMax.setMax(to);
+    if (near.self == self && self != nullptr && rayMin.x() >= near.min.x() && rayMin.y() >= near.min.y() &&
+        rayMin.z() >= near.min.z() && rayMax.x() <= near.max.x() && rayMax.y() <= near.max.y() &&
+        rayMax.z() <= near.max.z())
+      return CastNear(from, to, rayMin, rayMax, result);
+    Closest closest(from, to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     // Each square once, though its mesh may reach more than one cell the ray covers.
     GroundTile* seen[4] = {};
     int seenCount = 0;
@@ -318,12 +417,7 @@ struct WheelRays {
     };
     InCells(moverCells, rayMin, rayMax, kMoverCell, tryMover);
     for (const Mover* mover : wideMovers) tryMover(mover);
-    if (closest.hasHit()) ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, closest.m_collisionObject);
-    if (ground.object == nullptr) return nullptr;
-    result.m_hitPointInWorld.setInterpolate3(from, to, ground.m_hitFraction);
-    result.m_hitNormalInWorld = ground.normal.normalized();
-    result.m_distFraction = ground.m_hitFraction;
-    return ground.object;
+    return Answer(from, to, ground, closest, result);
   }
 };
 
@@ -335,6 +429,9 @@ struct VehicleRaycaster : btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     return const_cast<btCollisionObject*>(rays->Cast(from, to, self, groundCell, result));
   }
+  // The car's rays will all lie within min..max: what they may meet is gathered once.
+  void GatherNear(const btVector3& min, const btVector3& max) { rays->GatherNear(min, max, self, groundCell); }
+  void ForgetNear() { rays->near.self = nullptr; }
 };
 
 // A car's step: where each wheel meets the ground, the springs' push, the tyres' grip and how
@@ -342,11 +439,14 @@ struct VehicleRaycaster : btVehicleRaycaster {
 // own when a frame asks for it, at most once a step. (Nor is the library's km/h reading kept:
 // the game reads the body's velocity.)
 struct CarVehicle final : btRaycastVehicle {
-  using btRaycastVehicle::btRaycastVehicle;
+  CarVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, VehicleRaycaster* raycaster)
+      : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(raycaster) {}
 
   void updateVehicle(btScalar step) override {
     btRigidBody& chassis = *getRigidBody();
+    GatherAlongRays();
     for (int i = 0; i < getNumWheels(); ++i) rayCast(m_wheelInfo[i]);  // places the wheel's hub first
+    raycaster_->ForgetNear();
     updateSuspension(step);
     for (int i = 0; i < getNumWheels(); ++i) {
       const btWheelInfo& wheel = m_wheelInfo[i];
@@ -371,6 +471,30 @@ struct CarVehicle final : btRaycastVehicle {
       wheel.m_deltaRotation *= btScalar(0.99);  // a wheel in the air slowly stops turning
     }
   }
+
+ private:
+  // The space every wheel's ray sweeps this step (each from its hub down its travel and radius),
+  // a little wider, so the raycaster looks up what lies there once for the four.
+  void GatherAlongRays() {
+    if (getNumWheels() == 0) return;
+    const btTransform& chassis = getChassisWorldTransform();
+    btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+    for (int i = 0; i < getNumWheels(); ++i) {
+      const btWheelInfo& wheel = m_wheelInfo[i];
+      const btVector3 from = chassis * wheel.m_chassisConnectionPointCS;
+      const btVector3 to = from + chassis.getBasis() * wheel.m_wheelDirectionCS *
+                                      (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+      min.setMin(from);
+      min.setMin(to);
+      max.setMax(from);
+      max.setMax(to);
+    }
+    constexpr btScalar kSpare = 0.01f;
+    const btVector3 spare(kSpare, kSpare, kSpare);
+    raycaster_->GatherNear(min - spare, max + spare);
+  }
+
+  VehicleRaycaster* raycaster_;
 };
 
 }  // namespace physics_detail

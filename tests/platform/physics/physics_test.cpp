@@ -420,6 +420,35 @@ TEST(PhysicsTest, WheelsStandOnGroundPiecesOfAnySquareOnBodiesAndFallThroughHole
   EXPECT_LT(crate->GetComponent<Rigidbody>()->velocity().Magnitude(), 0.5f) << "the crate carries its sled";
 }
 
+// A vehicle as wide as a lorry's trailer pair: its wheels' rays together cover more of the
+// ground's cells than are looked up one by one, so they ask the square's tree instead.
+TEST(PhysicsTest, TheWheelsOfAVeryWideVehicleStandOnTheGroundAndOnAPlatform) {
+  EngineHarness h;
+  Piece("Slab", {0, -0.15f, 0}, {80, 0.3f, 80});
+  Piece("Platform", {14, 0.85f, 14}, {8, 2, 8});  // top at 1.85 m, under one corner wheel only
+  GameObject* wide = GameObject::Create("Wide");
+  wide->transform().setPosition({0, 0.6f, 0});
+  wide->AddComponent<Rigidbody>()->setMass(8000);
+  auto* frame = wide->AddComponent<BoxCollider>();
+  frame->setSize({24, 0.3f, 24});
+  frame->setCenter({0, 2.4f, 0});
+  std::vector<WheelCollider*> wheels;
+  for (float x : {-12.0f, 12.0f})
+    for (float z : {-12.0f, 12.0f}) {
+      GameObject* wheel = GameObject::Create("Wheel");
+      wheel->transform().SetParent(&wide->transform(), false);
+      wheel->transform().setLocalPosition({x, 0, z});
+      auto* collider = wheel->AddComponent<WheelCollider>();
+      collider->setSuspensionDistance(2.2f);  // long travel: the corner over the platform stays on it
+      collider->suspensionSpring = 26000;  // a quarter of the vehicle on a third of the travel
+      collider->suspensionDamper = 3000;
+      wheels.push_back(collider);
+    }
+  h.StepFrames(200, kStep);
+  for (const WheelCollider* wheel : wheels) EXPECT_TRUE(wheel->isGrounded());
+  EXPECT_GT(wide->transform().position().y, 0.3f) << "the vehicle stands on its wheels, not on its frame";
+}
+
 TEST(PhysicsTest, AStepLooksOnlyAtStandingPiecesThatMovedThemselvesOrThroughAParent) {
   EngineHarness h;
   for (int i = 0; i < 50; ++i) Piece("Block", {static_cast<float>(i) * 3, -0.5f, 60}, {2, 1, 2});
