@@ -354,18 +354,22 @@ struct WheelRays {
       ground.processTriangle(corners, 0, triangle.index);
     }
     Closest closest(from, to);
-    for (const GroundTile* tile : near.treeTiles) {
-      closest.m_closestHitFraction = ground.m_hitFraction;
-      btCollisionWorld::rayTestSingle(fromPose, toPose, tile->object.get(), tile->shape.get(),
-                                      tile->object->getWorldTransform(), closest);
-      if (closest.m_collisionObject == tile->object.get() && closest.m_closestHitFraction < ground.m_hitFraction)
-        ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, tile->object.get());
-      closest.m_collisionObject = nullptr;
-    }
+    for (const GroundTile* tile : near.treeTiles) TryTree(*tile, fromPose, toPose, ground, closest);
     closest.m_closestHitFraction = ground.m_hitFraction;
     closest.m_collisionObject = nullptr;
     for (const Mover* mover : near.movers) Try(*mover, fromPose, toPose, rayMin, rayMax, closest);
     return Answer(from, to, ground, closest, result);
+  }
+
+  // A ray across many cells of a square walks the square's mesh tree instead of its grid.
+  static void TryTree(const GroundTile& tile, const btTransform& from, const btTransform& to, GroundHit& ground,
+                      Closest& closest) {
+    closest.m_closestHitFraction = ground.m_hitFraction;
+    btCollisionWorld::rayTestSingle(from, to, tile.object.get(), tile.shape.get(), tile.object->getWorldTransform(),
+                                    closest);
+    if (closest.m_collisionObject == tile.object.get() && closest.m_closestHitFraction < ground.m_hitFraction)
+      ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, tile.object.get());
+    closest.m_collisionObject = nullptr;
   }
 
   static const btCollisionObject* Answer(const btVector3& from, const btVector3& to, GroundHit& ground,
@@ -400,14 +404,7 @@ struct WheelRays {
         if (seen[i] == tile) return;
       if (seenCount < 4) seen[seenCount++] = tile;  // past four, a square may be tried twice: same answer
       if (!TestAabbAgainstAabb2(rayMin, rayMax, tile->aabbMin, tile->aabbMax)) return;
-      if (ground.TryGrid(*tile, rayMin, rayMax)) return;
-      // A ray across many cells walks the mesh's tree instead.
-      closest.m_closestHitFraction = ground.m_hitFraction;
-      btCollisionWorld::rayTestSingle(fromPose, toPose, tile->object.get(), tile->shape.get(),
-                                      tile->object->getWorldTransform(), closest);
-      if (closest.m_collisionObject == tile->object.get() && closest.m_closestHitFraction < ground.m_hitFraction)
-        ground.Take(closest.m_closestHitFraction, closest.m_hitNormalWorld, tile->object.get());
-      closest.m_collisionObject = nullptr;
+      if (!ground.TryGrid(*tile, rayMin, rayMax)) TryTree(*tile, fromPose, toPose, ground, closest);
     });
     // Bodies and standing solids: only nearer than the ground counts.
     closest.m_closestHitFraction = ground.m_hitFraction;
