@@ -123,6 +123,7 @@ struct DesktopWindow::Impl {
   double cursorX = 0;
   double cursorY = 0;
   UiPointerState ui;
+  UiPointerCapture pointerCapture;
   int vSyncApplied = -1;
   std::size_t linksSeen = 0;
   std::vector<pid_t> browsers;
@@ -376,7 +377,7 @@ void DesktopWindow::Render(Engine& engine) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
   ImGui::NewFrame();
-  impl.ui = DrawUi(engine.System<UiActionQueue>(), impl.labels, static_cast<float>(width), static_cast<float>(height), kFontSize);
+  impl.ui = DrawUi(engine.System<UiActionQueue>(), impl.pointerCapture, impl.labels, static_cast<float>(width), static_cast<float>(height), kFontSize);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -15,6 +15,7 @@ struct UiHeadlessDriver::State {
   ImGuiContext* context = nullptr;
   float width = 0;
   float height = 0;
+  UiPointerCapture capture;
 };
 
 UiHeadlessDriver::UiHeadlessDriver(float width, float height) : state_(std::make_unique<State>()) {
@@ -65,7 +66,7 @@ UiPointerState UiHeadlessDriver::Frame() {
   ImGui::NewFrame();
   UiPointerState result;
   if (Engine* engine = Engine::Current())
-    result = DrawUi(engine->System<UiActionQueue>(), {}, state_->width, state_->height, ImGui::GetFontSize());
+    result = DrawUi(engine->System<UiActionQueue>(), state_->capture, {}, state_->width, state_->height, ImGui::GetFontSize());
   ImGui::Render();
   return result;
 }
@@ -74,9 +75,23 @@ UiPointerState UiHeadlessDriver::Click(Vector2 position) {
   SetPointer(position, false);
   Frame();
   SetPointer(position, true);
-  Frame();
+  const UiPointerState pressed = Frame();
   SetPointer(position, false);
-  return Frame();
+  UiPointerState released = Frame();
+  if (released.activated.serial == 0) released.activated = pressed.activated;
+  return released;
+}
+
+}  // namespace cc
+
+namespace cc {
+
+UiPointerState UiHeadlessDriver::Wheel(Vector2 position, float notches) {
+  SetPointer(position, false);
+  ImGui::GetIO().MouseWheel = notches;
+  const UiPointerState state = Frame();
+  ImGui::GetIO().MouseWheel = 0;
+  return state;
 }
 
 }  // namespace cc

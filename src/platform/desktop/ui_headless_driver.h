@@ -26,8 +26,11 @@ class UiHeadlessDriver {
   // Enter pressed (and released) over the next two frames.
   void PressEnter();
   UiPointerState Frame();
-  // A full press and release at a point (three frames: hover, press, release).
+  // A full press and release at a point (three frames: hover, press, release), through the same
+  // hit test as the window's pointer; `activated` names the control the press went to.
   UiPointerState Click(Vector2 position);
+  // The mouse wheel turned by `notches` (negative: towards the player) at a point, for one frame.
+  UiPointerState Wheel(Vector2 position, float notches);
 
  private:
   struct State;

@@ -7,6 +7,7 @@
 #include "platform/input/joystick.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_draw_order.h"
 
 namespace cc {
 namespace {
@@ -61,13 +62,24 @@ class Collector {
 
   void Canvas(const Transform& root, int canvasIndex) {
     canvas_ = canvasIndex;
+    root_ = &root;
     Visit(root);
   }
+
+  // Items before this index lie beneath the last modal overlay drawn; 0 without one.
+  std::size_t beneathModal() const { return beneathModal_; }
+  bool modalShown() const { return modalShown_; }
 
  private:
   void Visit(const Transform& at) {
     const GameObject& object = at.gameObject();
     if (!object.activeInHierarchy()) return;
+    if (&at != root_ && StartsOwnDrawing(object)) return;  // drawn at its own sorting order
+    for (const UiOverlay* overlay : object.GetComponents<UiOverlay>())
+      if (overlay->enabled() && overlay->modal) {
+        beneathModal_ = items_.size();
+        modalShown_ = true;
+      }
     // Controls first, so they take the texts and images on their own object.
     for (const auto& component : object.components())
       if (dynamic_cast<Selectable*>(component.get()) != nullptr) Consider(*component);
@@ -161,6 +173,9 @@ class Collector {
   std::vector<UiDrawItem>& items_;
   std::unordered_set<const Component*> consumed_;
   int canvas_ = 0;
+  const Transform* root_ = nullptr;
+  std::size_t beneathModal_ = 0;
+  bool modalShown_ = false;
 };
 
 }  // namespace
@@ -173,27 +188,25 @@ std::vector<UiScrollArea> CollectUiScrollAreas(int screenHeight) {
   return areas;
 }
 
-std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight) {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-    if (!canvas->enabled()) continue;
-    const Transform* parent = canvas->transform().parent();
-    // A canvas inside another one is drawn as part of the outer one.
-    if (parent != nullptr && parent->gameObject().GetComponentInParent<Canvas>() != nullptr) continue;
-    roots.push_back(canvas);
-  }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-
-  std::vector<UiDrawItem> items;
+UiFrame CollectUiFrame(int screenHeight) {
+  const std::vector<Canvas*> roots = RootCanvasesInDrawOrder();
+  UiFrame frame;
+  std::vector<UiDrawItem>& items = frame.items;
   Collector collector(screenHeight, items);
   for (std::size_t i = 0; i < roots.size(); ++i) collector.Canvas(roots[i]->transform(), static_cast<int>(i));
+  std::size_t beneath = collector.beneathModal();
+  frame.modalShown = collector.modalShown();
   // Nothing drawn below a full-screen press catcher can be pressed through it.
   for (std::size_t i = items.size(); i-- > 0;) {
     if (!CoversScreenForInput(items[i], screenHeight)) continue;
-    for (std::size_t below = 0; below < i; ++below) items[below].takesInput = false;
+    beneath = std::max(beneath, i);
+    frame.modalShown = true;
     break;
   }
-  return items;
+  for (std::size_t below = 0; below < beneath; ++below) items[below].takesInput = false;
+  return frame;
 }
+
+std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight) { return CollectUiFrame(screenHeight).items; }
 
 }  // namespace cc

@@ -4,7 +4,8 @@
 // hierarchy order. A button's or toggle's text (and an image on its object) becomes part of
 // it instead of a widget of its own, and so do the texts inside an input field or drop-down.
 // A placed raycast-target image over the whole screen takes the presses of everything drawn
-// before it (a loading screen or a full-screen ad over the menu).
+// before it (a loading screen or a full-screen ad over the menu), and so does a modal overlay
+// (UiOverlay) wherever it sits.
 // Kept apart from the drawing so the rules are tested without a window.
 
 #include <string>
@@ -25,9 +26,10 @@ struct UiDrawItem {
   Component* widget = nullptr;
   int canvas = 0;              // position of the widget's canvas in the drawing order
   bool placed = false;         // the object has a RectTransform
-  ScreenRect rect;             // when placed: window pixels, measured from the TOP-left corner
+  bool stacked = false;        // no RectTransform: the window gave it the next place in its column
+  ScreenRect rect;             // when placed or stacked: window pixels, measured from the TOP-left corner
   float alpha = 1;             // opacity of the enclosing canvas groups
- bool clipped = false;        // inside a scrolling list: drawn only within `clip`
+  bool clipped = false;        // inside a scrolling list: drawn only within `clip`
   ScreenRect clip;             // window pixels from the top-left corner, like `rect`
   float scale = 1;             // the canvas's scale factor: font sizes grow and shrink with it
   bool takesInput = true;      // no enclosing canvas group turns touches off
@@ -47,5 +49,11 @@ std::vector<UiScrollArea> CollectUiScrollAreas(int screenHeight);
 // Every widget to draw now; `screenHeight` turns the RectTransform's bottom-up screen position
 // into window coordinates.
 std::vector<UiDrawItem> CollectUiDrawItems(int screenHeight);
+
+struct UiFrame {
+  std::vector<UiDrawItem> items;
+  bool modalShown = false;  // a modal overlay shows: the pointer belongs to the UI wherever it is
+};
+UiFrame CollectUiFrame(int screenHeight);
 
 }  // namespace cc

@@ -12,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_action_queue.h"
+#include "platform/desktop/ui_hit_test.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/input/joystick.h"
 
@@ -83,7 +84,52 @@ class UiPass {
   UiPass(UiActionQueue& actions, float height, float baseFontSize)
       : actions_(actions), flow_(height), baseFontSize_(baseFontSize) {}
 
-  void Draw(const UiDrawItem& item) {
+  // Gives every widget without a rectangle its place in the column, so the hit test sees it.
+  void Stack(UiDrawItem& item) {
+    if (item.placed) return;
+    ImVec2 size(kControlWidth, ImGui::GetFrameHeight());
+    switch (item.kind) {
+      case UiWidgetKind::Text: {
+        const auto& text = static_cast<const Text&>(*item.widget);
+        const float pixels = PixelSize(text.fontSize, item.scale);
+        size = text.text.empty() ? ImVec2(0, 0) : FontFor(pixels)->CalcTextSizeA(pixels, FLT_MAX, kColumnWidth, text.text.c_str());
+        break;
+      }
+      case UiWidgetKind::Image: size = ImVec2(kControlWidth, 16); break;
+      case UiWidgetKind::Button: {
+        LabelStyle style(item, baseFontSize_);
+        size = ImVec2(kControlWidth, FrameHeight() + 8);
+        break;
+      }
+      case UiWidgetKind::Toggle: {
+        LabelStyle style(item, baseFontSize_);
+        size = ImVec2(kControlWidth, FrameHeight());
+        break;
+      }
+      case UiWidgetKind::ColorPicker: size = ImVec2(kControlWidth, kControlWidth * 0.8f); break;
+      case UiWidgetKind::Joystick: size = ImVec2(140, 140); break;
+      default: break;
+    }
+    if (item.kind == UiWidgetKind::Text && size.x <= 0) return;
+    const ImVec2 at = flow_.Take(size);
+    item.rect = {at.x, at.y, size.x, size.y};
+    item.stacked = true;
+  }
+
+  // `reached`: the pointer is on this widget for ImGui; every other widget is drawn with the
+  // pointer out of the window, so it neither lights up nor takes the press.
+  void Draw(const UiDrawItem& item, bool reached, UiPointerState& state) {
+    ImGuiIO& io = ImGui::GetIO();
+    const ImVec2 pointer = io.MousePos;
+    if (!reached) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    DrawWidget(item);
+    io.MousePos = pointer;
+    if (item.kind != UiWidgetKind::Text && item.kind != UiWidgetKind::Image && ImGui::IsItemActivated())
+      state.activated = item.widget->id();
+  }
+
+ private:
+  void DrawWidget(const UiDrawItem& item) {
     ImGui::PushID(reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.widget->id().serial)));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, Clamp01(item.alpha));
     if (item.clipped)
@@ -105,10 +151,9 @@ class UiPass {
     ImGui::PopID();
   }
 
- private:
-  // The widget's box: its rectangle, or the next place in the stack for `size`.
+  // The widget's box: its rectangle, or its place in the stack (`size` when it has neither).
   ImVec2 Box(const UiDrawItem& item, ImVec2 size, ImVec2& boxSize) {
-    if (item.placed) {
+    if (item.placed || item.stacked) {
       boxSize = ImVec2(item.rect.width, item.rect.height);
       return ImVec2(item.rect.xMin, item.rect.yMin);
     }
@@ -120,7 +165,7 @@ class UiPass {
     if (text.text.empty()) return;
     const float size = PixelSize(text.fontSize, item.scale);
     ImFont* font = FontFor(size);
-    const float wrap = item.placed ? std::max(item.rect.width, 1.0f) : kColumnWidth;
+    const float wrap = item.placed ? std::max(item.rect.width, 1.0f) : kColumnWidth + 1;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
     ImVec2 box;
     const ImVec2 at = Box(item, extent, box);
@@ -384,15 +429,19 @@ void DrawSceneLabels(const std::vector<SceneLabel>& labels) {
   }
 }
 
-// The mouse wheel over a scrolling list moves its rows, a row per notch. Answers whether the
-// pointer is over a list (the game then does not get the wheel).
-bool ScrollListsUnderPointer(UiActionQueue& actions, int height) {
+// The mouse wheel over a scrolling list moves its rows, a row per notch, when the list is what
+// the pointer reaches (nothing over it, or one of its own rows). Answers whether the pointer is
+// over such a list (the game then does not get the wheel).
+bool ScrollListsUnderPointer(UiActionQueue& actions, const UiFrame& frame, const UiHit& hit, int height) {
   const ImGuiIO& io = ImGui::GetIO();
+  const Vector2 pointer{io.MousePos.x, io.MousePos.y};
   bool over = false;
   for (const UiScrollArea& area : CollectUiScrollAreas(height)) {
-    const ScreenRect& r = area.rect;
-    if (io.MousePos.x < r.xMin || io.MousePos.x > r.xMin + r.width || io.MousePos.y < r.yMin || io.MousePos.y > r.yMin + r.height)
-      continue;
+    if (!area.rect.Contains(pointer)) continue;
+    const Transform& list = area.list->transform();
+    const bool reached = hit.top >= 0 ? frame.items[static_cast<std::size_t>(hit.top)].widget->transform().IsChildOf(list)
+                                      : !frame.modalShown;
+    if (!reached) continue;
     over = true;
     if (io.MouseWheel == 0) continue;
     const float pixels = -io.MouseWheel * (area.list->rowHeight + area.list->spacing);
@@ -403,10 +452,21 @@ bool ScrollListsUnderPointer(UiActionQueue& actions, int height) {
   return over;
 }
 
+// The control the pointer works on this frame: the one under it, or while the button is held,
+// the one it was pressed on.
+ObjectId PointerTarget(const UiFrame& frame, const UiHit& hit, UiPointerCapture& capture) {
+  const ImGuiIO& io = ImGui::GetIO();
+  const ObjectId under = hit.control >= 0 ? frame.items[static_cast<std::size_t>(hit.control)].widget->id() : ObjectId{};
+  if (io.MouseClicked[0]) capture.pressed = under;
+  if (io.MouseDown[0] || io.MouseReleased[0]) return capture.pressed;
+  capture.pressed = {};
+  return under;
+}
+
 }  // namespace
 
-UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sceneLabels, float width, float height,
-                      float baseFontSize) {
+UiPointerState DrawUi(UiActionQueue& actions, UiPointerCapture& capture, const std::vector<SceneLabel>& sceneLabels,
+                      float width, float height, float baseFontSize) {
   DrawSceneLabels(sceneLabels);
 
   ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -419,14 +479,23 @@ UiPointerState DrawUi(UiActionQueue& actions, const std::vector<SceneLabel>& sce
                                        ImGuiWindowFlags_NoFocusOnAppearing;
   ImGui::Begin("##screen", nullptr, kScreen);
   UiPass pass(actions, height, baseFontSize);
-  for (const UiDrawItem& item : CollectUiDrawItems(static_cast<int>(height))) pass.Draw(item);
-  const bool overList = ScrollListsUnderPointer(actions, static_cast<int>(height));
+  UiFrame frame = CollectUiFrame(static_cast<int>(height));
+  for (UiDrawItem& item : frame.items) pass.Stack(item);
+  const ImVec2 mouse = ImGui::GetIO().MousePos;
+  const UiHit hit = HitTest(frame, {mouse.x, mouse.y});
+  // An open drop-down list is ImGui's own window on top: it alone takes the pointer then.
+  const bool listOpen = ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  const ObjectId target = PointerTarget(frame, hit, capture);
+  UiPointerState state;
+  for (const UiDrawItem& item : frame.items) {
+    const bool reached = listOpen || (target.serial != 0 && item.widget->id() == target);
+    pass.Draw(item, reached, state);
+  }
+  const bool overList = ScrollListsUnderPointer(actions, frame, hit, static_cast<int>(height));
   ImGui::End();
   ImGui::PopStyleVar(2);
 
-  UiPointerState state;
-  state.overWidget = overList || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() ||
-                     ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  state.overWidget = hit.overUi || overList || ImGui::IsAnyItemActive() || listOpen;
   state.typing = ImGui::GetIO().WantTextInput;
   return state;
 }

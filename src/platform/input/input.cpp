@@ -75,11 +75,28 @@ void InputSystem::SetGravitySensor(bool present, Vector3 gravity) {
 
 void InputSystem::SetGamepad(const GamepadState& state) { pendingGamepad_ = Sanitized(state); }
 
+void InputSystem::TakeKey(KeyCode key) {
+  const std::size_t index = Index(key);
+  if (index == 0) return;
+  const bool releasedNow = keyEdges_[index].up;
+  keyEdges_[index] = {};
+  takenUntilUp_[index] = held_[index] && !releasedNow;
+}
+
+void InputSystem::TakeGamepadButton(GamepadButton button) {
+  const std::size_t index = PadIndex(button);
+  if (index >= GamepadState::kButtons) return;
+  const bool releasedNow = gamepadEdges_[index].up;
+  gamepadEdges_[index] = {};
+  padTakenUntilUp_[index] = gamepad_.buttons[index] && !releasedNow;
+}
+
 void InputSystem::OnFrameStart() {
   gamepadEdges_.fill({});
   for (std::size_t i = 0; i < GamepadState::kButtons; ++i) {
     const bool was = gamepad_.buttons[i], now = pendingGamepad_.buttons[i];
     gamepadEdges_[i] = {now && !was, was && !now};
+    if (padTakenUntilUp_[i] && gamepadEdges_[i].up) gamepadEdges_[i].up = padTakenUntilUp_[i] = false;
   }
   gamepad_ = pendingGamepad_;
 
@@ -92,6 +109,8 @@ void InputSystem::OnFrameStart() {
     held_[index] = event.down;
   }
   pendingKeys_.clear();
+  for (std::size_t i = 0; i < kKeys; ++i)
+    if (takenUntilUp_[i] && keyEdges_[i].up) keyEdges_[i].up = takenUntilUp_[i] = false;
 
   buttonEdges_.fill({});
   for (const ButtonEvent& event : pendingButtons_) {

@@ -126,6 +126,11 @@ class InputSystem : public EngineSystem {
   // reads as all zero.
   void SetGamepad(const GamepadState& state);
 
+  // The UI took this frame's press of the key (Esc closing an overlay): the game reads neither
+  // this press nor the release that ends it.
+  void TakeKey(KeyCode key);
+  void TakeGamepadButton(GamepadButton button);
+
   void OnFrameStart() override;
 
  private:
@@ -161,6 +166,8 @@ class InputSystem : public EngineSystem {
   std::vector<std::string> unknownAxes_;
   GamepadState gamepad_;
   std::array<Edge, GamepadState::kButtons> gamepadEdges_{};
+  std::array<bool, kKeys> takenUntilUp_{};
+  std::array<bool, GamepadState::kButtons> padTakenUntilUp_{};
 
   // Fed since the last frame start.
   std::vector<KeyEvent> pendingKeys_;

@@ -34,9 +34,11 @@ GameObject* OpenAdInspectorPanel(AdsSdkSystem& sdk) {
   DontDestroyOnLoad(panel->gameObject());
   panel->AddText("Title", "Ad Inspector", {0, 220}, {900, 50}, 32);
   panel->AddText("State", Lines(sdk), {0, 20}, {900, 320}, 20, Color(0.85f, 0.95f, 0.9f, 1));
-  panel->AddButton("CloseInspectorButton", "Закрыть", {0, -220})->onClick.AddListener([] {
+  Button* close = panel->AddButton("CloseInspectorButton", "Закрыть", {0, -220});
+  close->onClick.AddListener([] {
     if (AdsSdkSystem* current = AdsSdkSystem::Current()) current->CloseForm();
   });
+  panel->SetCloseButton(close);
   return &panel->gameObject();
 }
 

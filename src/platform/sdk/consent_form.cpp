@@ -39,13 +39,17 @@ void OpenForm(AdsSdkSystem& sdk, const std::string& title, const std::string& bo
   const float spread = offerKeep ? 300.0f : 160.0f;
   panel->AddButton(ConsentForm::kAcceptButton, "Согласен", {-spread, -110}, {260, 56})
       ->onClick.AddListener([choose] { choose(ConsentChoice::Granted); });
-  panel->AddButton(ConsentForm::kRefuseButton, "Не согласен", {offerKeep ? 0.0f : spread, -110}, {260, 56},
-                   Color(0.35f, 0.37f, 0.42f, 1))
-      ->onClick.AddListener([choose] { choose(ConsentChoice::Refused); });
-  if (offerKeep)
-    panel->AddButton(ConsentForm::kKeepButton, "Оставить как есть", {spread, -110}, {260, 56},
-                     Color(0.35f, 0.37f, 0.42f, 1))
-        ->onClick.AddListener([choose] { choose(std::nullopt); });
+  Button* refuse = panel->AddButton(ConsentForm::kRefuseButton, "Не согласен", {offerKeep ? 0.0f : spread, -110},
+                                    {260, 56}, Color(0.35f, 0.37f, 0.42f, 1));
+  refuse->onClick.AddListener([choose] { choose(ConsentChoice::Refused); });
+  // Esc is no answer to give the ads a licence: it refuses, or in the options keeps the answer.
+  panel->SetCloseButton(refuse);
+  if (offerKeep) {
+    Button* keep = panel->AddButton(ConsentForm::kKeepButton, "Оставить как есть", {spread, -110}, {260, 56},
+                                    Color(0.35f, 0.37f, 0.42f, 1));
+    keep->onClick.AddListener([choose] { choose(std::nullopt); });
+    panel->SetCloseButton(keep);
+  }
   sdk.SetForm(&panel->gameObject());
 }
 

@@ -26,6 +26,7 @@ TestAdView* TestAdView::Open(const FullScreenAd& ad, bool testDevice, double rew
   view->closeButton->onClick.AddListener([] {
     if (AdsSdkSystem* sdk = AdsSdkSystem::Current()) sdk->CloseShowingAd();
   });
+  panel->SetCloseButton(view->closeButton.get());
   view->ShowStatus();
   return view;
 }

@@ -13,6 +13,7 @@
 #include "platform/storage/preferences_system.h"
 #include "platform/ui/localization_system.h"
 #include "platform/ui/ui_action_queue.h"
+#include "platform/ui/ui_overlay_router.h"
 #include "platform/vehicle/vehicle_input_binding.h"
 #include "platform/vehicle/vehicle_kit.h"
 
@@ -24,8 +25,8 @@ void InstallGameSystems(Engine& engine) {
       PreferencesSystem, LocalizationSystem,
       // Frame start: input is latched before anything reads it, the car's driving inputs are
       // taken from it, what arrived from the room is applied, then the player's UI actions
-      // reach their widgets.
-      InputSystem, VehicleKit, VehicleInputBinding, NetworkSystem, UiActionQueue,
+      // reach their widgets; Esc goes to the overlay on top before any component hears it.
+      InputSystem, VehicleKit, VehicleInputBinding, NetworkSystem, UiActionQueue, UiOverlayRouter,
       // Fixed steps: the physics world after the components' FixedUpdate. Scene loads: the
       // navigation mesh is built from the new scene's roads.
       PhysicsWorld, NavMeshSystem,

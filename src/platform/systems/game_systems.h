@@ -7,7 +7,7 @@ namespace cc {
 class Engine;
 
 // Installs, in this order: preferences store, localisation, input, vehicle kit, vehicle input
-// binding, network, UI action queue, physics world, navigation mesh, audio, analytics SDK, ad SDK,
+// binding, network, UI action queue, UI overlay router, physics world, navigation mesh, audio, analytics SDK, ad SDK,
 // low-memory monitor.
 void InstallGameSystems(Engine& engine);
 

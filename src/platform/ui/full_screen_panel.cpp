@@ -12,6 +12,7 @@ FullScreenPanel* FullScreenPanel::Create(std::string name, Color backdrop, int s
   auto* image = root->AddComponent<Image>();
   image->color = backdrop;
   image->raycastTarget = true;
+  root->AddComponent<UiOverlay>();  // a modal overlay: Esc closes it when it names a close button
   auto* panel = root->AddComponent<FullScreenPanel>();
   panel->Fit();
   return panel;
@@ -55,6 +56,10 @@ Button* FullScreenPanel::AddButton(std::string name, std::string caption, Vector
   text->color = Color::White();
   object->AddComponent<Image>()->color = tint;
   return object->AddComponent<Button>();
+}
+
+void FullScreenPanel::SetCloseButton(Button* button) {
+  if (auto* overlay = GetComponent<UiOverlay>()) overlay->closeButton = button;
 }
 
 Slider* FullScreenPanel::AddSlider(std::string name, Vector2 offset, Vector2 size) {

@@ -1,7 +1,8 @@
 #pragma once
 // A panel over the whole screen, above every scene canvas: loading screens, test ads and the
-// ad SDK's forms. Its backdrop follows the screen size and takes every press, so the UI below
-// cannot be used while it shows; texts and controls are placed from the screen's centre.
+// ad SDK's forms. It is a modal overlay: its backdrop follows the screen size and takes every
+// press, so the UI below cannot be used while it shows, and Esc presses its close button (or,
+// without one, does nothing). Texts and controls are placed from the screen's centre.
 
 #include <string>
 
@@ -28,6 +29,8 @@ class FullScreenPanel : public Component {
   Button* AddButton(std::string name, std::string caption, Vector2 offset, Vector2 size = {280, 56},
                     Color tint = {0.16f, 0.45f, 0.85f, 1});
   Slider* AddSlider(std::string name, Vector2 offset, Vector2 size);
+  // The button Esc and the gamepad's back press.
+  void SetCloseButton(Button* button);
 
   // Keeps the backdrop at the screen's size after a resize.
   void Update() override { Fit(); }

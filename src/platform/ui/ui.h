@@ -11,6 +11,7 @@
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_overlay.h"
 #include "platform/ui/ui_rect_transform.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_slider.h"

@@ -22,6 +22,7 @@
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/localization_system.h"
 #include "platform/ui/ui_action_queue.h"
+#include "platform/ui/ui_overlay_router.h"
 #include "platform/vehicle/vehicle_input_binding.h"
 #include "platform/vehicle/vehicle_kit.h"
 
@@ -38,7 +39,7 @@ TEST(GameSystems, AreInstalledBeforeTheFirstFrameInTheLoopsOrder) {
   EngineHarness h;
   const std::vector<const std::type_info*> expected{
       &typeid(PreferencesSystem), &typeid(LocalizationSystem), &typeid(InputSystem), &typeid(VehicleKit),
-      &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(PhysicsWorld),
+      &typeid(VehicleInputBinding), &typeid(NetworkSystem), &typeid(UiActionQueue), &typeid(UiOverlayRouter), &typeid(PhysicsWorld),
       &typeid(NavMeshSystem), &typeid(AudioBackend), &typeid(UiSounds), &typeid(AnalyticsSdkSystem), &typeid(AdsSdkSystem),
       &typeid(LowMemoryMonitor)};
   EXPECT_EQ(Order(h.engine()), expected);
