@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/scene_building.h"
+#include "platform/ui/ui_building.h"
 
 namespace cc {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/render/decal.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "scenes/scene_building.h"
+#include "platform/ui/ui_building.h"
 
 namespace cc {
 

@@ -7,7 +7,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "scenes/city_layout.h"
-#include "scenes/scene_building.h"
+#include "platform/ui/ui_building.h"
 
 namespace cc {
 namespace {

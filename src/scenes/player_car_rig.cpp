@@ -9,7 +9,7 @@
 #include "platform/render/decal.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "scenes/dirt_mark_view.h"
-#include "scenes/scene_building.h"
+#include "platform/ui/ui_building.h"
 
 namespace cc {
 namespace {

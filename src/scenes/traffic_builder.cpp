@@ -10,7 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "scenes/scene_building.h"
+#include "platform/ui/ui_building.h"
 #include "shell/traffic_saver.h"
 #include "scenes/traffic_car.h"
 
