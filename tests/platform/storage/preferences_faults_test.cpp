@@ -211,7 +211,7 @@ TEST_F(PreferencesFaultsTest, SecondGameOnTheSameDataFolderIsRefusedUntilTheFirs
   ASSERT_TRUE(first.ok()) << first.error();
   auto second = DataFolderLock::Acquire(dir / "data");
   ASSERT_FALSE(second.ok());
-  EXPECT_EQ(second.error(), "the data folder " + (dir / "data").string() + " is in use by another running City Courier");
+  EXPECT_EQ(second.error(), "the data folder " + (dir / "data").string() + " is in use by another running City Courier; quit the other game first");
   first.value().reset();
   EXPECT_TRUE(DataFolderLock::Acquire(dir / "data").ok());
 }
