@@ -368,7 +368,6 @@ void PreferencesStore::WaitForBackgroundFlush() {
 void PreferencesStore::AbandonForTest() {
   WaitForBackgroundFlush();
   pending_.clear();
-  held_.clear();
   clearAll_ = false;
   std::string ignored;
   Load(ignored);
