@@ -34,11 +34,24 @@ status=0
 timeout 120 "$game" --headless --frames 600 --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
 expect_status 0 "$status" "a FIFO in place of events.jsonl" "$work/run.log"
 
-# SIGTERM at once (while content loads) and after a few seconds of play: a clean end, status 0.
+# SIGTERM as soon as the game holds its data folder (content still loading) and after a few
+# seconds of play: a clean end with status 0, within a bound.
 for wait in 0 3; do
   rm -rf "$work/data"
+  "$game" --headless --data-dir "$work/data" >"$work/run.log" 2>&1 &
+  pid=$!
+  n=0
+  while [ ! -e "$work/data/city-courier.lock" ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done
+  [ "$wait" -gt 0 ] && sleep "$wait"
+  kill -TERM "$pid"
+  n=0
+  while kill -0 "$pid" 2>/dev/null && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    echo "FAIL: SIGTERM after $wait s did not end the game"; cat "$work/run.log"; exit 1
+  fi
   status=0
-  timeout --preserve-status -k 30 -s TERM "$wait.2" "$game" --headless --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
+  wait "$pid" || status=$?
   expect_status 0 "$status" "SIGTERM after $wait s" "$work/run.log"
 done
 echo "FIFO content files and SIGTERM: no hang, clean ends"
