@@ -30,8 +30,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kGoalP95Micros = 250;
 // The landed main's ratio with 100 traffic cars (419 against 53 us on a loaded machine); its p95
-// was 486 us where the target was set, so
-// 250 us there is this ratio.
+// was 486 us where the target was set, so 250 us there is this ratio.
 constexpr double kLandedRatio = 7.9;
 constexpr double kLandedP95Micros = 486;
 constexpr double kGoalRatio = kLandedRatio * kGoalP95Micros / kLandedP95Micros;
