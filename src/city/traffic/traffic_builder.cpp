@@ -13,6 +13,7 @@
 #include "platform/ui/ui_building.h"
 #include "shell/traffic_saver.h"
 #include "city/traffic/traffic_car.h"
+#include "city/traffic/traffic_system.h"
 
 namespace cc {
 namespace {
@@ -71,6 +72,7 @@ GameObject* BuildTrafficCar(int index) {
 GameObject* BuildTraffic(const CityLayout& city, Vector3 keepClearOf, int count) {
   if (count < 0) count = TrafficSaver::StoredAmount();
   GameObject* root = GameObject::Create("Traffic");
+  auto* traffic = root->AddComponent<TrafficSystem>();
   const int n = city.RoadsPerAxis();
   std::vector<Lane> lanes;
   for (int i = 0; i < n; ++i)
@@ -91,6 +93,7 @@ GameObject* BuildTraffic(const CityLayout& city, Vector3 keepClearOf, int count)
     car->transform().SetParent(&root->transform(), false);
     auto* driver = car->GetComponent<TrafficCar>();
     driver->city = city;
+    driver->JoinTraffic(*traffic);
     driver->cruiseSpeed = Random::Range(9.0f, 13.0f);
     driver->Place(lane.i, lane.j, lane.dx, lane.dz, along);
     ++placed;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/random.h"
-#include "platform/core/run_static.h"
 #include "platform/core/time.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "city/traffic/traffic_lane_grid.h"
+#include "city/traffic/traffic_system.h"
 
 namespace cc {
 namespace {
@@ -17,19 +15,6 @@ namespace {
 constexpr float kLaneHalfWidth = 2.2f;    // what is this far beside the car's line is not in its way
 constexpr float kStopBeforeCrossing = 1;  // metres short of the crossing a waiting car stands
 constexpr float kReserveDistance = 10;    // a crossing is asked for this far before it
-
-// Every enabled traffic car of the run and, at the same index, where it stands and points:
-// each car's look ahead reads the poses of all the others every frame, and a packed list
-// keeps that to a few cache lines instead of a walk over every car's component.
-struct LanePose {
-  Vector3 position;
-  Vector3 heading;
-};
-RunStatic<std::vector<Ref<TrafficCar>>> cars;
-RunStatic<std::vector<LanePose>> poses;
-RunStatic<TrafficLaneGrid> grid;  // the same slots, by where the cars stand
-// Who is inside each crossing.
-RunStatic<std::unordered_map<int, std::uint64_t>> crossingHolders;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -81,10 +66,12 @@ void TrafficCar::Pose() {
 }
 
 void TrafficCar::Publish() const {
-  auto& list = *poses;
-  if (slot_ < list.size() && (*cars)[slot_].id() == id()) {
+  TrafficSystem* shared = traffic.get();
+  if (shared == nullptr) return;
+  auto& list = shared->poses;
+  if (slot_ < list.size() && shared->cars[slot_].id() == id()) {
     list[slot_] = {position_, heading_};
-    grid->Move(static_cast<std::uint32_t>(slot_), position_);
+    shared->grid.Move(static_cast<std::uint32_t>(slot_), position_);
   }
 }
 
@@ -124,8 +111,10 @@ void TrafficCar::EnterSegment() {
 }
 
 bool TrafficCar::TryEnterCrossing() {
+  TrafficSystem* shared = traffic.get();
+  if (shared == nullptr) return true;  // alone in the city
   const int key = CrossingKey(i_ + dx_, j_ + dz_);
-  auto& holders = *crossingHolders;
+  auto& holders = shared->crossingHolders;
   auto found = holders.find(key);
   if (found != holders.end() && found->second != id().serial) return false;
   holders[key] = id().serial;
@@ -133,31 +122,56 @@ bool TrafficCar::TryEnterCrossing() {
 }
 
 void TrafficCar::Release() {
-  auto& holders = *crossingHolders;
+  TrafficSystem* shared = traffic.get();
+  if (shared == nullptr) return;
+  auto& holders = shared->crossingHolders;
   for (auto it = holders.begin(); it != holders.end();)
     it = it->second == id().serial ? holders.erase(it) : std::next(it);
 }
 
-void TrafficCar::OnEnable() {
-  position_ = transform().position();  // until its first pose
-  slot_ = cars->size();
-  cars->emplace_back(this);
-  poses->push_back({position_, heading_});
-  grid->Add(static_cast<std::uint32_t>(slot_), position_);
+void TrafficCar::JoinTraffic(TrafficSystem& system) {
+  if (traffic.get() == &system) return;
+  Delist();
+  traffic = &system;
+  if (isActiveAndEnabled()) Enlist();
 }
 
-void TrafficCar::OnDisable() {
+void TrafficCar::OnEnable() {
+  position_ = transform().position();  // until its first pose
+  Enlist();
+}
+
+void TrafficCar::Enlist() {
+  TrafficSystem* shared = traffic.get();
+  if (shared == nullptr || slot_ != kNoSlot) return;
+  slot_ = shared->cars.size();
+  shared->cars.emplace_back(this);
+  shared->poses.push_back({position_, heading_});
+  shared->grid.Add(static_cast<std::uint32_t>(slot_), position_);
+}
+
+void TrafficCar::OnDisable() { Delist(); }
+
+void TrafficCar::Delist() {
   Release();
-  auto& list = *cars;
-  auto& packed = *poses;
+  TrafficSystem* shared = traffic.get();
+  if (shared == nullptr) {
+    slot_ = kNoSlot;
+    return;
+  }
+  auto& list = shared->cars;
+  auto& packed = shared->poses;
   if (slot_ >= list.size() || list[slot_].id() != id()) {
     const auto mine = std::find_if(list.begin(), list.end(), [this](const Ref<TrafficCar>& car) { return car.id() == id(); });
     slot_ = static_cast<std::size_t>(mine - list.begin());
-    if (slot_ >= list.size()) return;
+    if (slot_ >= list.size()) {
+      slot_ = kNoSlot;
+      return;
+    }
   }
   // The last car takes the freed place, so the list stays packed.
   const std::size_t last = list.size() - 1;
-  grid->RemoveTakingLast(static_cast<std::uint32_t>(slot_), static_cast<std::uint32_t>(last));
+  shared->grid.RemoveTakingLast(static_cast<std::uint32_t>(slot_), static_cast<std::uint32_t>(last));
   if (slot_ != last) {
     list[slot_] = list[last];
     packed[slot_] = packed[last];
@@ -185,7 +199,9 @@ float TrafficCar::AllowedSpeed() const {
     allowed = std::min(allowed, room * cruiseSpeed);
   };
   const float sameWay = turning_ ? 0.7f : 0.5f;
-  const auto& packed = *poses;
+  static const std::vector<TrafficSystem::LanePose> kAlone;
+  const TrafficSystem* shared = traffic.get();
+  const auto& packed = shared != nullptr ? shared->poses : kAlone;
   auto consider = [&](std::size_t k) {
     if (k == slot_) return;
     if (Vector3::Dot(packed[k].heading, lane) < sameWay) return;  // crossing or oncoming
@@ -194,7 +210,7 @@ float TrafficCar::AllowedSpeed() const {
   // Whatever can hold it back stands within its look ahead and a lane's width; the metre more
   // keeps rounding on the right side. The smallest limit found is the same in any order.
   const float reach = lookAhead + kLaneHalfWidth + 1;
-  if (!grid->ForEachNear(at, reach, consider))
+  if (shared != nullptr && !shared->grid.ForEachNear(at, reach, consider))
     for (std::size_t k = 0; k < packed.size(); ++k) consider(k);
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (const CarController* player = registry->activePlayerVehicle.get())

@@ -13,9 +13,12 @@
 
 namespace cc {
 
+class TrafficSystem;
+
 class TrafficCar : public Component {
  public:
   CityLayout city;
+  Ref<TrafficSystem> traffic;  // the cars it shares the roads with (JoinTraffic)
   float cruiseSpeed = 11;  // m/s on a straight road
   float turnSpeed = 5.5f;  // m/s through a crossing
   float acceleration = 3;  // m/s²
@@ -29,6 +32,8 @@ class TrafficCar : public Component {
   // Puts the car on the lane leaving crossing (i, j) heading (dx, dz), `along` metres from the
   // crossing's centre.
   void Place(int i, int j, int dx, int dz, float along);
+  // Shares the roads with the cars of `system` from now on.
+  void JoinTraffic(TrafficSystem& system);
   Vector3 heading() const { return heading_; }  // where the car points, level
   bool inCrossing() const { return turning_; }
 
@@ -50,7 +55,9 @@ class TrafficCar : public Component {
   bool TryEnterCrossing();
   float AllowedSpeed() const;
   void Release();
-  void Publish() const;  // writes the pose into the run's packed list the others read
+  void Enlist();
+  void Delist();
+  void Publish() const;  // writes the pose into the traffic's packed list the others read
   int CrossingKey(int i, int j) const { return i * 4096 + j; }
 
   int i_ = 0, j_ = 0;   // the crossing the current segment leaves (or the crossing being crossed)
@@ -65,7 +72,7 @@ class TrafficCar : public Component {
   Vector3 position_;
   std::uint64_t posedStamp_ = 0;  // the Transform's change stamp right after this car posed it
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-  std::size_t slot_ = kNoSlot;  // index in the run's list of enabled cars
+  std::size_t slot_ = kNoSlot;  // index in the traffic's list of enabled cars
 };
 
 }  // namespace cc

@@ -1,6 +1,5 @@
 #include "scenes/garage/garage_plates_and_kits.h"
 
-#include <memory>
 #include <string>
 
 #include "garage/tuning_shop_session.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "plates/car_plates_and_kits.h"
 #include "plates/plate_preview_text.h"
+#include "plates/rear_plate_view.h"
 #include "plates/tuning_manager.h"
 #include "plates/uzb_digit.h"
 #include "plates/variant_shop_panel.h"
@@ -47,7 +47,8 @@ Button* MovingButton(GameObject& parent, const std::string& name, const std::str
   return button;
 }
 
-void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+// Returns the editor's volume over the rear plate.
+GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
   GameObject* screen = Child(canvas, "PlateEditor");
   Place(*screen, kEditorCentre, {460, 240});
   PlacedText(*screen, "Title", "Номер", {0, 108}, {200, 26});
@@ -100,34 +101,17 @@ void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* se
   editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
   editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
   editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
+  return station;
 }
 
-// Switches the main camera between the garage view and a close look at the rear plate.
-void BuildRearView(GameObject& canvas, GameObject& car) {
+// The button that brings the main camera to the rear plate and back.
+void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
   Button* toggle = PlacedButton(canvas, "RearPlateView", "Вид: номер", {640, 700}, {180, 32});
-  struct View {
-    bool rear = false;
-    Vector3 position;
-    Quaternion rotation;
-  };
-  auto view = std::make_shared<View>();
-  const Ref<GameObject> carRef(&car);
-  toggle->onClick.AddListener([view, carRef] {
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
-    GameObject* target = carRef.get();
-    if (camera == nullptr || target == nullptr) return;
-    if (view->rear) {
-      camera->transform().setPosition(view->position);
-      camera->transform().setRotation(view->rotation);
-    } else {
-      view->position = camera->transform().position();
-      view->rotation = camera->transform().rotation();
-      Vector3 plate = target->transform().position();
-      if (GameObject* station = GameObject::Find("PlateStation")) plate = station->transform().position();
-      camera->transform().setPosition(plate + Vector3{0.45f, 0.25f, -1.3f});
-      camera->transform().LookAt(plate);
-    }
-    view->rear = !view->rear;
+  auto* view = toggle->gameObject().AddComponent<RearPlateView>();
+  view->car = &car;
+  view->plateStation = &plateStation;
+  toggle->onClick.AddListener([view = Ref<RearPlateView>(view)] {
+    if (view) view->Toggle();
   });
 }
 
@@ -148,8 +132,8 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
 }  // namespace
 
 void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
-  BuildPlateEditor(canvas, car, session);
-  BuildRearView(canvas, car);
+  GameObject* plateStation = BuildPlateEditor(canvas, car, session);
+  BuildRearView(canvas, car, *plateStation);
   float y = 40;
   if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
     BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "Рамка номера", y, false);

@@ -91,9 +91,7 @@ void BuildGarageScene() {
   Button* exit = AddButton(*canvas, "Exit", "Выход");
   const Ref<TuningShopSession> shop(session);
   exit->onClick.AddListener([shop] {
-    // Previews the car already shows (and the kit already stored) are not taken along unpaid.
-    if (shop && !shop->BasketEntries().empty()) shop->CancelAndExit();
-    if (shop) shop->ExitGarage();
+    if (shop) shop->LeaveGarage();
     SceneManager::LoadScene(scene_names::kMainMenu);
   });
   LayOutGarageScreen(*canvas, session);

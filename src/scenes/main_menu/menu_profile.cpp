@@ -10,6 +10,7 @@
 #include "shell/name_save.h"
 #include "shell/obucheniye.h"
 #include "shell/play_time_notification.h"
+#include "shell/play_time_reminder_panel.h"
 
 namespace cc {
 namespace {
@@ -61,20 +62,6 @@ void AddTutorial() {
   panel->SetActive(false);
   tutorial->ObucheniyePanel = panel;
 }
-
-// The reminder panel closes itself and starts the next half hour.
-class PlayTimeReminderPanel final : public Component {
- public:
-  Ref<Button> okButton;
-  void Start() override {
-    if (Button* ok = okButton.get())
-      ok->onClick.AddListener([self = Ref<PlayTimeReminderPanel>(this)] {
-        if (!self) return;
-        if (PlayTimeNotification* reminder = PlayTimeNotification::Instance()) reminder->DismissNotification();
-        Destroy(self->gameObject());
-      });
-  }
-};
 
 void AddPlayTimeReminder() {
   GameObject* root = GameObject::Create("PlayTimeNotification");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "courier/benzine_filler.h"
-#include "courier/dirt_collision.h"
+#include "courier/car_wash.h"
 #include "courier/money_adder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -151,15 +151,15 @@ CourierHud BuildCourierHud(Text* moneyText) {
   // Fuel and the car wash, which costs money.
   GameObject* service = Group(*canvas, "ServiceArea", {1, 0.5f}, {-110, -60});
   auto* filler = service->AddComponent<BenzineFiller>();
+  auto* wash = service->AddComponent<CarWash>();
+  wash->money = hud;
   PlacedButton(*service, "FuelButton", "Заправить", {0, 30}, {190, 46}, {0.2f, 0.35f, 0.6f, 1})
       ->onClick.AddListener([filler = Ref<BenzineFiller>(filler)] {
         if (filler) filler->FillBenzine();
       });
   PlacedButton(*service, "WashButton", "Мойка 100 000", {0, -26}, {190, 46}, {0.2f, 0.45f, 0.55f, 1})
-      ->onClick.AddListener([money = Ref<MoneyAdder>(hud)] {
-        DirtCollision* dirt = FindObjectOfType<DirtCollision>();
-        if (dirt == nullptr || !dirt->dirty() || !money) return;  // a clean car is not charged
-        if (money->RasxodKurrier(kCarWashCost)) dirt->ClearSelf();
+      ->onClick.AddListener([wash = Ref<CarWash>(wash)] {
+        if (wash) wash->Wash();
       });
   return out;
 }

@@ -21,8 +21,6 @@ struct CourierHud {
   Text* status = nullptr;
 };
 
-inline constexpr int kCarWashCost = 100'000;
-
 // `moneyText` is the map's money text, which the HUD keeps current too.
 CourierHud BuildCourierHud(Text* moneyText);
 

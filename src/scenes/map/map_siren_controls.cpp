@@ -2,51 +2,15 @@
 
 #include <string>
 
-#include "multiplayer/customizable_police_siren.h"
-#include "multiplayer/migaem.h"
-#include "multiplayer/migimigi.h"
 #include "multiplayer/siren_button.h"
-#include "platform/core/component.h"
-#include "platform/net/network_object.h"
+#include "multiplayer/siren_controls.h"
 #include "platform/ui/ui.h"
-#include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/vehicle_kit.h"
 #include "scenes/common/scene_building.h"
 
 namespace cc {
 namespace {
 
 constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
-
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
-// Shows the police panel only while the player's car has a light bar.
-class SirenControlsWatcher : public Component {
- public:
-  Ref<GameObject> panel;
-  void Update() override {
-    GameObject* shown = panel.get();
-    if (shown == nullptr) return;
-    const CarController* car = PlayerCar();
-    const bool police = car != nullptr && car->GetComponent<CustomizablePoliceSiren>() != nullptr;
-    if (shown->activeSelf() != police) shown->SetActive(police);
-  }
-};
-
-// Sound n on the player's car: for everyone in an online room, else on this device.
-void PlayPlayerSiren(int number) {
-  CarController* car = PlayerCar();
-  if (car == nullptr) return;
-  const NetworkObject* networked = car->GetComponent<NetworkObject>();
-  if (networked != nullptr && networked->viewId != 0) {
-    if (auto* sirens = car->GetComponent<Migaem>()) sirens->PlaySiren(number);
-  } else if (auto* sirens = car->GetComponent<Migimigi>()) {
-    sirens->PlaySiren(number);
-  }
-}
 
 }  // namespace
 

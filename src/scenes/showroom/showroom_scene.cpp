@@ -1,8 +1,7 @@
 #include "scenes/showroom/showroom_scene.h"
 
-#include <algorithm>
-
 #include "cars/car_showroom.h"
+#include "cars/orbit_fits_shown_car.h"
 #include "cars/selected_car_spawner.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -10,7 +9,6 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_cameras.h"
-#include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/common/scene_building.h"
 #include "scenes/common/scene_names.h"
@@ -40,21 +38,6 @@ GameObject* BuildHall() {
   stand->transform().setRotation(Quaternion::Euler(0, 150, 0));
   return stand;
 }
-
-// Keeps a long bus as whole in the picture as a small hatchback: the orbit steps back with the
-// length of the car shown.
-class OrbitFitsShownCar : public Component {
- public:
-  void Update() override {
-    auto* orbit = GetComponent<CarSelectionOrbit>();
-    const VehicleRegistry* registry = VehicleRegistry::Instance();
-    const CarController* car = registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-    if (orbit == nullptr || car == nullptr) return;
-    const Transform* body = car->transform().Find("Body");
-    const BoxCollider* box = body != nullptr ? body->gameObject().GetComponent<BoxCollider>() : nullptr;
-    if (box != nullptr) orbit->distance = std::max(8.0f, box->size().z * 1.2f + 3.5f);
-  }
-};
 
 Text* AddLabel(GameObject& parent, const char* name, int size) {
   Text* text = AddText(parent, name, "", size);

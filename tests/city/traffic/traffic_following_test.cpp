@@ -4,12 +4,26 @@
 
 #include "platform/testing/engine_harness.h"
 #include "city/traffic/traffic_car.h"
+#include "city/traffic/traffic_system.h"
+#include "platform/core/engine.h"
 
 namespace cc {
 namespace {
 
-TrafficCar* CarAt(const char* name, int i, int j, float along) {
+// The cars of one test share the roads, as the builder's cars do.
+TrafficSystem& Roads() {
+  if (auto* traffic = FindObjectOfType<TrafficSystem>()) return *traffic;
+  return *GameObject::Create("Traffic")->AddComponent<TrafficSystem>();
+}
+
+TrafficCar* OnTheRoads(const char* name) {
   auto* car = GameObject::Create(name)->AddComponent<TrafficCar>();
+  car->JoinTraffic(Roads());
+  return car;
+}
+
+TrafficCar* CarAt(const char* name, int i, int j, float along) {
+  TrafficCar* car = OnTheRoads(name);
   car->Place(i, j, 1, 0, along);  // along x, from crossing (i, j)
   return car;
 }
@@ -49,9 +63,9 @@ TEST(TrafficFollowing, AStandingCarAheadIsSeenAcrossSquareEdges) {
     const Vector3 direction{static_cast<float>(heading.dx), 0, static_cast<float>(heading.dz)};
     for (float along = 12; along <= 56; along += 4) {
       EngineHarness h;
-      auto* behind = GameObject::Create("Behind")->AddComponent<TrafficCar>();
+      TrafficCar* behind = OnTheRoads("Behind");
       behind->Place(1, 1, heading.dx, heading.dz, along);
-      auto* ahead = GameObject::Create("Ahead")->AddComponent<TrafficCar>();
+      TrafficCar* ahead = OnTheRoads("Ahead");
       ahead->cruiseSpeed = 0;  // stands where it is put
       ahead->Place(1, 1, heading.dx, heading.dz, along + 12);
       h.StepFrames(180, 1.0 / 60);
