@@ -79,6 +79,17 @@ std::shared_ptr<NavMesh> CityMeshWithEdge(int citySize, int edge, int tile) {
   return mesh;
 }
 
+// 512 trips between road points at least 0.6 of the city's size apart, the same every run.
+std::vector<std::pair<Vector3, Vector3>> FarTrips(const GridCity& city) {
+  std::mt19937 rng(20240611);
+  std::vector<std::pair<Vector3, Vector3>> trips;
+  while (trips.size() < 512) {
+    const Vector3 a = city.RandomRoadPoint(rng), b = city.RandomRoadPoint(rng);
+    if (Vector3::Distance(a, b) >= 0.6f * city.size) trips.emplace_back(a, b);
+  }
+  return trips;
+}
+
 void BM_CityPathQuery(benchmark::State& state) {
   const int citySize = static_cast<int>(state.range(0)), edge = static_cast<int>(state.range(1));
   const int tile = static_cast<int>(state.range(2));
@@ -88,12 +99,7 @@ void BM_CityPathQuery(benchmark::State& state) {
     return;
   }
   const GridCity city = MakeGridCity(static_cast<float>(citySize));
-  std::mt19937 rng(20240611);
-  std::vector<std::pair<Vector3, Vector3>> trips;
-  while (trips.size() < 512) {
-    const Vector3 a = city.RandomRoadPoint(rng), b = city.RandomRoadPoint(rng);
-    if (Vector3::Distance(a, b) >= 0.6f * city.size) trips.emplace_back(a, b);
-  }
+  const std::vector<std::pair<Vector3, Vector3>> trips = FarTrips(city);
   NavMeshPath path;
   std::vector<double> micros;
   micros.reserve(1 << 16);
@@ -182,12 +188,7 @@ void BM_CityPathAgainstBareDetour(benchmark::State& state) {
     return;
   }
   const GridCity city = MakeGridCity(static_cast<float>(citySize));
-  std::mt19937 rng(20240611);
-  std::vector<std::pair<Vector3, Vector3>> trips;
-  while (trips.size() < 512) {
-    const Vector3 a = city.RandomRoadPoint(rng), b = city.RandomRoadPoint(rng);
-    if (Vector3::Distance(a, b) >= 0.6f * city.size) trips.emplace_back(a, b);
-  }
+  const std::vector<std::pair<Vector3, Vector3>> trips = FarTrips(city);
   NavMeshPath path;
   std::vector<double> gameMicros, bareMicros;
   std::size_t next = 0, gameMissed = 0, bareMissed = 0;
