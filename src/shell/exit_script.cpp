@@ -6,7 +6,12 @@
 namespace cc {
 
 void ExitScript::Update() {
-  if (Input::GetKeyUp(KeyCode::Escape)) Application::Quit();
+  if (!Input::GetKeyUp(KeyCode::Escape)) return;
+  if (GameObject* ask = question.get()) {
+    ask->SetActive(true);
+    return;
+  }
+  Application::Quit();
 }
 
 }  // namespace cc

@@ -15,6 +15,9 @@
 #include "platform/render/quality_settings.h"
 #include "platform/core/settings.h"
 #include "platform/storage/data_folder_lock.h"
+#include "platform/ui/full_screen_panel.h"
+#include "platform/ui/localized_string.h"
+#include "platform/ui/ui_button.h"
 #include "platform/systems/game_systems.h"
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
@@ -92,6 +95,40 @@ int TakeScreenshot(cc::Engine& engine, cc::DesktopWindow& window, const cc::Game
   return 0;
 }
 
+// A second copy of the game on a data folder in use: the player who started it from a menu
+// sees why nothing else happens, in a window of its own with a button that closes it.
+int ShowFolderInUse(const cc::GameOptions& options, const std::filesystem::path& content, const std::string& reason) {
+  std::fprintf(stderr, "city-courier: %s\n", reason.c_str());
+  if (options.headless || options.autoplay) return 3;
+  cc::EngineOptions engineOptions;  // no data folder: nothing of the other copy's is touched
+  engineOptions.contentDirectory = content;
+  cc::Engine engine(engineOptions);
+  cc::InstallGameSystems(engine);
+  engine.RegisterScene("FolderInUse", [reason] {
+    cc::FullScreenPanel* panel = cc::FullScreenPanel::Create("FolderInUse", cc::Color(0.1f, 0.11f, 0.16f, 1));
+    panel->AddText("Title", cc::LocalizedString("Menu", "app.folderInUse").GetLocalizedString(), {0, 80}, {900, 90}, 28);
+    panel->AddText("Reason", reason, {0, 0}, {900, 60}, 18, cc::Color(0.75f, 0.77f, 0.82f, 1));
+    cc::Button* close = panel->AddButton("FolderInUseClose", cc::LocalizedString("Menu", "app.close").GetLocalizedString(), {0, -100});
+    close->onClick.AddListener([] { cc::Application::Quit(); });
+    panel->SetCloseButton(close);
+  });
+  if (!engine.LoadSceneImmediately("FolderInUse")) return 3;
+  cc::DesktopWindowOptions windowOptions;
+  windowOptions.width = 960;
+  windowOptions.height = 400;
+  windowOptions.remember = false;
+  auto window = cc::DesktopWindow::Open(windowOptions);
+  if (window) RunInWindow(engine, *window.value());
+  return 3;
+}
+
+std::filesystem::path ContentDirectory(const cc::GameOptions& options) {
+  if (!options.contentDirectory.empty()) return options.contentDirectory;
+  std::error_code unknown;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+  return unknown ? std::filesystem::path() : cc::ContentBesideProgram(program);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,10 +151,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<cc::DataFolderLock> folderLock;
   if (!options->dataDirectory.empty()) {
     auto lock = cc::DataFolderLock::Acquire(options->dataDirectory);
-    if (!lock) {
-      std::fprintf(stderr, "city-courier: %s\n", lock.error().c_str());
-      return 3;
-    }
+    if (!lock) return ShowFolderInUse(*options, ContentDirectory(*options), lock.error());
     folderLock = std::move(lock).value();
     // The game still plays; the store finds the same and the player is told on screen.
     if (folderLock->readOnly())
@@ -127,12 +161,7 @@ int main(int argc, char** argv) {
 
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
-  engineOptions.contentDirectory = options->contentDirectory;
-  if (engineOptions.contentDirectory.empty()) {
-    std::error_code unknown;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
-    if (!unknown) engineOptions.contentDirectory = cc::ContentBesideProgram(program);
-  }
+  engineOptions.contentDirectory = ContentDirectory(*options);
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);

@@ -18,6 +18,8 @@ class AudioBackend : public EngineSystem {
   ~AudioBackend() override;
 
   bool hasDevice() const;  // open: a sound has played and the device answered
+  // Whether sounds can be heard: opens the device now if no sound has asked for it yet.
+  bool DeviceAvailable() { return OpenDevice(); }
   // Starts a clip with samples; 0 when silent (no device, or a clip without samples).
   Voice Play(const AudioClipPtr& clip, float gain, float pitch, bool loop);
   void Update(Voice voice, float gain, float pitch, bool loop);

@@ -76,7 +76,7 @@ class Collector {
     if (!object.activeInHierarchy()) return;
     if (&at != root_ && StartsOwnDrawing(object)) return;  // drawn at its own sorting order
     for (const UiOverlay* overlay : object.GetComponents<UiOverlay>())
-      if (overlay->enabled() && overlay->modal) {
+      if (overlay->modal && OverlayShown(*overlay)) {
         beneathModal_ = items_.size();
         modalShown_ = true;
       }

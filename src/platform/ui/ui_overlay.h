@@ -23,6 +23,9 @@ class UiOverlay : public Component {
   void Close();
 };
 
+// The overlay shows: active, and not faded out or let through by a canvas group above it.
+bool OverlayShown(const UiOverlay& overlay);
+
 // The overlay drawn on top of all others that show now, or none.
 UiOverlay* TopmostOverlay();
 

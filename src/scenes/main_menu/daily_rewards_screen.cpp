@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui.h"
+#include "scenes/main_menu/menu_screens_layout_building.h"
 #include "progress/manager.h"
 #include "rewards/claim_reward_panel.h"
 #include "rewards/daily_rewards.h"
@@ -55,16 +57,26 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
   GameObject* panelObject = Child(screen, "ClaimRewardPanel");
   auto* panel = panelObject->AddComponent<ClaimRewardPanel>();
   panel->canvasGroup = panelObject->AddComponent<CanvasGroup>();
-  AddLocalizedText(*panelObject, "ReceivedText", "rewards.received", 26);
-  GameObject* icon = Child(*panelObject, "Icon");
+  // Over the week's tiles and the back button while it shows; faded out it lets them be.
+  GameObject* window = MakeModalPanel(*panelObject, {{420, 260}, {0.96f, 0.97f, 0.93f, 1}, 12});
+  Text* received = AddLocalizedText(*window, "ReceivedText", "rewards.received", 26);
+  received->alignment = TextAnchor::MiddleCenter;
+  Place(received->gameObject(), {0, 90}, {380, 40});
+  GameObject* icon = Child(*window, "Icon");
+  Place(*icon, {0, 40}, {60, 12});
   panel->iconImage = icon->AddComponent<Image>();
   panel->iconImage->color = {0.25f, 0.6f, 0.3f, 1};
-  panel->amountText = AddText(*panelObject, "AmountText", "", 30);
+  panel->amountText = AddText(*window, "AmountText", "", 30);
+  panel->amountText->alignment = TextAnchor::MiddleCenter;
+  Place(panel->amountText->gameObject(), {0, -5}, {380, 44});
   panel->MoneySprite = Sprite::Create("money");
   panel->CarSprite = Sprite::Create("car");
-  AddLocalizedButton(*panelObject, "ClaimRewardPanelClose", "rewards.close")->onClick.AddListener([panel = Ref<ClaimRewardPanel>(panel)] {
+  Button* close = AddLocalizedButton(*window, "ClaimRewardPanelClose", "rewards.close");
+  Place(close->gameObject(), {0, -85}, {200, 48});
+  close->onClick.AddListener([panel = Ref<ClaimRewardPanel>(panel)] {
     if (panel) panel->Hide(false);
   });
+  SetModalClose(*panelObject, close);
   return panel;
 }
 
@@ -89,6 +101,7 @@ void AddDailyRewardsScreen(GameObject& menuCanvas) {
   daily->rewardPref = AddDayTileTemplate(*screen);
   AddClaimPanel(*screen);
   AddBackButton(*screen, menuCanvas, "DailyRewards");
+  LayOutDailyRewardsScreen(*screen);
 }
 
 }  // namespace cc

@@ -49,6 +49,12 @@ void LayOutMainMenu(GameObject& canvas) {
     LabelledCounter(*coins, "CoinsLabel", "Монеты:", Named(*coins, "CoinsText"), 0, 0);
   }
 
+  // The player's own things down the top left corner: nickname, online room, rewards, settings.
+  Pin(Named(canvas, "NicknameField"), {0, 1}, {0, 1}, {kEdge, -kEdge}, {300, 40});
+  const char* corner[] = {"OnlineButton", "DailyRewardsButton", "SettingsButton"};
+  for (int i = 0; i < 3; ++i)
+    Pin(Named(canvas, corner[i]), {0, 1}, {0, 1}, {kEdge, -kEdge - 52.0f - 52.0f * static_cast<float>(i)}, {300, 44});
+
   const char* buttons[] = {"PlayButton", "ShowroomButton", "GarageButton", "QuitButton"};
   for (int i = 0; i < 4; ++i)
     Pin(Named(canvas, buttons[i]), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108.0f - 72.0f * static_cast<float>(i)}, {280, 56});

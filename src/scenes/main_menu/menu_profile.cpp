@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui.h"
 #include "scenes/main_menu/menu_screen.h"
 #include "scenes/common/scene_building.h"
@@ -24,20 +26,16 @@ void AddNicknameField(GameObject& menuCanvas) {
   fieldObject->AddComponent<NameSave>()->field = field;
 }
 
-// A panel on the right half of the screen, beside the menu and above the reward tiles.
+// Over the menu in the middle of the screen: the menu waits until the player closes it.
 void AddTutorial() {
   GameObject* root = GameObject::Create("Tutorial");
   auto* tutorial = root->AddComponent<Obucheniye>();
   GameObject* panel = Child(*root, "ObucheniyePanel");
-  panel->AddComponent<Canvas>()->sortingOrder = 20;
-  Place(*panel, {900, 400}, {620, 320});
-  GameObject* backdrop = Child(*panel, "Backdrop");
-  Place(*backdrop, {0, 0}, {620, 320});
-  backdrop->AddComponent<Image>()->color = {0.95f, 0.95f, 0.85f, 0.95f};
-  Text* title = AddLocalizedText(*panel, "TutorialTitle", "tutorial.title", 30);
+  GameObject* window = MakeModalPanel(*panel, {{620, 320}, {0.95f, 0.95f, 0.85f, 1}, 20});
+  Text* title = AddLocalizedText(*window, "TutorialTitle", "tutorial.title", 30);
   Place(title->gameObject(), {0, 125}, {580, 40});
   for (int page = 1; page <= kTutorialPages; ++page) {
-    Text* text = AddLocalizedText(*panel, "TutorialPage" + std::to_string(page), "tutorial.page" + std::to_string(page), 22);
+    Text* text = AddLocalizedText(*window, "TutorialPage" + std::to_string(page), "tutorial.page" + std::to_string(page), 22);
     Place(text->gameObject(), {0, 20}, {560, 150});
     text->gameObject().SetActive(false);
     tutorial->texts.emplace_back(&text->gameObject());
@@ -49,7 +47,7 @@ void AddTutorial() {
   };
   for (const Control& control : {Control{"TutorialPrevious", "tutorial.previous", -200}, Control{"TutorialNext", "tutorial.next", 0},
                                  Control{"TutorialClose", "tutorial.close", 200}}) {
-    Button* button = AddLocalizedButton(*panel, control.name, control.key);
+    Button* button = AddLocalizedButton(*window, control.name, control.key);
     Place(button->gameObject(), {control.x, -120}, {180, 44});
     const std::string name = control.name;
     button->onClick.AddListener([tutorial = Ref<Obucheniye>(tutorial), panel = Ref<GameObject>(panel), name] {
@@ -58,6 +56,7 @@ void AddTutorial() {
       if (name == "TutorialNext") tutorial->NextText();
       if (name == "TutorialClose") panel->SetActive(false);
     });
+    if (name == "TutorialClose") SetModalClose(*panel, button);
   }
   panel->SetActive(false);
   tutorial->ObucheniyePanel = panel;
@@ -67,19 +66,36 @@ void AddPlayTimeReminder() {
   GameObject* root = GameObject::Create("PlayTimeNotification");
   auto* reminder = root->AddComponent<PlayTimeNotification>();
   GameObject* panel = Child(*root, "PlayTimeReminderPanel");
-  panel->AddComponent<Canvas>()->sortingOrder = 30;
-  Place(*panel, {640, 360}, {560, 200});
-  GameObject* backdrop = Child(*panel, "Backdrop");
-  Place(*backdrop, {0, 0}, {560, 200});
-  backdrop->AddComponent<Image>()->color = {0.85f, 0.93f, 1.0f, 0.97f};
-  Text* text = AddLocalizedText(*panel, "ReminderText", "reminder.text", 24);
+  GameObject* window = MakeModalPanel(*panel, {{560, 200}, {0.85f, 0.93f, 1.0f, 1}, 30});
+  Text* text = AddLocalizedText(*window, "ReminderText", "reminder.text", 24);
   text->alignment = TextAnchor::MiddleCenter;
   Place(text->gameObject(), {0, 30}, {520, 100});
-  Button* ok = AddLocalizedButton(*panel, "PlayTimeReminderOk", "reminder.ok");
+  Button* ok = AddLocalizedButton(*window, "PlayTimeReminderOk", "reminder.ok");
   Place(ok->gameObject(), {0, -60}, {200, 44});
+  SetModalClose(*panel, ok);
   panel->AddComponent<PlayTimeReminderPanel>()->okButton = ok;
   panel->SetActive(false);
   reminder->notificationPanelTemplate = panel;
+}
+
+// Esc on the menu asks first; Esc again (or "stay") keeps the game running.
+GameObject* AddQuitQuestion() {
+  GameObject* panel = GameObject::Create("QuitQuestion");
+  GameObject* window = MakeModalPanel(*panel, {{520, 200}, {0.93f, 0.94f, 0.9f, 1}, 40});
+  Text* question = AddLocalizedText(*window, "QuitQuestionText", "quit.question", 26);
+  question->alignment = TextAnchor::MiddleCenter;
+  Place(question->gameObject(), {0, 40}, {480, 60});
+  Button* quit = AddLocalizedButton(*window, "QuitConfirm", "quit.confirm");
+  Place(quit->gameObject(), {-120, -50}, {200, 48});
+  quit->onClick.AddListener([] { Application::Quit(); });
+  Button* stay = AddLocalizedButton(*window, "QuitCancel", "quit.cancel");
+  Place(stay->gameObject(), {120, -50}, {200, 48});
+  stay->onClick.AddListener([panel = Ref<GameObject>(panel)] {
+    if (GameObject* p = panel.get()) p->SetActive(false);
+  });
+  SetModalClose(*panel, stay);
+  panel->SetActive(false);
+  return panel;
 }
 
 }  // namespace
@@ -88,7 +104,7 @@ void AddMenuProfile(GameObject& menuCanvas) {
   AddNicknameField(menuCanvas);
   AddTutorial();
   AddPlayTimeReminder();
-  GameObject::Create("BackKey")->AddComponent<ExitScript>();
+  GameObject::Create("BackKey")->AddComponent<ExitScript>()->question = AddQuitQuestion();
 }
 
 }  // namespace cc

@@ -22,7 +22,10 @@ Button* AddLocalizedButton(GameObject& parent, std::string name, std::string key
 
 GameObject* AddMenuScreen(GameObject& menuCanvas, const std::string& name, const std::string& titleKey) {
   GameObject* screen = GameObject::Create(name + "Screen");
-  screen->AddComponent<Canvas>()->sortingOrder = 10;
+  auto* canvas = screen->AddComponent<Canvas>();
+  canvas->sortingOrder = 10;
+  canvas->scaleWithScreenSize = true;
+  screen->AddComponent<UiOverlay>();  // Esc goes back to the menu
   AddLocalizedText(*screen, "Title", titleKey, 32);
   screen->SetActive(false);
   AddLocalizedButton(menuCanvas, name + "Button", titleKey)
@@ -35,12 +38,13 @@ GameObject* AddMenuScreen(GameObject& menuCanvas, const std::string& name, const
 }
 
 void AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name) {
-  AddLocalizedButton(screen, name + "BackButton", "screen.back")
-      ->onClick.AddListener([menu = Ref<GameObject>(&menuCanvas), shown = Ref<GameObject>(&screen)] {
-        if (!menu || !shown) return;
-        shown->SetActive(false);
-        menu->SetActive(true);
-      });
+  Button* back = AddLocalizedButton(screen, name + "BackButton", "screen.back");
+  back->onClick.AddListener([menu = Ref<GameObject>(&menuCanvas), shown = Ref<GameObject>(&screen)] {
+    if (!menu || !shown) return;
+    shown->SetActive(false);
+    menu->SetActive(true);
+  });
+  if (auto* overlay = screen.GetComponent<UiOverlay>()) overlay->closeButton = back;
 }
 
 }  // namespace cc

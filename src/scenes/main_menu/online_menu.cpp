@@ -7,6 +7,7 @@
 #include "platform/net/local_room_server.h"
 #include "platform/net/net_message.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
 #include "scenes/common/scene_names.h"
@@ -16,11 +17,11 @@
 namespace cc {
 namespace {
 
-constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
+constexpr float kRowWidth = 380;  // the window's controls, placed from its centre
 
 InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y) {
   GameObject* object = Child(panel, name);
-  Place(*object, {460, y}, {360, 36}, kLowerLeft);
+  Place(*object, {0, y}, {kRowWidth, 36});
   auto* field = object->AddComponent<InputField>();
   field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
   AddText(*object, "Placeholder", placeholder, 18);
@@ -50,21 +51,24 @@ std::string Nickname() {
 void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
-  panel->AddComponent<Canvas>()->sortingOrder = 15;
-  Text* title = AddText(*panel, "OnlineTitle", "Онлайн-комната", 26);
+  // Over the menu, which waits until the panel is closed.
+  GameObject* window = MakeModalPanel(*panel, {{440, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
+  Text* title = AddText(*window, "OnlineTitle", "Онлайн-комната", 26);
   title->color = Color::White();
-  Place(title->gameObject(), {460, 560}, {360, 36}, kLowerLeft);
-  InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 500);
-  InputField* room = Field(*panel, "RoomName", "Комната", "Город", 450);
-  Text* nickname = AddText(*panel, "OnlineNickname", "", 18);
+  title->alignment = TextAnchor::MiddleCenter;
+  Place(title->gameObject(), {0, 160}, {kRowWidth, 40});
+  InputField* address = Field(*window, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 110);
+  InputField* room = Field(*window, "RoomName", "Комната", "Город", 64);
+  Text* nickname = AddText(*window, "OnlineNickname", "", 18);
   nickname->color = Color::White();
-  Place(nickname->gameObject(), {460, 410}, {360, 28}, kLowerLeft);
-  Text* status = AddText(*panel, "OnlineMenuStatus", "", 16);
+  nickname->alignment = TextAnchor::MiddleLeft;
+  Place(nickname->gameObject(), {0, 22}, {kRowWidth, 28});
+  Text* status = AddText(*window, "OnlineMenuStatus", "", 16);
   status->color = Color::White();
-  Place(status->gameObject(), {460, 250}, {360, 44}, kLowerLeft);
+  Place(status->gameObject(), {0, -160}, {kRowWidth, 44});
 
-  Button* host = AddButton(*panel, "HostLocalRoom", "Открыть комнату на этом компьютере");
-  Place(host->gameObject(), {460, 350}, {360, 40}, kLowerLeft);
+  Button* host = AddButton(*window, "HostLocalRoom", "Открыть комнату на этом компьютере");
+  Place(host->gameObject(), {0, -30}, {kRowWidth, 44});
   host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
     // The usual port, or any free one when something else holds it.
     std::string error;
@@ -76,8 +80,8 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
       if (InputField* a = address.get()) a->setText(at);
   });
 
-  Button* join = AddButton(*panel, "JoinOnline", "Войти в комнату");
-  Place(join->gameObject(), {460, 300}, {175, 40}, kLowerLeft);
+  Button* join = AddButton(*window, "JoinOnline", "Войти в комнату");
+  Place(join->gameObject(), {-96, -88}, {186, 44});
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
@@ -87,11 +91,12 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
     OnlineSession::Begin(settings);
     if (loader) loader->LoadSceneAsync(scene_names::kMap);
   });
-  Button* close = AddButton(*panel, "CloseOnline", "Закрыть");
-  Place(close->gameObject(), {645, 300}, {175, 40}, kLowerLeft);
+  Button* close = AddButton(*window, "CloseOnline", "Закрыть");
+  Place(close->gameObject(), {96, -88}, {186, 44});
   close->onClick.AddListener([panel = Ref<GameObject>(panel)] {
     if (GameObject* p = panel.get()) p->SetActive(false);
   });
+  SetModalClose(*panel, close);
   panel->SetActive(false);
 
   Button* open = AddButton(menuCanvas, "OnlineButton", "Онлайн");

@@ -8,8 +8,10 @@
 #include "platform/ui/ui.h"
 #include "rewards/ads_initializer.h"
 #include "scenes/main_menu/menu_screen.h"
+#include "scenes/main_menu/menu_screens_layout_building.h"
 #include "scenes/common/scene_building.h"
 #include "shell/adjust_qualityy.h"
+#include "shell/audio_device_notice.h"
 #include "shell/fps_controller.h"
 #include "shell/fps_counter.h"
 #include "shell/interface_language.h"
@@ -124,6 +126,10 @@ void AddSettingsScreen(GameObject& menuCanvas) {
   AddTraffic(*screen, *root);
   AddLanguageAndLinks(*screen, *root);
   AddBackButton(*screen, menuCanvas, "Settings");
+  Text* noSound = AddLocalizedText(*screen, "AudioDeviceNotice", "settings.noAudioDevice", 20);
+  noSound->gameObject().SetActive(false);
+  root->AddComponent<AudioDeviceNotice>()->notice = &noSound->gameObject();
+  LayOutSettingsScreen(*screen);
 }
 
 }  // namespace cc

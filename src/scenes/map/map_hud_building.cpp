@@ -89,7 +89,8 @@ void BuildPausePanel() {
   canvas->sortingOrder = 100;
   auto* pause = canvasObject->AddComponent<PauseMenu>();
   pause->menuScene = scene_names::kMainMenu;
-  Image* panel = Panel(*canvasObject, "PausePanel", {0.08f, 0.09f, 0.12f, 0.85f});
+  Image* panel = Panel(*canvasObject, "PausePanel", {0.08f, 0.09f, 0.12f, 0.95f});
+  panel->raycastTarget = true;
   Pin(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {320, 280});
   pause->panel = &panel->gameObject();
   Text* title = HudText(panel->gameObject(), "PauseTitle", 30, TextAnchor::MiddleCenter);
@@ -102,6 +103,9 @@ void BuildPausePanel() {
     buttons[i] = AddButton(panel->gameObject(), names[i], captions[i]);
     Pin(buttons[i]->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -72.0f - 64.0f * static_cast<float>(i)}, {240, 48});
   }
+  // While paused the panel takes the screen, and Esc (or the pad's back) resumes.
+  auto* overlay = panel->gameObject().AddComponent<UiOverlay>();
+  overlay->closeButton = buttons[0];
   pause->resumeButton = buttons[0];
   pause->menuButton = buttons[1];
   pause->quitButton = buttons[2];

@@ -7,7 +7,9 @@
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/modal_panel.h"
 #include "platform/ui/ui.h"
+#include "scenes/showroom/showroom_layout_building.h"
 #include "platform/vehicle/vehicle_cameras.h"
 #include "progress/manager.h"
 #include "scenes/common/scene_building.h"
@@ -112,15 +114,23 @@ void BuildShowroomScene() {
   drive->SetActive(false);
 
   GameObject* noMoney = Child(*canvas, "NoPanel");
-  AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
+  GameObject* noMoneyWindow = MakeModalPanel(*noMoney, {{460, 180}, {0.12f, 0.14f, 0.2f, 1}, 20});
+  Text* noMoneyText = AddLabel(*noMoneyWindow, "NoPanelText", 22);
+  noMoneyText->text = "Недостаточно денег для покупки";
+  noMoneyText->alignment = TextAnchor::MiddleCenter;
+  Place(noMoneyText->gameObject(), {0, 35}, {420, 40});
   const Ref<GameObject> noPanel(noMoney);
-  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener([noPanel] {
+  Button* noMoneyClose = AddButton(*noMoneyWindow, "NoPanelClose", "Понятно");
+  Place(noMoneyClose->gameObject(), {0, -45}, {200, 48});
+  noMoneyClose->onClick.AddListener([noPanel] {
     if (noPanel) noPanel->SetActive(false);
   });
+  SetModalClose(*noMoney, noMoneyClose);
   noMoney->SetActive(false);
   showroom->NoPanel = noMoney;
 
   AddButton(*canvas, "ShowroomMenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  LayOutShowroom(*canvas);
 }
 
 }  // namespace cc

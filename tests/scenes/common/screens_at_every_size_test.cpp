@@ -1,0 +1,151 @@
+// Every screen the player meets, at the window sizes players use: a click at the centre of each
+// visible control goes to exactly that control, no two controls of different panels overlap,
+// and none leaves the window. The clicks go through the window's own hit test.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/ui_headless_driver.h"
+#include "platform/desktop/ui_hit_test.h"
+#include "platform/desktop/ui_layout.h"
+#include "platform/render/screen.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/ui/ui.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
+#include "screen_steps.h"
+
+namespace cc {
+namespace {
+
+using test::Press;
+
+std::string NameOf(const UiDrawItem& item) { return item.widget->gameObject().name(); }
+
+// The part of the item that is really drawn (rows clipped by their list).
+ScreenRect Visible(const UiDrawItem& item) {
+  if (!item.clipped) return item.rect;
+  const float x0 = std::max(item.rect.xMin, item.clip.xMin), y0 = std::max(item.rect.yMin, item.clip.yMin);
+  const float x1 = std::min(item.rect.xMin + item.rect.width, item.clip.xMin + item.clip.width);
+  const float y1 = std::min(item.rect.yMin + item.rect.height, item.clip.yMin + item.clip.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string NameOfObject(EngineHarness& h, ObjectId id) {
+  if (const auto* component = dynamic_cast<const Component*>(h.engine().Resolve(id))) return component->gameObject().name();
+  return "nothing";
+}
+
+const GameObject* PanelOf(const UiDrawItem& item) {
+  const Transform* parent = item.widget->transform().parent();
+  return parent != nullptr ? &parent->gameObject() : nullptr;
+}
+
+struct ScreenCase {
+  const char* what;
+  const char* scene;
+  std::function<void(EngineHarness&)> open;  // from the scene as loaded to the screen shown
+};
+
+const ScreenCase kScreens[] = {
+    {"menu with the consent form", scene_names::kMainMenu,
+     [](EngineHarness& h) { EXPECT_TRUE(test::WaitFor(h, [] { return GameObject::Find(ConsentForm::kAcceptButton) != nullptr; })); }},
+    {"menu with the tutorial", scene_names::kMainMenu, [](EngineHarness& h) { test::AnswerConsent(h); }},
+    {"menu", scene_names::kMainMenu, [](EngineHarness& h) { test::ReachMenu(h); }},
+    {"menu with the online panel", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       Press(h, "OnlineButton");
+     }},
+    {"menu asking before it quits", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       test::TapEscape(h);
+     }},
+    {"menu with the play-time reminder", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       test::ShowPlayTimeReminder(h);
+     }},
+    {"menu with an interstitial ad", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       test::ShowInterstitial(h);
+     }},
+    {"settings", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       Press(h, "SettingsButton");
+     }},
+    {"daily rewards", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       Press(h, "DailyRewardsButton");
+     }},
+    {"showroom", scene_names::kShowroom, [](EngineHarness&) {}},
+    {"map paused", scene_names::kMap, [](EngineHarness& h) { test::TapEscape(h); }},
+};
+
+constexpr int kSizes[][2] = {{800, 500}, {1280, 720}, {1360, 765}, {1600, 900}, {1920, 1080}};
+
+class ScreensAtEverySize : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreensAtEverySize, EachControlTakesAClickAtItsCentreAndNoneOverlapsAnotherPanelsOrLeavesTheWindow) {
+  const ScreenCase& screen = GetParam();
+  {
+    for (const auto& size : kSizes) {
+      const int width = size[0], height = size[1];
+      SCOPED_TRACE(std::string(screen.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
+      EngineHarness h;
+      Screen::SetResolution(width, height);
+      RegisterGameScenes(h.engine());
+      RegisterGameCars();
+      ASSERT_TRUE(h.LoadScene(screen.scene));
+      h.StepFrames(3);
+      screen.open(h);
+      h.StepFrames(3);
+
+      const UiFrame frame = CollectUiFrame(height);
+      std::vector<const UiDrawItem*> controls;
+      for (const UiDrawItem& item : frame.items)
+        if (UsableControl(item) && (!item.clipped || (Visible(item).width > 0 && Visible(item).height > 0))) controls.push_back(&item);
+      EXPECT_FALSE(controls.empty());
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        const UiDrawItem& a = *controls[i];
+        const ScreenRect r = Visible(a);
+        EXPECT_TRUE(a.placed) << NameOf(a) << " has a place of its own";
+        EXPECT_TRUE(r.xMin >= -0.5f && r.yMin >= -0.5f && r.xMin + r.width <= static_cast<float>(width) + 0.5f &&
+                    r.yMin + r.height <= static_cast<float>(height) + 0.5f)
+            << NameOf(a) << " leaves the window: " << r.xMin << "," << r.yMin << " " << r.width << "x" << r.height;
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+          if (PanelOf(a) != PanelOf(*controls[j]))
+            EXPECT_FALSE(r.Overlaps(Visible(*controls[j]))) << NameOf(a) << " overlaps " << NameOf(*controls[j]);
+      }
+      UiHeadlessDriver ui(static_cast<float>(width), static_cast<float>(height));
+      for (const UiDrawItem* control : controls) {
+        const ScreenRect r = Visible(*control);
+        const Vector2 centre{r.xMin + r.width / 2, r.yMin + r.height / 2};
+        const UiPointerState state = ui.Click(centre);
+        EXPECT_EQ(NameOfObject(h, state.activated), NameOf(*control)) << "a click at the centre of " << NameOf(*control);
+        if (control->kind == UiWidgetKind::Dropdown) ui.Click(centre);  // closes its list again
+      }
+      Screen::SetResolution(1280, 720);
+    }
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {
+  std::string name;
+  for (const char* c = info.param.what; *c != 0; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtEverySize, ::testing::ValuesIn(kScreens), CaseName);
+
+}  // namespace
+}  // namespace cc
