@@ -4,6 +4,7 @@
 #include "garage/tuning_shop_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/ui_image.h"
 #include "plates/regional_plate_controller.h"
 #include "plates/uzb_bukva.h"
 #include "plates/uzb_digit.h"
@@ -43,7 +44,10 @@ void TuningManager::OnTriggerEnter(Collider& other) {
   currentLetterController = car.GetComponentInParent<UZBBukva>();
   _regionObject = car.GetComponentInParent<RegionalPlateController>();
   if (!currentPlateController) return;
-  if (!plateEntryActive) MakeBackup();
+  if (!plateEntryActive) {
+    ArrangeScreenForPlate();
+    MakeBackup();
+  }
   ActivateTuningUI();
 }
 
@@ -138,11 +142,35 @@ void TuningManager::FZButton() {
 void TuningManager::OnUR() {
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(kHolderUR);
   if (HasLetterButton(2)) SetLetterButton2(kLetterUpUR, kLetterDownUR);
+  MarkLayoutButtons();
 }
 
 void TuningManager::OnFZ() {
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(kHolderFZ);
   if (HasLetterButton(2)) SetLetterButton2(kLetterUpFZ, kLetterDownFZ);
+  MarkLayoutButtons();
+}
+
+void TuningManager::ArrangeScreenForPlate() {
+  const UzbDigit* digits = currentPlateController.get();
+  if (digits == nullptr) return;
+  if (digits->InURLayout()) {
+    OnUR();
+  } else {
+    OnFZ();
+  }
+}
+
+void TuningManager::MarkLayoutButtons() {
+  const UzbDigit* digits = currentPlateController.get();
+  if (digits == nullptr) return;
+  const bool ur = digits->InURLayout();
+  auto tint = [](const Ref<Button>& button, bool chosen) {
+    if (Button* b = button.get())
+      if (auto* image = b->gameObject().GetComponent<Image>()) image->color = chosen ? kChosenLayoutTint : kOtherLayoutTint;
+  };
+  tint(URnomer, ur);
+  tint(FZnomer, !ur);
 }
 
 Button* TuningManager::LetterButton(const std::optional<std::vector<Ref<Button>>>& buttons, int index) const {
@@ -183,6 +211,8 @@ void TuningManager::CommitPlate() {
     digits->SyncFrontPlateOnClose();
   }
   plateEntryActive = false;
+  // The bought plate is what a later cancel, refusal or exit returns to.
+  MakeBackup();
   Log::Info("Номер сохранён.");
 }
 
@@ -198,6 +228,7 @@ void TuningManager::RestorePlate() {
   }
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(backupHolderPos);
   if (hasLetterBtnBackup && HasLetterButton(2)) SetLetterButton2(backupLetterBtnInc, backupLetterBtnDec);
+  MarkLayoutButtons();
   // The front plate is made anew so it never keeps a layout that was rolled back.
   if (digits != nullptr) digits->SyncFrontPlateOnClose();
   plateEntryActive = false;

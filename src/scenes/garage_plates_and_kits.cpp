@@ -12,6 +12,7 @@
 #include "plates/tuning_manager.h"
 #include "plates/uzb_digit.h"
 #include "plates/variant_shop_panel.h"
+#include "presentation/rear_plate_view.h"
 #include "scenes/canvas_units_placement.h"
 #include "scenes/scene_building.h"
 
@@ -98,6 +99,11 @@ void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* se
 
   editor->URnomer = PlacedButton(*screen, "UR", "UR", {-150, -100}, {70, 32});
   editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
+  // The layout the plate has is marked, so a press shows which one is on.
+  for (Button* layout : {editor->URnomer.get(), editor->FZnomer.get()}) {
+    layout->gameObject().AddComponent<Image>()->color = TuningManager::kOtherLayoutTint;
+    if (Text* caption = layout->gameObject().GetComponentInChildren<Text>(true)) caption->color = Color::White();
+  }
   editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
   editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
 }
@@ -105,29 +111,11 @@ void BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* se
 // Switches the main camera between the garage view and a close look at the rear plate.
 void BuildRearView(GameObject& canvas, GameObject& car) {
   Button* toggle = PlacedButton(canvas, "RearPlateView", "Вид: номер", {640, 700}, {180, 32});
-  struct View {
-    bool rear = false;
-    Vector3 position;
-    Quaternion rotation;
-  };
-  auto view = std::make_shared<View>();
-  const Ref<GameObject> carRef(&car);
-  toggle->onClick.AddListener([view, carRef] {
-    GameObject* camera = GameObject::FindWithTag("MainCamera");
-    GameObject* target = carRef.get();
-    if (camera == nullptr || target == nullptr) return;
-    if (view->rear) {
-      camera->transform().setPosition(view->position);
-      camera->transform().setRotation(view->rotation);
-    } else {
-      view->position = camera->transform().position();
-      view->rotation = camera->transform().rotation();
-      Vector3 plate = target->transform().position();
-      if (GameObject* station = GameObject::Find("PlateStation")) plate = station->transform().position();
-      camera->transform().setPosition(plate + Vector3{0.45f, 0.25f, -1.3f});
-      camera->transform().LookAt(plate);
-    }
-    view->rear = !view->rear;
+  auto* view = toggle->gameObject().AddComponent<RearPlateView>();
+  view->plate = GameObject::Find("PlateStation");
+  view->car = &car;
+  toggle->onClick.AddListener([view = Ref<RearPlateView>(view)] {
+    if (view) view->Toggle();
   });
 }
 
