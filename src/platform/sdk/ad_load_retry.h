@@ -4,7 +4,13 @@
 // after a failed load again after a wait that doubles with each failure up to a cap, as ad
 // networks ask of apps, so one no-fill does not empty a placement for the rest of the run.
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
 
 namespace cc {
 
@@ -24,6 +30,23 @@ class AdLoadRetry {
   void Loaded() { failures_ = 0; }
   // What the controller does this frame, holding a loaded ad or not.
   [[nodiscard]] Step Next(bool holdsAd, double now);
+
+  // A controller's frame: `load` asks for its next ad when that is due; its loaded `ad` is
+  // dropped (and answers to its `request` in flight with it) once requests are not allowed.
+  template <class Ad, class LoadAd>
+  void Tick(std::shared_ptr<Ad>& ad, std::uint64_t& request, const char* format, LoadAd load) {
+    switch (Next(ad != nullptr, Time::realtimeSinceStartupAsDouble())) {
+      case Step::Load: load(); break;
+      case Step::DropAd:
+        Log::Info(std::string("[Ads] ad requests are no longer allowed: the loaded ") + format + " ad is dropped");
+        ad->Destroy();
+        ad.reset();
+        ++request;
+        (void)MayRequest();
+        break;
+      case Step::None: break;
+    }
+  }
 
   bool waitingForConsent() const { return waitingForConsent_; }
   std::optional<double> retryAt() const { return retryAt_; }

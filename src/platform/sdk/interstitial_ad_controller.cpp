@@ -45,17 +45,7 @@ void InterstitialAdController::LoadAd() {
 bool InterstitialAdController::IsReady() const { return ad_ && ad_->CanShowAd() && ConsentInformation::CanRequestAds(); }
 
 void InterstitialAdController::Update() {
-  switch (retry_.Next(ad_ != nullptr, Time::realtimeSinceStartupAsDouble())) {
-    case AdLoadRetry::Step::Load: LoadAd(); break;
-    case AdLoadRetry::Step::DropAd:
-      Log::Info("[Ads] ad requests are no longer allowed: the loaded interstitial ad is dropped");
-      ad_->Destroy();
-      ad_.reset();
-      ++request_;
-      (void)retry_.MayRequest();
-      break;
-    case AdLoadRetry::Step::None: break;
-  }
+  retry_.Tick(ad_, request_, "interstitial", [this] { LoadAd(); });
 }
 
 void InterstitialAdController::ShowAd(std::function<void()> onClosed) {

@@ -43,17 +43,7 @@ void RewardedAdController::LoadAd() {
 bool RewardedAdController::IsReady() const { return ad_ && ad_->CanShowAd() && ConsentInformation::CanRequestAds(); }
 
 void RewardedAdController::Update() {
-  switch (retry_.Next(ad_ != nullptr, Time::realtimeSinceStartupAsDouble())) {
-    case AdLoadRetry::Step::Load: LoadAd(); break;
-    case AdLoadRetry::Step::DropAd:
-      Log::Info("[Ads] ad requests are no longer allowed: the loaded rewarded ad is dropped");
-      ad_->Destroy();
-      ad_.reset();
-      ++request_;
-      (void)retry_.MayRequest();
-      break;
-    case AdLoadRetry::Step::None: break;
-  }
+  retry_.Tick(ad_, request_, "rewarded", [this] { LoadAd(); });
 }
 
 void RewardedAdController::ShowAd(std::function<void()> onUserEarnedReward, std::function<void()> onEndedWithoutReward) {
