@@ -55,7 +55,7 @@ bool OverlaysOnTheMenu(AutoplayDriver& d) {
                     !Shown("CloseAdButton"),
                 "nothing under the panel was pressed") &&
        ok;
-  ok = d.Expect(ClickAt(d, "PlayButton").empty(), "the menu's buttons under the open panel take no click") && ok;
+  ok = d.Expect(ClickAt(d, "PlayButton") != "PlayButton", "the menu's play button under the open panel takes no click") && ok;
   TapEscape(d);
   ok = d.Expect(!Shown("OnlinePanel") && !Shown("QuitQuestion"), "Esc closes the online panel, and only that") && ok;
 

@@ -11,7 +11,9 @@
 #include "platform/desktop/ui_headless_driver.h"
 #include "platform/desktop/ui_hit_test.h"
 #include "platform/desktop/ui_layout.h"
+#include "platform/core/time.h"
 #include "platform/render/screen.h"
+#include "platform/sdk/consent_form.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/game_cars.h"
@@ -121,9 +123,10 @@ TEST_P(ScreensAtEverySize, EachControlTakesAClickAtItsCentreAndNoneOverlapsAnoth
         EXPECT_TRUE(r.xMin >= -0.5f && r.yMin >= -0.5f && r.xMin + r.width <= static_cast<float>(width) + 0.5f &&
                     r.yMin + r.height <= static_cast<float>(height) + 0.5f)
             << NameOf(a) << " leaves the window: " << r.xMin << "," << r.yMin << " " << r.width << "x" << r.height;
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-          if (PanelOf(a) != PanelOf(*controls[j]))
-            EXPECT_FALSE(r.Overlaps(Visible(*controls[j]))) << NameOf(a) << " overlaps " << NameOf(*controls[j]);
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+          if (PanelOf(a) == PanelOf(*controls[j])) continue;
+          EXPECT_FALSE(r.Overlaps(Visible(*controls[j]))) << NameOf(a) << " overlaps " << NameOf(*controls[j]);
+        }
       }
       UiHeadlessDriver ui(static_cast<float>(width), static_cast<float>(height));
       for (const UiDrawItem* control : controls) {
@@ -136,6 +139,72 @@ TEST_P(ScreensAtEverySize, EachControlTakesAClickAtItsCentreAndNoneOverlapsAnoth
       Screen::SetResolution(1280, 720);
     }
   }
+}
+
+TEST(ScreensOverlays, EscClosesTheOverlayOnTopAndNeverQuitsTheGameFromUnderIt) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kMainMenu));
+  h.StepFrames(3);
+  ASSERT_TRUE(test::WaitFor(h, [] { return GameObject::Find(ConsentForm::kAcceptButton) != nullptr; }));
+  test::AnswerConsent(h);
+  ASSERT_NE(GameObject::Find("ObucheniyePanel"), nullptr);
+  test::TapEscape(h);
+  EXPECT_EQ(GameObject::Find("ObucheniyePanel"), nullptr) << "Esc closed the tutorial";
+  EXPECT_EQ(GameObject::Find("QuitQuestion"), nullptr) << "and did not reach the menu beneath";
+
+  // The interstitial of the first "Играть": Esc closes the ad, and the game goes on to the map.
+  test::ShowInterstitial(h);
+  ASSERT_NE(GameObject::Find("CloseAdButton"), nullptr);
+  test::TapEscape(h);
+  EXPECT_EQ(GameObject::Find("CloseAdButton"), nullptr);
+  EXPECT_FALSE(h.engine().quitRequested()) << "Esc on an ad never quits the game";
+  EXPECT_EQ(GameObject::Find("QuitQuestion"), nullptr);
+  EXPECT_TRUE(test::WaitFor(h, [&] { return h.engine().activeSceneName() == scene_names::kMap; }, 8));
+
+  // On the map Esc pauses, and Esc on the pause panel resumes.
+  h.StepFrames(3);
+  test::TapEscape(h);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  test::TapEscape(h);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(h.engine().quitRequested());
+}
+
+TEST(ScreensOverlays, TheMenuAsksBeforeQuittingAndAClickUnderTheOnlinePanelPressesNothingBeneath) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kMainMenu));
+  h.StepFrames(3);
+  test::ReachMenu(h);
+  test::TapEscape(h);
+  ASSERT_NE(GameObject::Find("QuitQuestion"), nullptr);
+  EXPECT_FALSE(h.engine().quitRequested());
+  test::Press(h, "QuitCancel");
+  EXPECT_EQ(GameObject::Find("QuitQuestion"), nullptr);
+  EXPECT_FALSE(h.engine().quitRequested());
+
+  test::Press(h, "OnlineButton");
+  // Every menu button under the open panel: a click at its centre presses nothing.
+  for (const char* beneath : {"PlayButton", "ShowroomButton", "GarageButton", "QuitButton"}) {
+    const ScreenRect at = [&] {
+      for (const UiDrawItem& item : CollectUiDrawItems(Screen::height()))
+        if (NameOf(item) == beneath) return item.rect;
+      return ScreenRect{};
+    }();
+    UiHeadlessDriver ui(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const UiPointerState state = ui.Click({at.xMin + at.width / 2, at.yMin + at.height / 2});
+    EXPECT_TRUE(state.overWidget) << beneath;
+    EXPECT_NE(NameOfObject(h, state.activated), beneath) << "the panel, not the menu beneath, has the click";
+  }
+  h.StepFrames(3);
+  EXPECT_EQ(h.engine().activeSceneName(), scene_names::kMainMenu);
+  EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr) << "no menu button went off beneath the panel";
+  EXPECT_FALSE(h.engine().quitRequested());
+  test::TapEscape(h);
+  EXPECT_EQ(GameObject::Find("OnlinePanel"), nullptr);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info) {

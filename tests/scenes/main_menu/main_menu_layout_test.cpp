@@ -4,6 +4,8 @@
 
 #include "platform/desktop/ui_headless_driver.h"
 #include "platform/desktop/ui_layout.h"
+#include "platform/sdk/consent_information.h"
+#include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
@@ -22,6 +24,9 @@ ScreenRect DrawnAt(const char* name) {
 
 TEST(MainMenuLayout, EnterRedeemsThePromoCodeAndTheAnswerLeavesTheButtonInPlace) {
   EngineHarness h;
+  // A player who has answered the consent form and seen the tutorial: nothing lies over the menu.
+  PlayerPrefs::SetInt("Started", 0);
+  ConsentInformation::Store(ConsentChoice::Granted);
   RegisterGameScenes(h.engine());
   RegisterGameCars();
   ASSERT_TRUE(h.LoadScene(scene_names::kMainMenu));
