@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/mesh_shapes.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop/scene_view.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sprite_pass.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
 
@@ -103,23 +105,17 @@ Color SlotEmission(const Renderer& renderer) {
   return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
 }
 
-// How shiny a part is: the material's "_Smoothness" when it has one, else by what it is.
-float Gloss(const Renderer& renderer, std::string_view mesh) {
+// How shiny a part is: the material's "_Smoothness" when it has one, else what its mesh's look says.
+float Gloss(const Renderer& renderer, const MeshLook* look) {
   const MaterialPtr material = renderer.sharedMaterial();
   if (material != nullptr && material->HasProperty("_Smoothness")) return Clamp01(renderer.EffectiveFloat(0, "_Smoothness"));
-  if (mesh == "car_glass") return 0.9f;
-  if (mesh == "car_body" || mesh == "car_roof" || mesh == "car_lamp") return 0.5f;
-  if (mesh == "car_wheel") return 0.3f;
-  return 0;
+  return look != nullptr ? look->gloss : 0;
 }
 
-Pattern PatternFor(std::string_view mesh, Vector3 size) {
-  if (mesh == "road")  // a square piece is a crossing
-    return std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z) ? scene_shaders::kCrossing : scene_shaders::kRoad;
-  if (mesh == "pavement") return scene_shaders::kPavement;
-  if (mesh == "building") return scene_shaders::kBuilding;
-  if (mesh == "garage_floor") return scene_shaders::kTiles;
-  return scene_shaders::kPlain;
+Pattern PatternFor(const MeshLook* look, Vector3 size) {
+  if (look == nullptr) return scene_shaders::kPlain;
+  const bool square = std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z);
+  return static_cast<Pattern>(look->squareDiffers && square ? look->squarePattern : look->pattern);
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
@@ -178,6 +174,7 @@ struct DrawItem {
   Vector3 size;
   Pattern pattern;
   bool castsShadow;
+  bool contactShadow;
   float gloss;
   float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
 };
@@ -231,7 +228,9 @@ struct SceneRenderer::Gpu {
   GLuint sky = 0;
   GLuint contact = 0;
   GLuint lines = 0;
-  std::map<std::string_view, Shape, std::less<>> shapes;  // by mesh name; "" is the box
+  std::map<std::string_view, Shape, std::less<>> shapes;  // the primitives by name; "" is the box
+  std::map<std::string, Shape, std::less<>> libraryShapes;  // the mesh library's shapes
+  std::uint64_t libraryVersion = 0;  // of the mesh library when its shapes were uploaded
   Shape prismFaces[3], prismCaps;
   std::unique_ptr<ShadowMap> shadowMap;
   std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
@@ -248,6 +247,7 @@ struct SceneRenderer::Gpu {
 
   ~Gpu() {
     for (auto& [name, shape] : shapes) Release(shape);
+    for (auto& [name, shape] : libraryShapes) Release(shape);
     for (Shape* shape : {&prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps}) Release(*shape);
     shadowMap.reset();
     for (auto& [image, uploaded] : textures) glDeleteTextures(1, &uploaded.texture);
@@ -260,9 +260,22 @@ struct SceneRenderer::Gpu {
       if (program != 0) glDeleteProgram(program);
   }
 
-  const Shape& ShapeFor(std::string_view mesh) const {
+  const Shape& ShapeFor(std::string_view mesh, const MeshLook* look) const {
+    if (look != nullptr && look->shape != nullptr)
+      if (auto found = libraryShapes.find(mesh); found != libraryShapes.end()) return found->second;
     auto found = shapes.find(mesh);
     return found != shapes.end() ? found->second : shapes.find(std::string_view())->second;
+  }
+
+  // The library's shapes on the GPU, uploaded again when anything was registered since.
+  void SyncLibrary() {
+    if (libraryVersion == MeshLibrary::Version()) return;
+    libraryVersion = MeshLibrary::Version();
+    for (auto& [name, shape] : libraryShapes) Release(shape);
+    libraryShapes.clear();
+    for (const std::string& name : MeshLibrary::Names())
+      if (const MeshLook* look = MeshLibrary::Find(name); look != nullptr && look->shape != nullptr)
+        libraryShapes[name] = Upload(*look->shape);
   }
 
   // The picture as a GL texture, uploaded again when the game replaced it.
@@ -297,18 +310,21 @@ struct SceneRenderer::Gpu {
   }
 
   void CollectItems(Vector3 eye) {
+    SyncLibrary();
     items.clear();
-    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+    for (const MeshRenderer* renderer : EnabledRegistry<MeshRenderer>::Members()) {
       if (!renderer->isActiveAndEnabled()) continue;
       const Vector3 size = renderer->transform().lossyScale();
-      const Pattern pattern = PatternFor(renderer->mesh, size);
+      const MeshLook* look = MeshLibrary::Find(renderer->mesh);
+      const Pattern pattern = PatternFor(look, size);
       // Slabs lying on the ground have nothing beneath them to shade.
       const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
                           pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
       const Vector3 at = renderer->transform().position();
-      items.push_back({renderer, renderer->mesh == "Prism" ? nullptr : &ShapeFor(renderer->mesh), ModelMatrix(renderer->transform()),
+      const bool prism = renderer->mesh == "Prism" && look == nullptr;
+      items.push_back({renderer, prism ? nullptr : &ShapeFor(renderer->mesh, look), ModelMatrix(renderer->transform()),
                        NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground,
-                       Gloss(*renderer, renderer->mesh), (at - eye).SqrMagnitude()});
+                       look != nullptr && look->contactShadow, Gloss(*renderer, look), (at - eye).SqrMagnitude()});
     }
   }
 
@@ -355,9 +371,10 @@ struct SceneRenderer::Gpu {
     return true;
   }
 
-  // Soft dark patches under every car body, for levels without a shadow map.
+  // Soft dark patches under every piece whose look asks for one (car bodies), for levels
+  // without a shadow map.
   void DrawContactShadows(const SceneView& view) {
-    const Shape& plane = ShapeFor("Plane");  // 10 x 10; the patch scales it to the car's footprint
+    const Shape& plane = ShapeFor("Plane", nullptr);  // 10 x 10; the patch scales it to the car's footprint
     glUseProgram(contact);
     glUniformMatrix4fv(glGetUniformLocation(contact, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1f(glGetUniformLocation(contact, "uStrength"), 0.55f);
@@ -365,7 +382,7 @@ struct SceneRenderer::Gpu {
     glDepthMask(GL_FALSE);
     glBindVertexArray(plane.vao);
     for (const DrawItem& item : items) {
-      if (item.renderer->mesh != "car_body") continue;
+      if (!item.contactShadow) continue;
       const Transform* car = item.renderer->transform().parent();
       car = car != nullptr && car->parent() != nullptr ? car->parent() : car;  // model, body, car
       const Transform& body = item.renderer->transform();
@@ -409,7 +426,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   gpu->sprites = SpritePass::Create(spriteError);
   if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
   gpu->shapes[std::string_view()] = Upload(BoxVertices());
-  for (const std::string_view name : NamedShapes()) gpu->shapes[name] = Upload(ShapeVerticesFor(name));
+  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name));
   for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
   gpu->prismCaps = Upload(PrismCapVertices());
   glGenVertexArrays(1, &gpu->emptyVao);
