@@ -20,6 +20,8 @@
 #include "platform/render/mesh_library.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
+#include "platform/desktop/internal/gl_draw.h"
+#include "platform/render/frame_draw_stats.h"
 
 namespace cc {
 namespace {
@@ -44,11 +46,23 @@ struct Shape {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
+  Vector3 centre;     // a sphere around every vertex, in the shape's own space
+  float radius = 0;
 };
 
 Shape Upload(const MeshVertices& vertices) {
   Shape shape;
   shape.count = static_cast<GLsizei>(vertices.size());
+  if (!vertices.empty()) {
+    Vector3 low{vertices[0].position[0], vertices[0].position[1], vertices[0].position[2]}, high = low;
+    for (const MeshVertex& v : vertices) {
+      low = {std::min(low.x, v.position[0]), std::min(low.y, v.position[1]), std::min(low.z, v.position[2])};
+      high = {std::max(high.x, v.position[0]), std::max(high.y, v.position[1]), std::max(high.z, v.position[2])};
+    }
+    shape.centre = (low + high) * 0.5f;
+    for (const MeshVertex& v : vertices)
+      shape.radius = std::max(shape.radius, (Vector3{v.position[0], v.position[1], v.position[2]} - shape.centre).Magnitude());
+  }
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
   glBindVertexArray(shape.vao);
@@ -177,6 +191,7 @@ struct DrawItem {
   bool contactShadow;
   float gloss;
   float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
+  bool inView;     // may show in the camera's view; one that cannot still casts its shadow
 };
 
 
@@ -309,9 +324,10 @@ struct SceneRenderer::Gpu {
     return &variant;
   }
 
-  void CollectItems(Vector3 eye) {
+  void CollectItems(const SceneView& view) {
     SyncLibrary();
     items.clear();
+    FrameDrawStats& stats = FrameDrawStats::Current();
     for (const MeshRenderer* renderer : EnabledRegistry<MeshRenderer>::Members()) {
       if (!renderer->isActiveAndEnabled()) continue;
       const Vector3 size = renderer->transform().lossyScale();
@@ -322,10 +338,22 @@ struct SceneRenderer::Gpu {
                           pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
       const Vector3 at = renderer->transform().position();
       const bool prism = renderer->mesh == "Prism" && look == nullptr;
-      items.push_back({renderer, prism ? nullptr : &ShapeFor(renderer->mesh, look), ModelMatrix(renderer->transform()),
-                       NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground,
-                       look != nullptr && look->contactShadow, Gloss(*renderer, look), (at - eye).SqrMagnitude()});
+      const Shape* shape = prism ? nullptr : &ShapeFor(renderer->mesh, look);
+      const Matrix4 model = ModelMatrix(renderer->transform());
+      const bool inView = MayShow(view, model, size, shape);
+      if (!inView) ++stats.piecesOutOfView;
+      items.push_back({renderer, shape, model, NormalMatrix(renderer->transform()), size, pattern,
+                       renderer->castShadows && !ground, look != nullptr && look->contactShadow, Gloss(*renderer, look),
+                       (at - view.eye).SqrMagnitude(), inView});
     }
+  }
+
+  // The shape's bounding sphere carried into the world (a prism's caps hold all its corners).
+  bool MayShow(const SceneView& view, const Matrix4& model, Vector3 size, const Shape* shape) const {
+    const Shape& bounds = shape != nullptr ? *shape : prismCaps;
+    const float scale = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    const auto centre = model.Apply(bounds.centre);
+    return view.frustum.MayShowSphere({centre[0], centre[1], centre[2]}, bounds.radius * scale);
   }
 
   void DrawSky(const SceneView& view, const Camera& camera, float aspect, Vector3 sunDirection) {
@@ -345,7 +373,7 @@ struct SceneRenderer::Gpu {
     SetColor3(glGetUniformLocation(sky, "uGround"), kBelowHorizon);
     glUniform3f(glGetUniformLocation(sky, "uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawTriangles(3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     (void)view;
@@ -382,7 +410,7 @@ struct SceneRenderer::Gpu {
     glDepthMask(GL_FALSE);
     glBindVertexArray(plane.vao);
     for (const DrawItem& item : items) {
-      if (!item.contactShadow) continue;
+      if (!item.contactShadow || !item.inView) continue;
       const Transform* car = item.renderer->transform().parent();
       car = car != nullptr && car->parent() != nullptr ? car->parent() : car;  // model, body, car
       const Transform& body = item.renderer->transform();
@@ -401,7 +429,7 @@ struct SceneRenderer::Gpu {
       model.at(1, 3) = groundY + 0.02f;
       model.at(2, 3) = centre.z;
       glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-      glDrawArrays(GL_TRIANGLES, 0, plane.count);
+      DrawTriangles(plane.count);
     }
     glDepthMask(GL_TRUE);
   }
@@ -470,9 +498,14 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   const RenderFeatures features = ChooseRenderFeatures(light);
   Gpu& gpu = *gpu_;
   ++gpu.frame;
-  gpu.CollectItems(view.eye);
+  FrameDrawStats& stats = FrameDrawStats::Current();
+  const int framesDrawn = stats.framesDrawn + 1;
+  stats = {};
+  stats.framesDrawn = framesDrawn;
+  gpu.CollectItems(view);
 
   const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection);
+  if (shadowed) ++stats.shadowMapUpdates;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
 
@@ -526,6 +559,8 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     return bound;
   };
   for (const DrawItem& item : gpu.items) {
+    if (!item.inView) continue;
+    ++stats.piecesDrawn;
     const LitUniforms* at = use(keyOf(item));
     if (at == nullptr) continue;
     const MeshRenderer& renderer = *item.renderer;
@@ -534,7 +569,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
       glUniform1i(at->textured, picture != nullptr ? 1 : 0);
       if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
       glBindVertexArray(shape.vao);
-      glDrawArrays(GL_TRIANGLES, 0, shape.count);
+      DrawTriangles(shape.count);
     };
     glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
@@ -575,7 +610,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     glBindBuffer(GL_ARRAY_BUFFER, gpu.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.size() * sizeof(ColoredVertex)), ribbons.data(), GL_STREAM_DRAW);
     glDepthMask(GL_FALSE);  // the route shows through the road it lies on
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
+    DrawTriangles(static_cast<GLsizei>(ribbons.size()));
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/internal/gl_draw.h"
 
 namespace cc {
 namespace {
@@ -116,7 +117,7 @@ bool ShadowMap::Begin(int resolution, const Matrix4& sunViewProjection) {
 void ShadowMap::DrawCaster(const Matrix4& model, unsigned vertexArray, int count) {
   glUniformMatrix4fv(modelAt_, 1, GL_FALSE, model.m.data());
   glBindVertexArray(vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, count);
+  DrawTriangles(count);
 }
 
 void ShadowMap::End() {
