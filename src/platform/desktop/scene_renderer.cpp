@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
@@ -15,6 +16,7 @@
 #include "platform/desktop/render_features.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/scene_view.h"
+#include "platform/desktop/shadow_caster_watch.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sprite_pass.h"
 #include "platform/render/mesh_library.h"
@@ -195,6 +197,18 @@ struct DrawItem {
 };
 
 
+// What a still shadow layer was drawn for: the same sun over the same square at the same size.
+struct ShadowKey {
+  Vector3 sun;
+  Vector3 focus;
+  float radius = 0;
+  int resolution = 0;
+  bool operator==(const ShadowKey& other) const {
+    return (sun - other.sun).SqrMagnitude() < 1e-10f && focus.x == other.focus.x && focus.y == other.focus.y &&
+           focus.z == other.focus.z && radius == other.radius && resolution == other.resolution;
+  }
+};
+
 struct LitUniforms {
   GLint model, viewProjection, worldToShadow, normal, uvStrip, color, textured, texture, shadowMap, shadowTexel, receiveShadows,
       lightDirection, lightColor, skyLight, groundLight, fogColor, fog, eye, size, emission, gloss;
@@ -248,6 +262,10 @@ struct SceneRenderer::Gpu {
   std::uint64_t libraryVersion = 0;  // of the mesh library when its shapes were uploaded
   Shape prismFaces[3], prismCaps;
   std::unique_ptr<ShadowMap> shadowMap;
+  ShadowKey shadowKey;           // what the kept still layer was drawn for
+  ShadowCasterWatch shadowWatch;  // which casters stood still, and which the still layer holds
+  std::vector<const DrawItem*> casters;  // this frame's, reused
+  std::vector<const MeshRenderer*> casterRenderers;
   std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
     GLuint texture = 0;
@@ -380,21 +398,46 @@ struct SceneRenderer::Gpu {
   }
 
   // Depth of the casters near the camera along the sun's rays; false when nothing was drawn.
-  bool DrawShadowMap(const RenderFeatures& features, const SceneView& view, const Camera& camera, Vector3 sunDirection) {
+  // The still casters' layer is kept while the sun, the shadowed square (the focus snapped to
+  // an eighth of the square) and every still caster stay as they were; each frame copies it and
+  // adds the casters that moved lately.
+  bool DrawShadowMap(const RenderFeatures& features, const SceneView& view, const Camera& camera, Vector3 sunDirection,
+                     bool& redrawnStill) {
+    redrawnStill = false;
     const float radius = features.shadowDistance * 0.6f;
     const Vector3 forward = camera.transform().rotation() * Vector3::Forward();
     Vector3 focus = view.eye + forward * (radius * 0.75f);
     focus.y = std::max(0.0f, std::min(focus.y, view.eye.y));
-    const Matrix4 sun = SunViewProjection(sunDirection, focus, radius, features.shadowResolution);
-    if (!shadowMap->Begin(features.shadowResolution, sun)) return false;
-    const float reach = radius * 1.8f;
+    const float snap = std::max(radius / 8, 1.0f);
+    focus = {std::round(focus.x / snap) * snap, std::round(focus.y / 2) * 2, std::round(focus.z / snap) * snap};
+    const float covered = radius + snap;  // the snapped square still holds what the camera sees
+    const float reach = covered * 1.8f;
+
+    casters.clear();
+    casterRenderers.clear();
     for (const DrawItem& item : items) {
       if (!item.castsShadow || item.shape == nullptr) continue;
       const Vector3 at{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-      const Vector3 offset = at - focus;
-      if (offset.Magnitude() > reach + item.size.Magnitude()) continue;  // outside the map
-      shadowMap->DrawCaster(item.model, item.shape->vao, item.shape->count);
+      if ((at - focus).Magnitude() > reach + item.size.Magnitude()) continue;  // outside the map
+      casters.push_back(&item);
+      casterRenderers.push_back(item.renderer);
     }
+    shadowWatch.Observe(casterRenderers);
+
+    const ShadowKey key{sunDirection, focus, covered, features.shadowResolution};
+    if (!(key == shadowKey) || !shadowWatch.StillLayerHolds(casterRenderers)) {
+      const Matrix4 sun = SunViewProjection(sunDirection, focus, covered, features.shadowResolution);
+      if (!shadowMap->BeginStill(features.shadowResolution, sun)) return false;
+      shadowWatch.StartStillLayer(casterRenderers);
+      for (const DrawItem* item : casters)
+        if (shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+      shadowMap->End();
+      shadowKey = key;
+      redrawnStill = true;
+    }
+    if (!shadowMap->BeginFrame(features.shadowResolution)) return false;
+    for (const DrawItem* item : casters)
+      if (!shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
     shadowMap->End();
     return true;
   }
@@ -504,8 +547,9 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   stats.framesDrawn = framesDrawn;
   gpu.CollectItems(view);
 
-  const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection);
-  if (shadowed) ++stats.shadowMapUpdates;
+  bool redrawnStill = false;
+  const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection, redrawnStill);
+  if (redrawnStill) ++stats.shadowMapUpdates;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
 

@@ -67,9 +67,6 @@ TEST(SceneView, ModelMatrixCarriesTheHierarchysPoseAndScale) {
   EXPECT_NEAR(up.Normalized().y, 1, 1e-5f);
 }
 
-}  // namespace
-}  // namespace cc
-
 // A point is inside the view when its clip coordinates lie within -w..w on every axis.
 bool InClipVolume(const SceneView& view, Vector3 p) {
   const auto c = view.viewProjection.Apply(p);
@@ -118,11 +115,16 @@ TEST(SceneView, FrustumKeepsEverySphereTheViewShowsAndLeavesOutWhatLiesOutside) 
         shown = InClipVolume(view, centre + direction * (radius * std::fabs(unit(rng))));
       }
       const bool mayShow = view.frustum.MayShowSphere(centre, radius);
-      if (shown) EXPECT_TRUE(mayShow) << pose.what << ": a shown sphere at " << centre.x << ", " << centre.y << ", "
-                                      << centre.z << " r " << radius << " was left out";
+      if (shown) {
+        EXPECT_TRUE(mayShow) << pose.what << ": a shown sphere at " << centre.x << ", " << centre.y << ", " << centre.z
+                             << " r " << radius << " was left out";
+      }
       (mayShow ? kept : leftOut) += 1;
     }
     EXPECT_GT(leftOut, 300) << pose.what << ": the bounds leave out too little to be worth having";
     EXPECT_GT(kept, 0) << pose.what;
   }
 }
+
+}  // namespace
+}  // namespace cc
