@@ -32,9 +32,9 @@ std::string Lines(const AdsSdkSystem& sdk) {
 GameObject* OpenAdInspectorPanel(AdsSdkSystem& sdk) {
   FullScreenPanel* panel = FullScreenPanel::Create("AdInspector", Color(0.04f, 0.1f, 0.08f, 0.97f));
   DontDestroyOnLoad(panel->gameObject());
-  panel->AddText("Title", "Ad Inspector", {0, 220}, {900, 50}, 32);
+  panel->AddText("Title", Translate("adInspector.title"), {0, 220}, {900, 50}, 32);
   panel->AddText("State", Lines(sdk), {0, 20}, {900, 320}, 20, Color(0.85f, 0.95f, 0.9f, 1));
-  panel->AddButton("CloseInspectorButton", "Закрыть", {0, -220})->onClick.AddListener([] {
+  panel->AddButton("CloseInspectorButton", Translate("adInspector.close"), {0, -220})->onClick.AddListener([] {
     if (AdsSdkSystem* current = AdsSdkSystem::Current()) current->CloseForm();
   });
   return &panel->gameObject();
