@@ -51,4 +51,14 @@ LocalizedText* LocalizeCaption(Button& button, std::string key, std::vector<std:
   return caption != nullptr ? Localize(*caption, std::move(key), std::move(arguments)) : nullptr;
 }
 
+Text* Localized(Text* text, std::string key, std::vector<std::string> arguments) {
+  if (text != nullptr) Localize(*text, std::move(key), std::move(arguments));
+  return text;
+}
+
+Button* Localized(Button* button, std::string key, std::vector<std::string> arguments) {
+  if (button != nullptr) LocalizeCaption(*button, std::move(key), std::move(arguments));
+  return button;
+}
+
 }  // namespace cc

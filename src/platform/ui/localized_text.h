@@ -40,5 +40,8 @@ class LocalizedText : public Component {
 LocalizedText* Localize(Text& text, std::string key, std::vector<std::string> arguments = {});
 // The same for the caption of a button (the first text among its children); null when it has none.
 LocalizedText* LocalizeCaption(Button& button, std::string key, std::vector<std::string> arguments = {});
+// For building screens: the same text or button back (null stays null), kept in the language.
+Text* Localized(Text* text, std::string key, std::vector<std::string> arguments = {});
+Button* Localized(Button* button, std::string key, std::vector<std::string> arguments = {});
 
 }  // namespace cc
