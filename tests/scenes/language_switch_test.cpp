@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
@@ -24,14 +25,6 @@ namespace cc {
 namespace {
 
 using Texts = std::map<std::string, std::string>;  // object path -> what is drawn
-
-bool HasCyrillic(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xD0 && lead <= 0xD3 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) return true;
-  }
-  return false;
-}
 
 std::string PathOf(const Component& component) {
   std::string path = component.gameObject().name();
@@ -126,7 +119,7 @@ TEST(LanguageSwitch, EveryScreenSpeaksTheChosenLanguage) {
       const Texts& shown = other.at(screen.name);
       int russianTexts = 0;
       for (const auto& [path, text] : ru) {
-        if (!HasCyrillic(text)) continue;
+        if (!ContainsCyrillic(text)) continue;
         ++russianTexts;
         const auto found = shown.find(path);
         if (found == shown.end()) continue;  // not drawn in this language (a shorter layout)
@@ -134,7 +127,7 @@ TEST(LanguageSwitch, EveryScreenSpeaksTheChosenLanguage) {
       }
       EXPECT_GT(russianTexts, 0) << screen.name << " shows Russian texts in the Russian session";
       for (const auto& [path, text] : shown)
-        EXPECT_FALSE(HasCyrillic(text)) << locale << ", " << screen.name << ": " << path << " shows \"" << text << "\"";
+        EXPECT_FALSE(ContainsCyrillic(text)) << locale << ", " << screen.name << ": " << path << " shows \"" << text << "\"";
     }
   }
 }
@@ -159,7 +152,7 @@ TEST(LanguageSwitch, ChoosingALanguageChangesTheMenuAtOnce) {
     if (screen.open && std::string(screen.name) != "settings") screen.open();
     h.StepFrames(2);
     for (const auto& [path, text] : VisibleTexts())
-      EXPECT_FALSE(HasCyrillic(text)) << screen.name << ": " << path << " still shows \"" << text << "\"";
+      EXPECT_FALSE(ContainsCyrillic(text)) << screen.name << ": " << path << " still shows \"" << text << "\"";
   }
 }
 

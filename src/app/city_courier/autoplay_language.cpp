@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "autoplay.h"
 #include "autoplay_shell.h"
 #include "platform/core/scene_manager.h"
@@ -21,14 +22,6 @@
 namespace cc {
 namespace {
 
-bool HasCyrillic(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xD0 && lead <= 0xD3 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) return true;
-  }
-  return false;
-}
-
 // Every text the window would draw now that holds a Cyrillic letter, the typed nickname left out.
 std::vector<std::string> RussianOnScreen() {
   const std::string nickname = PlayerPrefs::GetString(NameSave::SaveKey, "");
@@ -44,7 +37,7 @@ std::vector<std::string> RussianOnScreen() {
     if (!nickname.empty())
       for (std::size_t at = text.find(nickname); at != std::string::npos; at = text.find(nickname))
         text.erase(at, nickname.size());
-    if (HasCyrillic(text)) found.push_back(item.widget->gameObject().name() + ": " + text);
+    if (ContainsCyrillic(text)) found.push_back(item.widget->gameObject().name() + ": " + text);
   }
   return found;
 }

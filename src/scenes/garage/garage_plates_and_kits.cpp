@@ -101,7 +101,7 @@ GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
   editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
   editor->confirmButton =
       Localized(PlacedButton(*screen, "PlateBuy", "", {60, -100}, {140, 32}), "common.buyFor", {FormatMoney(editor->totalTuningPrice)});
-  editor->cancelButton = Localized(PlacedButton(*screen, "PlateCancel", "", {190, -100}, {100, 32}), "common.cancel");
+  editor->cancelButton = Localized(PlacedButton(*screen, "PlateCancel", "", {190, -100}, {100, 32}), "garage.cancelShort");
   return station;
 }
 
@@ -126,7 +126,7 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
   panel->downButton = PlacedButton(*row, "Down", "▼", {-35, 0});
   if (paid) {
     panel->confirmButton = Localized(PlacedButton(*row, "Buy", "", {70, 0}, {140, 32}), "common.buyFor", {FormatMoney(panel->upgradePrice)});
-    panel->cancelButton = Localized(PlacedButton(*row, "Cancel", "", {195, 0}, {100, 32}), "common.cancel");
+    panel->cancelButton = Localized(PlacedButton(*row, "Cancel", "", {195, 0}, {100, 32}), "garage.cancelShort");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/base/text.h"
 #include "platform/base/json.h"
 #include "platform/ui/string_table.h"
 
@@ -30,14 +31,6 @@ std::set<std::string> Placeholders(const std::string& text) {
   return found;
 }
 
-bool HasCyrillic(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xD0 && lead <= 0xD3 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) return true;
-  }
-  return false;
-}
-
 // Every Russian text has its Uzbek and English one with the same placeholders, and neither of
 // them is left in Russian (the language list names Russian in Russian on purpose).
 TEST(StringTables, EveryTextIsTranslatedWithItsPlaceholders) {
@@ -50,7 +43,7 @@ TEST(StringTables, EveryTextIsTranslatedWithItsPlaceholders) {
       ASSERT_NE(found, other.end()) << locale << " has no text for " << key;
       EXPECT_FALSE(found->second.empty()) << locale << " " << key;
       EXPECT_EQ(Placeholders(found->second), Placeholders(russian)) << locale << " " << key;
-      if (key != "language.ru") EXPECT_FALSE(HasCyrillic(found->second)) << locale << " " << key << ": " << found->second;
+      if (key != "language.ru") EXPECT_FALSE(ContainsCyrillic(found->second)) << locale << " " << key << ": " << found->second;
     }
     for (const auto& [key, text] : other) EXPECT_TRUE(ru.count(key)) << locale << " has a text ru lacks: " << key;
   }
