@@ -24,7 +24,7 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
   Place(*object, {0, y}, {kRowWidth, 36});
   auto* field = object->AddComponent<InputField>();
   field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
-  AddText(*object, "Placeholder", placeholder, 18);
+  Localized(AddText(*object, "Placeholder", "", 18), placeholder);  // a string-table key
   field->SetTextWithoutNotify(text);
   return field;
 }
@@ -43,7 +43,7 @@ void ReadAddress(const std::string& text, NetworkSettings& settings) {
 
 std::string Nickname() {
   std::string stored = net::CleanPlayerText(PlayerPrefs::GetString(NameSave::SaveKey, ""), net::kMaxNicknameBytes);
-  return stored.empty() ? "Игрок" : stored;
+  return stored.empty() ? Translate("online.defaultNickname") : stored;
 }
 
 }  // namespace
@@ -53,12 +53,12 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* panel = Child(*root, "OnlinePanel");
   // Over the menu, which waits until the panel is closed.
   GameObject* window = MakeModalPanel(*panel, {{440, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
-  Text* title = AddText(*window, "OnlineTitle", "Онлайн-комната", 26);
+  Text* title = Localized(AddText(*window, "OnlineTitle", "", 26), "online.title");
   title->color = Color::White();
   title->alignment = TextAnchor::MiddleCenter;
   Place(title->gameObject(), {0, 160}, {kRowWidth, 40});
-  InputField* address = Field(*window, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 110);
-  InputField* room = Field(*window, "RoomName", "Комната", "Город", 64);
+  InputField* address = Field(*window, "ServerAddress", "online.address", net::kDefaultAddress, 110);
+  InputField* room = Field(*window, "RoomName", "online.room", net::kDefaultRoom, 64);
   Text* nickname = AddText(*window, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   nickname->alignment = TextAnchor::MiddleLeft;
@@ -67,7 +67,7 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   status->color = Color::White();
   Place(status->gameObject(), {0, -160}, {kRowWidth, 44});
 
-  Button* host = AddButton(*window, "HostLocalRoom", "Открыть комнату на этом компьютере");
+  Button* host = Localized(AddButton(*window, "HostLocalRoom", ""), "online.hostLocal");
   Place(host->gameObject(), {0, -30}, {kRowWidth, 44});
   host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
     // The usual port, or any free one when something else holds it.
@@ -75,23 +75,23 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
     bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
     if (!ok) ok = net::LocalRoomServer::Start(net::kDefaultAddress, 0, error);
     const std::string at = std::string(net::kDefaultAddress) + ":" + std::to_string(net::LocalRoomServer::Port());
-    if (Text* s = status.get()) s->text = ok ? "Комната открыта: " + at : error;
+    if (Text* s = status.get()) s->text = ok ? Translate("online.hosted", {at}) : error;
     if (ok)
       if (InputField* a = address.get()) a->setText(at);
   });
 
-  Button* join = AddButton(*window, "JoinOnline", "Войти в комнату");
+  Button* join = Localized(AddButton(*window, "JoinOnline", ""), "online.join");
   Place(join->gameObject(), {-96, -88}, {186, 44});
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
     ReadAddress(address ? address->text() : std::string(net::kDefaultAddress), settings);
-    settings.room = room ? room->text() : std::string("Город");
+    settings.room = room ? room->text() : std::string(net::kDefaultRoom);
     settings.nickname = Nickname();
     OnlineSession::Begin(settings);
     if (loader) loader->LoadSceneAsync(scene_names::kMap);
   });
-  Button* close = AddButton(*window, "CloseOnline", "Закрыть");
+  Button* close = Localized(AddButton(*window, "CloseOnline", ""), "common.close");
   Place(close->gameObject(), {96, -88}, {186, 44});
   close->onClick.AddListener([panel = Ref<GameObject>(panel)] {
     if (GameObject* p = panel.get()) p->SetActive(false);
@@ -99,9 +99,9 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   SetModalClose(*panel, close);
   panel->SetActive(false);
 
-  Button* open = AddButton(menuCanvas, "OnlineButton", "Онлайн");
+  Button* open = Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online");
   open->onClick.AddListener([panel = Ref<GameObject>(panel), nickname = Ref<Text>(nickname)] {
-    if (Text* n = nickname.get()) n->text = "Ник: " + Nickname();
+    if (Text* n = nickname.get()) Localize(*n, "online.nickname", {Nickname()});
     if (GameObject* p = panel.get()) p->SetActive(true);
   });
 }

@@ -27,7 +27,8 @@ void LayOutShowroom(GameObject& canvas) {
   if (auto* root = canvas.GetComponent<Canvas>()) root->scaleWithScreenSize = true;
   PinNamed(canvas, "ShowroomMenuButton", {0, 1}, {kEdge, -kEdge}, {160, 48});
   PinNamed(canvas, "ShowroomTitle", {0.5f, 1}, {0, -kEdge}, {400, 44});
-  PinNamed(canvas, "ShowroomMoney", {1, 1}, {-kEdge, -kEdge}, {340, 40}, TextAnchor::MiddleRight);
+  PinNamed(canvas, "ShowroomMoneyLabel", {1, 1}, {-kEdge - 230, -kEdge}, {110, 40}, TextAnchor::MiddleLeft);
+  PinNamed(canvas, "ShowroomMoney", {1, 1}, {-kEdge, -kEdge}, {230, 40}, TextAnchor::MiddleRight);
   PinNamed(canvas, "ShowroomCarName", {0.5f, 0}, {0, 150}, {700, 40});
   PinNamed(canvas, "ShowroomCarPrice", {0.5f, 0}, {0, 112}, {700, 34});
   if (GameObject* browse = Named(canvas, "ShowroomBrowse")) {
