@@ -24,23 +24,18 @@ void VariantShopPanel::Start() {
     backupIndex = variant->currentOb;
     boughtKey_ = variant->SaveKey();
   }
-  const Ref<VariantShopPanel> self(this);
   if (Button* up = upButton.get())
-    up->onClick.AddListener([self] {
-      if (self && self->_playerCarS) self->_playerCarS->UpOblisovka();
+    up->onClick.AddListener(this, [this] {
+      if (_playerCarS) _playerCarS->UpOblisovka();
     });
   if (Button* down = downButton.get())
-    down->onClick.AddListener([self] {
-      if (self && self->_playerCarS) self->_playerCarS->DownOblisovka();
+    down->onClick.AddListener(this, [this] {
+      if (_playerCarS) _playerCarS->DownOblisovka();
     });
   if (Button* buy = confirmButton.get())
-    buy->onClick.AddListener([self] {
-      if (self) self->BuyUpgrade();
-    });
+    buy->onClick.AddListener(this, &VariantShopPanel::BuyUpgrade);
   if (Button* cancel = cancelButton.get())
-    cancel->onClick.AddListener([self] {
-      if (self) self->CancelUpgrade();
-    });
+    cancel->onClick.AddListener(this, &VariantShopPanel::CancelUpgrade);
 }
 
 void VariantShopPanel::OnDestroy() {
