@@ -4,11 +4,12 @@
 
 #include "garage/body_painter.h"
 #include "garage/customization_canvas.h"
+#include "garage/customization_category_button.h"
 #include "garage/paint_wheel_manager.h"
+#include "garage/random_paint_tool.h"
 #include "garage/tuning_center.h"
 #include "garage/tuning_shop.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/core/random.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_kit.h"
@@ -98,20 +99,16 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   Label(*panel, "SmoothnessLabel", "Гладкость", {x, 105}, {kControl.x, 28});
   Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 75}, 0, 1, StoredSmoothness(manager));
   painter->metallicSlider = smoothness;
-  const Ref<BodyPainter> station(painter);
-  smoothness->onValueChanged.AddListener([station](float) {
-    if (station) station->ChangeValue();
-  });
+  smoothness->onValueChanged.AddListener(painter, &BodyPainter::ChangeValue);
   Label(*panel, "PaintPrice", "Цена: " + std::to_string(painter->paintPrice), {x, 40}, {kControl.x, 28});
   painter->buyButton = PlacedButton(*panel, "PaintBuy", "Купить", {x, 0}, kControl);
   painter->cancelButton = PlacedButton(*panel, "PaintCancel", "Отменить", {x, -48}, kControl);
 
   // The random colour tool, bought once with coins.
   Button* tool = PlacedButton(*panel, "RandomPaint", "Случайный цвет", {x, -100}, kControl);
-  const Ref<ColorPicker> picker = painter->picker;
-  tool->onClick.AddListener([picker] {
-    if (ColorPicker* p = picker.get()) p->setColor(Color::HSVToRGB(Random::Range(0.0f, 1.0f), Random::Range(0.5f, 1.0f), Random::Range(0.4f, 1.0f)));
-  });
+  auto* randomPaint = tool->gameObject().AddComponent<RandomPaintTool>();
+  randomPaint->picker = painter->picker;
+  tool->onClick.AddListener(randomPaint, &RandomPaintTool::Paint);
   auto* shop = tool->gameObject().AddComponent<TuningShop>();
   shop->ToolName = "RandomPaint";
   shop->price = kRandomPaintPrice;
@@ -119,10 +116,7 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   lock->GetComponent<Image>()->color = {0.45f, 0.32f, 0.12f, 1};
   shop->block = &lock->gameObject();
   shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 68, -100}, {40, 40});
-  const Ref<TuningShop> unlock(shop);
-  lock->onClick.AddListener([unlock] {
-    if (unlock) unlock->OnButtonDown();
-  });
+  lock->onClick.AddListener(shop, &TuningShop::OnButtonDown);
   return panel;
 }
 
@@ -131,10 +125,7 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
   auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
-  const Ref<PaintWheelManager> rims(station);
-  PlacedButton(*panel, "BlackRims", "Чёрные диски", {kColumnX, 0}, kControl)->onClick.AddListener([rims] {
-    if (rims) rims->onChangeColor();
-  });
+  PlacedButton(*panel, "BlackRims", "Чёрные диски", {kColumnX, 0}, kControl)->onClick.AddListener(station, &PaintWheelManager::onChangeColor);
   return panel;
 }
 
@@ -192,7 +183,7 @@ void BuildCoins(GameObject& canvas) {
 
 }  // namespace
 
-void BuildGarageCustomization(TuningShopSession* session) {
+GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
   auto* manager = GameObject::Create("CustomizationManager")->AddComponent<CustomizationManager>();
 
   GameObject* canvas = GameObject::Create("CustomizationCanvas");
@@ -214,22 +205,14 @@ void BuildGarageCustomization(TuningShopSession* session) {
       {"UpgradesCategory", "Улучшения", &CustomizationCanvas::upgradeButton, &CustomizationCanvas::SelectUpgrades},
   };
   GameObject* row = Child(*canvas, "CategoryRow");
-  const Ref<CustomizationCanvas> owner(menu);
   float x = kPanelX - 204;  // four buttons over the panel
   for (const Category& category : categories) {
     Button* button = PlacedButton(*row, category.name, category.caption, {x, 655}, {128, 40});
     menu->*category.button = button;
-    const auto select = category.select;
-    const Ref<Button> pressed(button);
-    button->onClick.AddListener([owner, select, pressed] {
-      if (CustomizationCanvas* m = owner.get()) {
-        (m->*select)();
-        m->CheckButtonColors(pressed.get());
-        // The menu resets its own set of buttons; the rim colour one is not among them.
-        if (Button* rimColour = m->rimColorButton.get(); rimColour != nullptr && rimColour != pressed.get())
-          if (auto* image = rimColour->GetComponent<Image>()) image->color = m->orgButtonColor;
-      }
-    });
+    auto* press = button->gameObject().AddComponent<CustomizationCategoryButton>();
+    press->menu = menu;
+    press->select = category.select;
+    button->onClick.AddListener(press, &CustomizationCategoryButton::Press);
     x += 136;
   }
 
@@ -239,6 +222,7 @@ void BuildGarageCustomization(TuningShopSession* session) {
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
   BuildCoins(*canvas);
   canvas->SetActive(true);
+  return {canvas, menu};
 }
 
 }  // namespace cc

@@ -133,9 +133,7 @@ void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
 
 // The customisation menu lives on a canvas of its own: it scales with the window like the rest,
 // and its coin counter joins the money under the categories.
-void LayOutCustomization() {
-  GameObject* menu = GameObject::Find("CustomizationCanvas");
-  if (menu == nullptr) return;
+void LayOutCustomization(GameObject* menu) {
   if (auto* root = menu->GetComponent<Canvas>()) root->scaleWithScreenSize = true;
   // The tabs hang from the top edge in a row, whatever the window's height.
   if (GameObject* tabs = Named(*menu, "CategoryRow"))
@@ -152,7 +150,7 @@ void LayOutCustomization() {
 
 }  // namespace
 
-void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
+void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session, GameObject& customization) {
   if (auto* root = canvas.GetComponent<Canvas>()) root->scaleWithScreenSize = true;
   LayOutMoneyAndExit(canvas, session);
   LayOutCategories(canvas);
@@ -163,7 +161,7 @@ void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
   Pin(Named(canvas, "PlateEditor"), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
   // The customisation tabs keep the top middle; the rear plate view button sits under them.
   Pin(Named(canvas, "RearPlateView"), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
-  LayOutCustomization();
+  LayOutCustomization(&customization);
 }
 
 }  // namespace cc

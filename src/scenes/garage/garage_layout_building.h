@@ -10,8 +10,9 @@ namespace cc {
 
 class TuningShopSession;
 
-// Lays out what the garage scene put on `canvas` (found by name) and adds the labels, the
-// variant line of each category and the purchase message.
-void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session);
+// Lays out what the garage scene put on `canvas` (found by name) and the customisation menu's
+// own canvas `customization`, and adds the labels, the variant line of each category and the
+// purchase message.
+void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session, GameObject& customization);
 
 }  // namespace cc

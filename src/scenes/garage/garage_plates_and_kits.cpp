@@ -110,9 +110,7 @@ void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation
   auto* view = toggle->gameObject().AddComponent<RearPlateView>();
   view->car = &car;
   view->plateStation = &plateStation;
-  toggle->onClick.AddListener([view = Ref<RearPlateView>(view)] {
-    if (view) view->Toggle();
-  });
+  toggle->onClick.AddListener(view, &RearPlateView::Toggle);
 }
 
 template <class Panel>

@@ -86,15 +86,12 @@ void BuildGarageScene() {
 
   BuildBasketScreen(*canvas, session);
   if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
-  BuildGarageCustomization(session);
+  const GarageCustomization customization = BuildGarageCustomization(session);
 
   Button* exit = AddButton(*canvas, "Exit", "Выход");
-  const Ref<TuningShopSession> shop(session);
-  exit->onClick.AddListener([shop] {
-    if (shop) shop->LeaveGarage();
-    SceneManager::LoadScene(scene_names::kMainMenu);
-  });
-  LayOutGarageScreen(*canvas, session);
+  exit->onClick.AddListener(session, &TuningShopSession::LeaveGarage);
+  exit->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  LayOutGarageScreen(*canvas, session, *customization.canvas);
 }
 
 }  // namespace cc

@@ -71,9 +71,7 @@ void LayOutMainMenu(GameObject& canvas) {
   // Enter in the field redeems as the button does.
   if (auto* code = promo->GetComponent<PromoCode>(); code != nullptr)
     if (InputField* field = code->inputPromo.get())
-      field->onSubmit.AddListener([target = Ref<PromoCode>(code)](const std::string&) {
-        if (target) target->SetThePromo();
-      });
+      field->onSubmit.AddListener(code, &PromoCode::SetThePromo);
 }
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 #include "scenes/main_menu/daily_rewards_screen.h"
 #include "scenes/main_menu/menu_profile.h"
 #include "scenes/main_menu/online_menu.h"
+#include "rewards/ads_initializer.h"
 #include "scenes/main_menu/settings_screen.h"
 
 #include "platform/core/application.h"
@@ -38,9 +39,7 @@ void BuildPromoPanel(GameObject& canvas) {
   promo->PromoActive = accepted;
   promo->PromoCancel = refused;
   promo->inputPromo = input;
-  confirm->onClick.AddListener([promo = Ref<PromoCode>(promo)] {
-    if (promo) promo->SetThePromo();
-  });
+  confirm->onClick.AddListener(promo, &PromoCode::SetThePromo);
 }
 
 }  // namespace
@@ -55,11 +54,9 @@ void BuildMainMenuScene() {
   AddText(*canvas, "Title", "City Courier", 40);
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
   LoadingScenes* loader = AddSceneLoader();
-  AddAdsServices();
+  const AdsServices ads = AddAdsServices();
   Button* play = AddButton(*canvas, "PlayButton", "Играть");
-  play->onClick.AddListener([manager = Ref<Manager>(manager)] {
-    if (manager) manager->SaveCarInfo();
-  });
+  play->onClick.AddListener(manager, &Manager::SaveCarInfo);
   PutInterstitialBefore(*play, scene_names::kMap);
   LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
   LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
@@ -67,8 +64,8 @@ void BuildMainMenuScene() {
 
   BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);
-  AddDailyRewardsScreen(*canvas);
-  AddSettingsScreen(*canvas);
+  AddDailyRewardsScreen(*canvas, *manager);
+  AddSettingsScreen(*canvas, *ads.startUp);
 
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();

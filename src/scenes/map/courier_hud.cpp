@@ -154,13 +154,9 @@ CourierHud BuildCourierHud(Text* moneyText) {
   auto* wash = service->AddComponent<CarWash>();
   wash->money = hud;
   PlacedButton(*service, "FuelButton", "Заправить", {0, 30}, {190, 46}, {0.2f, 0.35f, 0.6f, 1})
-      ->onClick.AddListener([filler = Ref<BenzineFiller>(filler)] {
-        if (filler) filler->FillBenzine();
-      });
+      ->onClick.AddListener(filler, &BenzineFiller::FillBenzine);
   PlacedButton(*service, "WashButton", "Мойка 100 000", {0, -26}, {190, 46}, {0.2f, 0.45f, 0.55f, 1})
-      ->onClick.AddListener([wash = Ref<CarWash>(wash)] {
-        if (wash) wash->Wash();
-      });
+      ->onClick.AddListener(wash, &CarWash::Wash);
   return out;
 }
 

@@ -10,7 +10,7 @@
 
 namespace cc {
 
-void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city) {
+MapCarControls BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city) {
   GameObject::Create("OwnedCarsAtMapStart")->AddComponent<OwnedCarsAtMapStart>();
   auto* chosen = GameObject::Create("SelectedCarSpawner")->AddComponent<SelectedCarSpawner>();
   chosen->spawnPosition = &start;
@@ -30,32 +30,18 @@ void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout
   auto* picker = panel->AddComponent<CarSpawnPicker>();
   picker->pickedName = AddText(*panel, "CarPickName", "", 18);
   picker->pickedName->color = Color::White();
-  const Ref<CarSpawnPicker> pick(picker);
-  AddButton(*panel, "CarPickPrevious", "◀ Машина")->onClick.AddListener([pick] {
-    if (pick) pick->Previous();
-  });
-  AddButton(*panel, "CarPickNext", "Машина ▶")->onClick.AddListener([pick] {
-    if (pick) pick->Next();
-  });
-  AddButton(*panel, "SpawnCarButton", "Поставить машину")->onClick.AddListener([pick] {
-    if (pick) pick->SpawnPicked();
-  });
-  const Ref<CarSpawnManager> spawner(manager);
-  AddButton(*panel, "ChangeCarButton", "Сменить машину")->onClick.AddListener([spawner] {
-    if (spawner) spawner->ChangeCarNext();
-  });
-  AddButton(*panel, "DeleteCarButton", "Убрать машину")->onClick.AddListener([spawner] {
-    if (spawner) spawner->DeleteActiveCar();
-  });
+  AddButton(*panel, "CarPickPrevious", "◀ Машина")->onClick.AddListener(picker, &CarSpawnPicker::Previous);
+  AddButton(*panel, "CarPickNext", "Машина ▶")->onClick.AddListener(picker, &CarSpawnPicker::Next);
+  AddButton(*panel, "SpawnCarButton", "Поставить машину")->onClick.AddListener(picker, &CarSpawnPicker::SpawnPicked);
+  AddButton(*panel, "ChangeCarButton", "Сменить машину")->onClick.AddListener(manager, &CarSpawnManager::ChangeCarNext);
+  AddButton(*panel, "DeleteCarButton", "Убрать машину")->onClick.AddListener(manager, &CarSpawnManager::DeleteActiveCar);
 
   GameObject* notOwned = Child(canvas, "CarNotOwnedPanel");
   AddText(*notOwned, "CarNotOwnedText", "Эта машина не куплена", 18)->color = Color::White();
-  const Ref<GameObject> notOwnedPanel(notOwned);
-  AddButton(*notOwned, "CarNotOwnedClose", "Понятно")->onClick.AddListener([notOwnedPanel] {
-    if (notOwnedPanel) notOwnedPanel->SetActive(false);
-  });
+  AddButton(*notOwned, "CarNotOwnedClose", "Понятно")->onClick.AddListener(notOwned, [](GameObject& panel) { panel.SetActive(false); });
   notOwned->SetActive(false);
   manager->NoPanel = notOwned;
+  return {chosen, manager};
 }
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 #include "cars/car_showroom.h"
 #include "cars/orbit_fits_shown_car.h"
 #include "cars/selected_car_spawner.h"
+#include "cars/showroom_choice.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
@@ -69,54 +70,33 @@ void BuildShowroomScene() {
   showroom->selectionCamera = follow;
   showroom->currentCarName = AddLabel(*canvas, "ShowroomCarName", 26);
   showroom->currentCarPrice = AddLabel(*canvas, "ShowroomCarPrice", 22);
-  const Ref<CarShowroom> shop(showroom);
 
   // Looking through the cars; hidden while a chosen car waits to be driven.
   GameObject* browse = Child(*canvas, "ShowroomBrowse");
-  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener([shop] {
-    if (shop) shop->PreviousVehicle();
-  });
-  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener([shop] {
-    if (shop) shop->NextVehicle();
-  });
+  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener(showroom, &CarShowroom::PreviousVehicle);
+  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener(showroom, &CarShowroom::NextVehicle);
   Button* buy = AddButton(*browse, "BuyButton", "Купить");
-  buy->onClick.AddListener([shop] {
-    if (shop) shop->BuyVehicle();
-  });
+  buy->onClick.AddListener(showroom, &CarShowroom::BuyVehicle);
   showroom->BuyButton = &buy->gameObject();
   Button* select = AddButton(*browse, "SelectButton", "Выбрать");
   showroom->SelectButton = select;
 
   GameObject* drive = Child(*canvas, "ShowroomDrive");
   AddLabel(*drive, "ShowroomChosen", 22)->text = "Машина выбрана";
-  const Ref<GameObject> browsePanel(browse);
-  const Ref<GameObject> drivePanel(drive);
-  select->onClick.AddListener([shop, browsePanel, drivePanel] {
-    if (!shop) return;
-    shop->SelectVehicle();
-    const bool chosen = shop->ShownCarOwned();
-    if (browsePanel) browsePanel->SetActive(!chosen);
-    if (drivePanel) drivePanel->SetActive(chosen);
-  });
-  AddButton(*drive, "ShowroomMapButton", "На карту")->onClick.AddListener([] {
-    if (Manager* live = Manager::Instance()) live->SaveCarInfo();
-    SceneManager::LoadScene(scene_names::kMap);
-  });
-  AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener([shop, browsePanel, drivePanel] {
-    if (!shop) return;
-    shop->DeSelectVehicle();
-    shop->SpawnVehicle();
-    if (browsePanel) browsePanel->SetActive(true);
-    if (drivePanel) drivePanel->SetActive(false);
-  });
+  auto* choice = canvas->AddComponent<ShowroomChoice>();
+  choice->showroom = showroom;
+  choice->browsePanel = browse;
+  choice->drivePanel = drive;
+  select->onClick.AddListener(choice, &ShowroomChoice::Choose);
+  Button* toMap = AddButton(*drive, "ShowroomMapButton", "На карту");
+  toMap->onClick.AddListener(manager, &Manager::SaveCarInfo);
+  toMap->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMap); });
+  AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
   drive->SetActive(false);
 
   GameObject* noMoney = Child(*canvas, "NoPanel");
   AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
-  const Ref<GameObject> noPanel(noMoney);
-  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener([noPanel] {
-    if (noPanel) noPanel->SetActive(false);
-  });
+  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener(noMoney, [](GameObject& panel) { panel.SetActive(false); });
   noMoney->SetActive(false);
   showroom->NoPanel = noMoney;
 
