@@ -29,15 +29,25 @@ void VariantShopPanel::Start() {
   if (Button* up = upButton.get())
     up->onClick.AddListener(this, [this] {
       if (_playerCarS) _playerCarS->UpOblisovka();
+      RefreshBuyButton();
     });
   if (Button* down = downButton.get())
     down->onClick.AddListener(this, [this] {
       if (_playerCarS) _playerCarS->DownOblisovka();
+      RefreshBuyButton();
     });
   if (Button* buy = confirmButton.get())
     buy->onClick.AddListener(this, &VariantShopPanel::BuyUpgrade);
   if (Button* cancel = cancelButton.get())
     cancel->onClick.AddListener(this, &VariantShopPanel::CancelUpgrade);
+  RefreshBuyButton();
+}
+
+void VariantShopPanel::RefreshBuyButton() {
+  Button* buy = confirmButton.get();
+  if (buy == nullptr) return;
+  const StepVariant* variant = _playerCarS.get();
+  buy->gameObject().SetActive(variant != nullptr && variant->currentOb != backupIndex);
 }
 
 void VariantShopPanel::OnDestroy() {
@@ -86,6 +96,7 @@ void VariantShopPanel::CancelUpgrade() {
   // Light steps store themselves: the bought index goes back into the store too.
   variant->SaveData();
   Log::Info("Возврат к старому обвесу");
+  RefreshBuyButton();
 }
 
 }  // namespace cc
