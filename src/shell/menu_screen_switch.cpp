@@ -2,20 +2,17 @@
 
 namespace cc {
 
-void MenuScreenSwitch::Open() {
-  GameObject* shownMenu = menu.get();
-  GameObject* shown = screen.get();
-  if (shownMenu == nullptr || shown == nullptr) return;
-  shownMenu->SetActive(false);
-  shown->SetActive(true);
-}
+void MenuScreenSwitch::Open() { Show(true); }
 
-void MenuScreenSwitch::Close() {
+void MenuScreenSwitch::Close() { Show(false); }
+
+void MenuScreenSwitch::Show(bool screenShown) {
   GameObject* shownMenu = menu.get();
   GameObject* shown = screen.get();
   if (shownMenu == nullptr || shown == nullptr) return;
-  shown->SetActive(false);
-  shownMenu->SetActive(true);
+  // What goes is hidden before what comes is shown.
+  (screenShown ? shownMenu : shown)->SetActive(false);
+  (screenShown ? shown : shownMenu)->SetActive(true);
 }
 
 }  // namespace cc

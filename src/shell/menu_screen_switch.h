@@ -14,6 +14,9 @@ class MenuScreenSwitch : public Component {
 
   void Open();
   void Close();
+
+ private:
+  void Show(bool screenShown);
 };
 
 }  // namespace cc

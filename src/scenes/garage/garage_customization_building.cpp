@@ -1,6 +1,7 @@
 #include "scenes/garage/garage_customization_building.h"
 
 #include <string>
+#include <utility>
 
 #include "garage/body_painter.h"
 #include "garage/customization_canvas.h"
@@ -174,11 +175,13 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
   return panel;
 }
 
-void BuildCoins(GameObject& canvas) {
+// The coin counter: its label and its text.
+std::pair<GameObject*, GameObject*> BuildCoins(GameObject& canvas) {
   GameObject* coins = Child(canvas, "GarageCoins");
-  Label(*coins, "CoinsLabel", "Монеты:", {1140, 702}, {100, 30});
+  Text* label = Label(*coins, "CoinsLabel", "Монеты:", {1140, 702}, {100, 30});
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = Label(*coins, "CoinsText", "0", {1225, 702}, {70, 30});
+  return {&label->gameObject(), &counter->moneytxt->gameObject()};
 }
 
 }  // namespace
@@ -220,9 +223,9 @@ GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
   menu->wheelColorClass = BuildRimPanel(*canvas, *manager);
   menu->wheelClass = BuildWheelSizePanel(*canvas);
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
-  BuildCoins(*canvas);
+  const auto [coinsLabel, coinsText] = BuildCoins(*canvas);
   canvas->SetActive(true);
-  return {canvas, menu};
+  return {canvas, menu, row, coinsLabel, coinsText};
 }
 
 }  // namespace cc

@@ -14,6 +14,9 @@ class TuningShopSession;
 struct GarageCustomization {
   Ref<GameObject> canvas;  // the menu's own canvas, "CustomizationCanvas"
   Ref<CustomizationCanvas> menu;
+  Ref<GameObject> categoryRow;  // the category buttons, in order
+  Ref<GameObject> coinsLabel;
+  Ref<GameObject> coinsText;
 };
 
 // Adds the menu's own canvas to the garage scene being built; the garage car must be placed.

@@ -47,8 +47,12 @@ Button* MovingButton(GameObject& parent, const std::string& name, const std::str
   return button;
 }
 
-// Returns the editor's volume over the rear plate.
-GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+struct PlateEditor {
+  GameObject* screen;
+  GameObject* station;  // the editor's volume over the rear plate
+};
+
+PlateEditor BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
   GameObject* screen = Child(canvas, "PlateEditor");
   Place(*screen, kEditorCentre, {460, 240});
   PlacedText(*screen, "Title", "Номер", {0, 108}, {200, 26});
@@ -106,16 +110,17 @@ GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
   }
   editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
   editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
-  return station;
+  return {screen, station};
 }
 
 // The button that brings the main camera to the rear plate and back.
-void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
+GameObject* BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
   Button* toggle = PlacedButton(canvas, "RearPlateView", "Вид: номер", {640, 700}, {180, 32});
   auto* view = toggle->gameObject().AddComponent<RearPlateView>();
   view->car = &car;
   view->plateStation = &plateStation;
   toggle->onClick.AddListener(view, &RearPlateView::Toggle);
+  return &toggle->gameObject();
 }
 
 template <class Panel>
@@ -134,9 +139,9 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
 
 }  // namespace
 
-void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
-  GameObject* plateStation = BuildPlateEditor(canvas, car, session);
-  BuildRearView(canvas, car, *plateStation);
+GaragePlateCorner BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+  const PlateEditor editor = BuildPlateEditor(canvas, car, session);
+  GameObject* rearView = BuildRearView(canvas, car, *editor.station);
   float y = 40;
   if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
     BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "Рамка номера", y, false);
@@ -152,6 +157,7 @@ void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningSho
   }
   if (car.GetComponentInChildren<OblisovkaTuning>(true) != nullptr)
     BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "Обвес", y, true);
+  return {editor.screen, rearView};
 }
 
 }  // namespace cc

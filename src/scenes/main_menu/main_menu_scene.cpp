@@ -22,7 +22,7 @@ namespace cc {
 
 namespace {
 
-void BuildPromoPanel(GameObject& canvas) {
+PromoPanelPieces BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
   auto* promo = panel->AddComponent<PromoCode>();
   GameObject* accepted = Child(*panel, "PromoActive");
@@ -40,6 +40,8 @@ void BuildPromoPanel(GameObject& canvas) {
   promo->PromoCancel = refused;
   promo->inputPromo = input;
   confirm->onClick.AddListener(promo, &PromoCode::SetThePromo);
+  input->onSubmit.AddListener(promo, &PromoCode::SetThePromo);  // Enter redeems as the button does
+  return {panel, inputObject, &confirm->gameObject(), accepted, refused};
 }
 
 }  // namespace
@@ -51,18 +53,25 @@ void BuildMainMenuScene() {
   canvas->AddComponent<Canvas>();
   AddSaveProblemNotice(*canvas);
 
-  AddText(*canvas, "Title", "City Courier", 40);
-  manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
+  MainMenuPieces pieces;  // laid out once all are made
+  pieces.title = &AddText(*canvas, "Title", "City Courier", 40)->gameObject();
+  Text* money = AddText(*canvas, "MoneyText", "");
+  Text* shopMoney = AddText(*canvas, "ShopMoneyText", "", 16);
+  manager->MoneyText = {money, shopMoney};
+  pieces.money = &money->gameObject();
+  pieces.shopMoney = &shopMoney->gameObject();
   LoadingScenes* loader = AddSceneLoader();
   const AdsServices ads = AddAdsServices();
   Button* play = AddButton(*canvas, "PlayButton", "Играть");
   play->onClick.AddListener(manager, &Manager::SaveCarInfo);
   PutInterstitialBefore(*play, scene_names::kMap);
-  LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
-  LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
+  Button* showroom = AddButton(*canvas, "ShowroomButton", "Автосалон");
+  LoadThroughLoader(*showroom, *loader, scene_names::kShowroom);
+  Button* garage = AddButton(*canvas, "GarageButton", "Гараж");
+  LoadThroughLoader(*garage, *loader, scene_names::kGarage);
   AddOnlineMenu(*canvas, *loader);
 
-  BuildPromoPanel(*canvas);
+  pieces.promo = BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);
   AddDailyRewardsScreen(*canvas, *manager);
   AddSettingsScreen(*canvas, *ads.startUp);
@@ -70,9 +79,16 @@ void BuildMainMenuScene() {
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = AddText(*coins, "CoinsText", "0");
+  pieces.coins = coins;
+  pieces.coinsText = &counter->moneytxt->gameObject();
 
-  AddButton(*canvas, "QuitButton", "Выход")->onClick.AddListener([] { Application::Quit(); });
-  LayOutMainMenu(*canvas);
+  Button* quit = AddButton(*canvas, "QuitButton", "Выход");
+  quit->onClick.AddListener([] { Application::Quit(); });
+  pieces.buttons[0] = &play->gameObject();
+  pieces.buttons[1] = &showroom->gameObject();
+  pieces.buttons[2] = &garage->gameObject();
+  pieces.buttons[3] = &quit->gameObject();
+  LayOutMainMenu(*canvas, pieces);
 }
 
 }  // namespace cc

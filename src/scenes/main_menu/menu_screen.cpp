@@ -16,7 +16,7 @@ Text* AddLocalizedText(GameObject& parent, std::string name, std::string key, in
 
 Button* AddLocalizedButton(GameObject& parent, std::string name, std::string key) {
   Button* button = AddButton(parent, std::move(name), "");
-  auto* caption = button->gameObject().transform().Find("Text")->gameObject().AddComponent<LocalizedText>();
+  auto* caption = button->GetComponentInChildren<Text>(true)->gameObject().AddComponent<LocalizedText>();
   caption->entry = LocalizedString("Menu", std::move(key));
   return button;
 }

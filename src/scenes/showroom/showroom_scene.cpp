@@ -46,60 +46,89 @@ Text* AddLabel(GameObject& parent, const char* name, int size) {
   return text;
 }
 
-}  // namespace
-
-void BuildShowroomScene() {
-  Manager* manager = AddProgressManager();
-  GameObject* stand = BuildHall();
-
+// The chase camera the showroom points at the car shown, orbiting it at a distance that fits.
+CarCamera* AddShowroomCamera() {
   GameObject* camera = AddCameraAndSun({0, 2.5f, -9}, {0, 0.8f, 0});
   auto* follow = camera->AddComponent<CarCamera>();
   auto* orbit = camera->AddComponent<CarSelectionOrbit>();
   orbit->distance = 9;
   orbit->height = 1.6f;
   camera->AddComponent<OrbitFitsShownCar>();
+  return follow;
+}
 
+GameObject* AddShowroomCanvas(Manager& manager) {
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
   AddLabel(*canvas, "ShowroomTitle", 30)->text = "Автосалон";
-  manager->MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+  manager.MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+  return canvas;
+}
 
+// Every catalogue car on the stand, one shown at a time, with its name and price.
+CarShowroom* AddShowroom(GameObject& canvas, GameObject& stand, CarCamera& camera) {
   auto* showroom = GameObject::Create("CarShowroom")->AddComponent<CarShowroom>();
-  showroom->spawnPosition = stand;
+  showroom->spawnPosition = &stand;
   showroom->selectedIndex = SelectedCarSpawner::ChosenCarIndex(0);  // opens on the car driven now
-  showroom->selectionCamera = follow;
-  showroom->currentCarName = AddLabel(*canvas, "ShowroomCarName", 26);
-  showroom->currentCarPrice = AddLabel(*canvas, "ShowroomCarPrice", 22);
+  showroom->selectionCamera = &camera;
+  showroom->currentCarName = AddLabel(canvas, "ShowroomCarName", 26);
+  showroom->currentCarPrice = AddLabel(canvas, "ShowroomCarPrice", 22);
+  return showroom;
+}
 
-  // Looking through the cars; hidden while a chosen car waits to be driven.
-  GameObject* browse = Child(*canvas, "ShowroomBrowse");
-  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener(showroom, &CarShowroom::PreviousVehicle);
-  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener(showroom, &CarShowroom::NextVehicle);
+struct BrowsePanel {
+  GameObject* panel;
+  Button* select;
+};
+
+// Looking through the cars; hidden while a chosen car waits to be driven.
+BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom) {
+  GameObject* browse = Child(canvas, "ShowroomBrowse");
+  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
+  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
   Button* buy = AddButton(*browse, "BuyButton", "Купить");
-  buy->onClick.AddListener(showroom, &CarShowroom::BuyVehicle);
-  showroom->BuyButton = &buy->gameObject();
+  buy->onClick.AddListener(&showroom, &CarShowroom::BuyVehicle);
+  showroom.BuyButton = &buy->gameObject();
   Button* select = AddButton(*browse, "SelectButton", "Выбрать");
-  showroom->SelectButton = select;
+  showroom.SelectButton = select;
+  return {browse, select};
+}
 
-  GameObject* drive = Child(*canvas, "ShowroomDrive");
+// The chosen car waiting to be driven: to the map, or back to choosing another.
+void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePanel& browse, Manager& manager) {
+  GameObject* drive = Child(canvas, "ShowroomDrive");
   AddLabel(*drive, "ShowroomChosen", 22)->text = "Машина выбрана";
-  auto* choice = canvas->AddComponent<ShowroomChoice>();
-  choice->showroom = showroom;
-  choice->browsePanel = browse;
+  auto* choice = canvas.AddComponent<ShowroomChoice>();
+  choice->showroom = &showroom;
+  choice->browsePanel = browse.panel;
   choice->drivePanel = drive;
-  select->onClick.AddListener(choice, &ShowroomChoice::Choose);
+  browse.select->onClick.AddListener(choice, &ShowroomChoice::Choose);
   Button* toMap = AddButton(*drive, "ShowroomMapButton", "На карту");
-  toMap->onClick.AddListener(manager, &Manager::SaveCarInfo);
+  toMap->onClick.AddListener(&manager, &Manager::SaveCarInfo);
   toMap->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMap); });
   AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
   drive->SetActive(false);
+}
 
-  GameObject* noMoney = Child(*canvas, "NoPanel");
+void BuildNoMoneyPanel(GameObject& canvas, CarShowroom& showroom) {
+  GameObject* noMoney = Child(canvas, "NoPanel");
   AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
   AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener(noMoney, [](GameObject& panel) { panel.SetActive(false); });
   noMoney->SetActive(false);
-  showroom->NoPanel = noMoney;
+  showroom.NoPanel = noMoney;
+}
 
+}  // namespace
+
+void BuildShowroomScene() {
+  Manager* manager = AddProgressManager();
+  GameObject* stand = BuildHall();
+  CarCamera* camera = AddShowroomCamera();
+  GameObject* canvas = AddShowroomCanvas(*manager);
+  CarShowroom* showroom = AddShowroom(*canvas, *stand, *camera);
+  const BrowsePanel browse = BuildBrowsePanel(*canvas, *showroom);
+  BuildDrivePanel(*canvas, *showroom, browse, *manager);
+  BuildNoMoneyPanel(*canvas, *showroom);
   AddButton(*canvas, "ShowroomMenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 }
 
