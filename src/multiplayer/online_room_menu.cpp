@@ -23,11 +23,11 @@ void OnlineRoomMenu::ReadAddress(const std::string& text, NetworkSettings& setti
 
 std::string OnlineRoomMenu::Nickname() {
   std::string stored = net::CleanPlayerText(PlayerPrefs::GetString(NameSave::SaveKey, ""), net::kMaxNicknameBytes);
-  return stored.empty() ? "Игрок" : stored;
+  return stored.empty() ? Translate("online.defaultNickname") : stored;
 }
 
 void OnlineRoomMenu::Open() {
-  if (Text* n = nickname.get()) n->text = "Ник: " + Nickname();
+  if (Text* n = nickname.get()) Localize(*n, "online.nickname", {Nickname()});
   if (GameObject* p = panel.get()) p->SetActive(true);
 }
 
@@ -40,7 +40,7 @@ void OnlineRoomMenu::HostHere() {
   bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
   if (!ok) ok = net::LocalRoomServer::Start(net::kDefaultAddress, 0, error);
   const std::string at = std::string(net::kDefaultAddress) + ":" + std::to_string(net::LocalRoomServer::Port());
-  if (Text* s = status.get()) s->text = ok ? "Комната открыта: " + at : error;
+  if (Text* s = status.get()) s->text = ok ? Translate("online.hosted", {at}) : error;
   if (ok)
     if (InputField* a = address.get()) a->setText(at);
 }
@@ -50,7 +50,7 @@ void OnlineRoomMenu::Join() {
   InputField* typedAddress = address.get();
   InputField* typedRoom = room.get();
   ReadAddress(typedAddress != nullptr ? typedAddress->text() : std::string(net::kDefaultAddress), settings);
-  settings.room = typedRoom != nullptr ? typedRoom->text() : std::string("Город");
+  settings.room = typedRoom != nullptr ? typedRoom->text() : std::string(net::kDefaultRoom);
   settings.nickname = Nickname();
   OnlineSession::Begin(settings);
   if (LoadingScenes* scenes = loader.get()) scenes->LoadSceneAsync(mapScene);

@@ -30,7 +30,7 @@ class OnlineRoomMenu : public Component {
   void HostHere();
   void Join();
 
-  // The stored nickname made fit for a room, or "Игрок".
+  // The stored nickname made fit for a room, or the default one of the player's language.
   static std::string Nickname();
   // "host" or "host:port"; a port that is no number from 1 to 65535 keeps the default.
   static void ReadAddress(const std::string& text, NetworkSettings& settings);

@@ -99,8 +99,8 @@ void LayOutBasket(const BasketScreenPieces& pieces) {
     Pin(pieces.rowRemove.get(), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 34});
   }
   const float totalY = 60;
-  Pin(&Label(*basket, "TotalLabel", "Итого:", 22, TextAnchor::MiddleLeft)->gameObject(), {0, 0}, {0, 0}, {12, totalY},
-      {100, 36});
+  Pin(&Localized(Label(*basket, "TotalLabel", "", 22, TextAnchor::MiddleLeft), "garage.total")->gameObject(), {0, 0},
+      {0, 0}, {12, totalY}, {100, 36});
   if (GameObject* total = pieces.total.get()) {
     Pin(total, {1, 0}, {1, 0}, {-12, totalY}, {220, 36})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleRight;
   }
@@ -109,8 +109,8 @@ void LayOutBasket(const BasketScreenPieces& pieces) {
 }
 
 void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session, const GarageScreenPieces& pieces) {
-  Pin(&Label(canvas, "MoneyLabel", "Деньги:", 24, TextAnchor::MiddleLeft)->gameObject(), {0, 1}, {0, 1}, {kEdge, -12},
-      {100, 40});
+  Pin(&Localized(Label(canvas, "MoneyLabel", "", 24, TextAnchor::MiddleLeft), "common.money")->gameObject(), {0, 1},
+      {0, 1}, {kEdge, -12}, {100, 40});
   if (GameObject* money = pieces.money.get()) {
     Pin(money, {0, 1}, {0, 1}, {kEdge + 100, -12}, {230, 40})->gameObject().GetComponent<Text>()->alignment =
         TextAnchor::MiddleLeft;

@@ -54,7 +54,7 @@ BasketScreenPieces BuildBasketScreen(GameObject& canvas, TuningShopSession* sess
   BasketScreenPieces made;
   GameObject* screenObject = Child(canvas, "BasketScreen");
   made.screen = screenObject;
-  made.title = Made(AddText(*screenObject, "Title", "Корзина"));
+  made.title = Made(Localized(AddText(*screenObject, "Title", ""), "garage.basket"));
   auto* screen = screenObject->AddComponent<TuningBasketUI>();
   screen->shopSession = session;
   GameObject* content = Child(*screenObject, "Content");
@@ -78,8 +78,8 @@ BasketScreenPieces BuildBasketScreen(GameObject& canvas, TuningShopSession* sess
   made.rowRemove = Made(remove);
 
   Text* total = AddText(*screenObject, "Total", "0");
-  Button* buy = AddButton(*screenObject, "Buy", "Купить");
-  Button* cancel = AddButton(*screenObject, "Cancel", "Отмена");
+  Button* buy = Localized(AddButton(*screenObject, "Buy", ""), "common.buy");
+  Button* cancel = Localized(AddButton(*screenObject, "Cancel", ""), "common.cancel");
   screen->totalPriceText = total;
   screen->buyButton = buy;
   screen->cancelButton = cancel;
@@ -116,7 +116,7 @@ void BuildGarageScene() {
   if (car != nullptr) pieces.plates = BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
   pieces.customization = BuildGarageCustomization(session);
 
-  Button* exit = AddButton(*canvas, "Exit", "Выход");
+  Button* exit = Localized(AddButton(*canvas, "Exit", ""), "common.exit");
   exit->onClick.AddListener(session, &TuningShopSession::LeaveGarage);
   exit->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
   pieces.exit = Made(exit);

@@ -70,6 +70,7 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
 
 void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
   GameObject* screen = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
+  AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
   progress.MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
 
   auto* daily = screen->AddComponent<DailyRewards>();

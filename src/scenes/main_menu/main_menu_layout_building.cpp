@@ -18,11 +18,12 @@ void Align(GameObject* object, TextAnchor alignment) {
   if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
 }
 
-// "Деньги:  65,000,000" and "Монеты:  0", one under the other in the top right corner.
-void LabelledCounter(GameObject& canvas, const char* labelName, const char* label, GameObject* value, float y,
+// "Money:  65,000,000" and "Coins:  0" (in the player's language), one under the other in the top
+// right corner; `labelKey` names the label's text.
+void LabelledCounter(GameObject& canvas, const char* labelName, const char* labelKey, GameObject* value, float y,
                      float edge) {
   if (value == nullptr) return;
-  GameObject* shown = &AddText(canvas, labelName, label, 24)->gameObject();
+  GameObject* shown = &Localized(AddText(canvas, labelName, "", 24), labelKey)->gameObject();
   Pin(shown, {1, 1}, {1, 1}, {-edge - 220, y}, {110, 36});
   Align(shown, TextAnchor::MiddleLeft);
   Pin(value, {1, 1}, {1, 1}, {-edge, y}, {220, 36});
@@ -36,11 +37,11 @@ void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces) {
   Pin(pieces.title.get(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {600, 60});
   Align(pieces.title.get(), TextAnchor::MiddleCenter);
 
-  LabelledCounter(canvas, "MoneyLabel", "Деньги:", pieces.money.get(), -kEdge, kEdge);
+  LabelledCounter(canvas, "MoneyLabel", "common.money", pieces.money.get(), -kEdge, kEdge);
   if (GameObject* shop = pieces.shopMoney.get()) shop->SetActive(false);  // the same money once is enough
   if (GameObject* coins = pieces.coins.get()) {
     Pin(coins, {1, 1}, {1, 1}, {-kEdge, -kEdge - 44}, {330, 36});
-    LabelledCounter(*coins, "CoinsLabel", "Монеты:", pieces.coinsText.get(), 0, 0);
+    LabelledCounter(*coins, "CoinsLabel", "common.coins", pieces.coinsText.get(), 0, 0);
   }
 
   for (int i = 0; i < 4; ++i)

@@ -26,16 +26,16 @@ PromoPanelPieces BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
   auto* promo = panel->AddComponent<PromoCode>();
   GameObject* accepted = Child(*panel, "PromoActive");
-  AddText(*accepted, "PromoActiveText", "Промокод активирован!");
+  Localized(AddText(*accepted, "PromoActiveText", ""), "promo.accepted");
   accepted->SetActive(false);
   GameObject* refused = Child(*panel, "PromoCancel");
-  AddText(*refused, "PromoCancelText", "Промокод недействителен");
+  Localized(AddText(*refused, "PromoCancelText", ""), "promo.refused");
   refused->SetActive(false);
   GameObject* inputObject = Child(*panel, "InputPromo");
   auto* input = inputObject->AddComponent<InputField>();
   input->setCharacterLimit(32);
-  AddText(*inputObject, "Placeholder", "Промокод");
-  auto* confirm = AddButton(*panel, "PromoConfirm", "Активировать");
+  Localized(AddText(*inputObject, "Placeholder", ""), "promo.placeholder");
+  auto* confirm = Localized(AddButton(*panel, "PromoConfirm", ""), "promo.activate");
   promo->PromoActive = accepted;
   promo->PromoCancel = refused;
   promo->inputPromo = input;
@@ -62,12 +62,12 @@ void BuildMainMenuScene() {
   pieces.shopMoney = &shopMoney->gameObject();
   LoadingScenes* loader = AddSceneLoader();
   const AdsServices ads = AddAdsServices();
-  Button* play = AddButton(*canvas, "PlayButton", "Играть");
+  Button* play = Localized(AddButton(*canvas, "PlayButton", ""), "menu.play");
   play->onClick.AddListener(manager, &Manager::SaveCarInfo);
   PutInterstitialBefore(*play, scene_names::kMap);
-  Button* showroom = AddButton(*canvas, "ShowroomButton", "Автосалон");
+  Button* showroom = Localized(AddButton(*canvas, "ShowroomButton", ""), "menu.showroom");
   LoadThroughLoader(*showroom, *loader, scene_names::kShowroom);
-  Button* garage = AddButton(*canvas, "GarageButton", "Гараж");
+  Button* garage = Localized(AddButton(*canvas, "GarageButton", ""), "menu.garage");
   LoadThroughLoader(*garage, *loader, scene_names::kGarage);
   AddOnlineMenu(*canvas, *loader);
 
@@ -82,7 +82,7 @@ void BuildMainMenuScene() {
   pieces.coins = coins;
   pieces.coinsText = &counter->moneytxt->gameObject();
 
-  Button* quit = AddButton(*canvas, "QuitButton", "Выход");
+  Button* quit = Localized(AddButton(*canvas, "QuitButton", ""), "common.exit");
   quit->onClick.AddListener([] { Application::Quit(); });
   pieces.buttons[0] = &play->gameObject();
   pieces.buttons[1] = &showroom->gameObject();

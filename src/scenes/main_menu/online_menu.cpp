@@ -20,7 +20,7 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
   Place(*object, {460, y}, {360, 36}, kLowerLeft);
   auto* field = object->AddComponent<InputField>();
   field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
-  AddText(*object, "Placeholder", placeholder, 18);
+  Localized(AddText(*object, "Placeholder", "", 18), placeholder);  // a string-table key
   field->SetTextWithoutNotify(text);
   return field;
 }
@@ -31,11 +31,11 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
   panel->AddComponent<Canvas>()->sortingOrder = 15;
-  Text* title = AddText(*panel, "OnlineTitle", "Онлайн-комната", 26);
+  Text* title = Localized(AddText(*panel, "OnlineTitle", "", 26), "online.title");
   title->color = Color::White();
   Place(title->gameObject(), {460, 560}, {360, 36}, kLowerLeft);
-  InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 500);
-  InputField* room = Field(*panel, "RoomName", "Комната", "Город", 450);
+  InputField* address = Field(*panel, "ServerAddress", "online.address", net::kDefaultAddress, 500);
+  InputField* room = Field(*panel, "RoomName", "online.room", net::kDefaultRoom, 450);
   Text* nickname = AddText(*panel, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   Place(nickname->gameObject(), {460, 410}, {360, 28}, kLowerLeft);
@@ -52,18 +52,18 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   menu->loader = &loader;
   menu->mapScene = scene_names::kMap;
 
-  Button* host = AddButton(*panel, "HostLocalRoom", "Открыть комнату на этом компьютере");
+  Button* host = Localized(AddButton(*panel, "HostLocalRoom", ""), "online.hostLocal");
   Place(host->gameObject(), {460, 350}, {360, 40}, kLowerLeft);
   host->onClick.AddListener(menu, &OnlineRoomMenu::HostHere);
-  Button* join = AddButton(*panel, "JoinOnline", "Войти в комнату");
+  Button* join = Localized(AddButton(*panel, "JoinOnline", ""), "online.join");
   Place(join->gameObject(), {460, 300}, {175, 40}, kLowerLeft);
   join->onClick.AddListener(menu, &OnlineRoomMenu::Join);
-  Button* close = AddButton(*panel, "CloseOnline", "Закрыть");
+  Button* close = Localized(AddButton(*panel, "CloseOnline", ""), "common.close");
   Place(close->gameObject(), {645, 300}, {175, 40}, kLowerLeft);
   close->onClick.AddListener(menu, &OnlineRoomMenu::Close);
   panel->SetActive(false);
 
-  AddButton(menuCanvas, "OnlineButton", "Онлайн")->onClick.AddListener(menu, &OnlineRoomMenu::Open);
+  Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online")->onClick.AddListener(menu, &OnlineRoomMenu::Open);
 }
 
 }  // namespace cc

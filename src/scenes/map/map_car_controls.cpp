@@ -30,15 +30,17 @@ MapCarControls BuildMapCarControls(GameObject& canvas, GameObject& start, const 
   auto* picker = panel->AddComponent<CarSpawnPicker>();
   picker->pickedName = AddText(*panel, "CarPickName", "", 18);
   picker->pickedName->color = Color::White();
-  AddButton(*panel, "CarPickPrevious", "◀ Машина")->onClick.AddListener(picker, &CarSpawnPicker::Previous);
-  AddButton(*panel, "CarPickNext", "Машина ▶")->onClick.AddListener(picker, &CarSpawnPicker::Next);
-  AddButton(*panel, "SpawnCarButton", "Поставить машину")->onClick.AddListener(picker, &CarSpawnPicker::SpawnPicked);
-  AddButton(*panel, "ChangeCarButton", "Сменить машину")->onClick.AddListener(manager, &CarSpawnManager::ChangeCarNext);
-  AddButton(*panel, "DeleteCarButton", "Убрать машину")->onClick.AddListener(manager, &CarSpawnManager::DeleteActiveCar);
+  Localized(AddButton(*panel, "CarPickPrevious", ""), "map.carPrevious")->onClick.AddListener(picker, &CarSpawnPicker::Previous);
+  Localized(AddButton(*panel, "CarPickNext", ""), "map.carNext")->onClick.AddListener(picker, &CarSpawnPicker::Next);
+  Localized(AddButton(*panel, "SpawnCarButton", ""), "map.placeCar")->onClick.AddListener(picker, &CarSpawnPicker::SpawnPicked);
+  Localized(AddButton(*panel, "ChangeCarButton", ""), "map.switchCar")->onClick.AddListener(manager, &CarSpawnManager::ChangeCarNext);
+  Localized(AddButton(*panel, "DeleteCarButton", ""), "map.removeCar")
+      ->onClick.AddListener(manager, &CarSpawnManager::DeleteActiveCar);
 
   GameObject* notOwned = Child(canvas, "CarNotOwnedPanel");
-  AddText(*notOwned, "CarNotOwnedText", "Эта машина не куплена", 18)->color = Color::White();
-  AddButton(*notOwned, "CarNotOwnedClose", "Понятно")->onClick.AddListener(notOwned, [](GameObject& panel) { panel.SetActive(false); });
+  Localized(AddText(*notOwned, "CarNotOwnedText", "", 18), "map.carNotOwned")->color = Color::White();
+  Localized(AddButton(*notOwned, "CarNotOwnedClose", ""), "common.ok")
+      ->onClick.AddListener(notOwned, [](GameObject& panel) { panel.SetActive(false); });
   notOwned->SetActive(false);
   manager->NoPanel = notOwned;
   return {chosen, manager};

@@ -60,7 +60,8 @@ CarCamera* AddShowroomCamera() {
 GameObject* AddShowroomCanvas(Manager& manager) {
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
-  AddLabel(*canvas, "ShowroomTitle", 30)->text = "Автосалон";
+  Localize(*AddLabel(*canvas, "ShowroomTitle", 30), "menu.showroom");
+  Localize(*AddLabel(*canvas, "ShowroomMoneyLabel", 22), "common.money");
   manager.MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
   return canvas;
 }
@@ -84,12 +85,13 @@ struct BrowsePanel {
 // Looking through the cars; hidden while a chosen car waits to be driven.
 BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom) {
   GameObject* browse = Child(canvas, "ShowroomBrowse");
-  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
-  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
-  Button* buy = AddButton(*browse, "BuyButton", "Купить");
+  Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous")
+      ->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
+  Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next")->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
+  Button* buy = Localized(AddButton(*browse, "BuyButton", ""), "common.buy");
   buy->onClick.AddListener(&showroom, &CarShowroom::BuyVehicle);
   showroom.BuyButton = &buy->gameObject();
-  Button* select = AddButton(*browse, "SelectButton", "Выбрать");
+  Button* select = Localized(AddButton(*browse, "SelectButton", ""), "showroom.select");
   showroom.SelectButton = select;
   return {browse, select};
 }
@@ -97,23 +99,25 @@ BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom) {
 // The chosen car waiting to be driven: to the map, or back to choosing another.
 void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePanel& browse, Manager& manager) {
   GameObject* drive = Child(canvas, "ShowroomDrive");
-  AddLabel(*drive, "ShowroomChosen", 22)->text = "Машина выбрана";
+  Localize(*AddLabel(*drive, "ShowroomChosen", 22), "showroom.chosen");
   auto* choice = canvas.AddComponent<ShowroomChoice>();
   choice->showroom = &showroom;
   choice->browsePanel = browse.panel;
   choice->drivePanel = drive;
   browse.select->onClick.AddListener(choice, &ShowroomChoice::Choose);
-  Button* toMap = AddButton(*drive, "ShowroomMapButton", "На карту");
+  Button* toMap = Localized(AddButton(*drive, "ShowroomMapButton", ""), "showroom.toMap");
   toMap->onClick.AddListener(&manager, &Manager::SaveCarInfo);
   toMap->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMap); });
-  AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
+  Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar")
+      ->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
   drive->SetActive(false);
 }
 
 void BuildNoMoneyPanel(GameObject& canvas, CarShowroom& showroom) {
   GameObject* noMoney = Child(canvas, "NoPanel");
-  AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
-  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener(noMoney, [](GameObject& panel) { panel.SetActive(false); });
+  Localize(*AddLabel(*noMoney, "NoPanelText", 22), "showroom.noMoney");
+  Localized(AddButton(*noMoney, "NoPanelClose", ""), "common.ok")
+      ->onClick.AddListener(noMoney, [](GameObject& panel) { panel.SetActive(false); });
   noMoney->SetActive(false);
   showroom.NoPanel = noMoney;
 }
@@ -129,7 +133,8 @@ void BuildShowroomScene() {
   const BrowsePanel browse = BuildBrowsePanel(*canvas, *showroom);
   BuildDrivePanel(*canvas, *showroom, browse, *manager);
   BuildNoMoneyPanel(*canvas, *showroom);
-  AddButton(*canvas, "ShowroomMenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu")
+      ->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 }
 
 }  // namespace cc
