@@ -28,6 +28,7 @@ const std::vector<const AutoplayStep*>& AutoplaySession() {
       &kClaimDailyRewards,
       &kChangeEverySetting,
       &kPlayTimeReminder,
+      &kMenuAndMapInUzbek,
       &kDriveThePoliceCar,
       &kPlayInAnOnlineRoom,
       &kDriveToTheEdgeAndBack,

@@ -20,6 +20,8 @@ extern const AutoplayStep kDriveToTheEdgeAndBack;
 extern const AutoplayStep kGarageOnTheDesktop;
 // autoplay_garage.cpp
 extern const AutoplayStep kGarageTuning;
+// autoplay_language.cpp
+extern const AutoplayStep kMenuAndMapInUzbek;
 // autoplay_map.cpp
 extern const AutoplayStep kDriveInTheMap;
 // autoplay_online.cpp
