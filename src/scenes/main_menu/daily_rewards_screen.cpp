@@ -73,21 +73,17 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
   panel->CarSprite = Sprite::Create("car");
   Button* close = AddLocalizedButton(*window, "ClaimRewardPanelClose", "rewards.close");
   Place(close->gameObject(), {0, -85}, {200, 48});
-  close->onClick.AddListener([panel = Ref<ClaimRewardPanel>(panel)] {
-    if (panel) panel->Hide(false);
-  });
+  close->onClick.AddListener(panel, [](ClaimRewardPanel& shown) { shown.Hide(false); });
   SetModalClose(*panelObject, close);
   return panel;
 }
 
 }  // namespace
 
-void AddDailyRewardsScreen(GameObject& menuCanvas) {
+void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
   GameObject* screen = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
-  if (Manager* manager = FindObjectOfType<Manager>(true)) {
-    AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
-    manager->MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
-  }
+  AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
+  progress.MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
 
   auto* daily = screen->AddComponent<DailyRewards>();
   daily->rewards = Week();

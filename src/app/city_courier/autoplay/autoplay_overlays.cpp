@@ -3,7 +3,7 @@
 // hears it; Esc on the bare menu asks before quitting.
 #include <string>
 
-#include "autoplay.h"
+#include "session_steps.h"
 #include "platform/desktop/ui_headless_driver.h"
 #include "platform/desktop/ui_layout.h"
 #include "platform/input/input.h"
@@ -65,7 +65,8 @@ bool OverlaysOnTheMenu(AutoplayDriver& d) {
   return ok;
 }
 
-const AutoplayRegistrar kStep(7, "Esc and clicks on the menu's overlays", OverlaysOnTheMenu);
-
 }  // namespace
+
+const AutoplayStep kOverlaysOnTheMenu{"Esc and clicks on the menu's overlays", OverlaysOnTheMenu};
+
 }  // namespace cc
