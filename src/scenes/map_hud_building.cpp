@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/localized_text.h"
 #include "platform/ui/ui.h"
 #include "presentation/camera_view_cycler.h"
 #include "presentation/car_recovery.h"
@@ -41,17 +42,30 @@ Text* HudText(GameObject& parent, std::string name, int size, TextAnchor alignme
   return text;
 }
 
-// Bottom right: speed large, gear and fuel beside it.
+// Bottom right: speed large, gear beside it, the fuel gauge and figure under them; the notice of
+// a dry tank over the middle of the screen.
 void BuildInstruments(GameObject& canvas) {
   Image* back = Panel(canvas, "Instruments", {0, 0, 0, 0.55f});
-  Pin(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 96});
+  Pin(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 112});
   auto* hud = back->gameObject().AddComponent<DrivingHud>();
   hud->speedText = HudText(back->gameObject(), "Speed", 36, TextAnchor::MiddleLeft);
   Pin(hud->speedText->gameObject(), {0, 1}, {0, 1}, {12, -6}, {170, 48});
   hud->gearText = HudText(back->gameObject(), "Gear", 36, TextAnchor::MiddleCenter);
   Pin(hud->gearText->gameObject(), {1, 1}, {1, 1}, {-10, -6}, {60, 48});
   hud->fuelText = HudText(back->gameObject(), "Fuel", 20, TextAnchor::MiddleLeft);
-  Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
+  Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 4}, {236, 30});
+  Image* gaugeBack = Panel(back->gameObject(), "FuelGaugeBack", {0.2f, 0.2f, 0.2f, 0.9f});
+  Pin(gaugeBack->gameObject(), {0, 0}, {0, 0}, {12, 38}, {236, 10});
+  hud->fuelGauge = Panel(gaugeBack->gameObject(), "FuelGauge", {0.3f, 0.85f, 0.35f, 1});
+  Stretch(hud->fuelGauge->gameObject(), {0, 0}, {1, 1});
+
+  Image* empty = Panel(canvas, "OutOfFuelNotice", {0.35f, 0.05f, 0.04f, 0.85f});
+  Pin(empty->gameObject(), {0.5f, 0.7f}, {0.5f, 0.5f}, {}, {560, 60});
+  Text* emptyText = HudText(empty->gameObject(), "OutOfFuelText", 26, TextAnchor::MiddleCenter);
+  emptyText->gameObject().AddComponent<LocalizedText>()->entry = LocalizedString("Map", "map.outOfFuel");
+  Stretch(emptyText->gameObject(), {0, 0}, {1, 1});
+  empty->gameObject().SetActive(false);
+  hud->emptyNotice = &empty->gameObject();
 }
 
 // Bottom left, under the car controls (the right side holds the courier's panels): the roads
