@@ -59,7 +59,7 @@ TEST(MapDriving, FullThrottleIntoTheEdgeEndsAtTheBarrier) {
   EngineHarness h;
   CarController& car = OpenMap(h);
   h.engine().System<InputSystem>().KeyDown(KeyCode::W);
-  h.StepFrames(1000, kStep);  // 20 s east: far past the city's end without a wall
+  h.StepFrames(2000, kStep);  // 40 s east in the van: far past the city's end without a wall
   const Vector3 at = car.transform().position();
   const CityBounds bounds = DrivableBounds(CityLayout{});
   EXPECT_LT(at.x, bounds.max + 1) << "stopped at the east barrier";
