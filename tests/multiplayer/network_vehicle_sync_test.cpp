@@ -11,7 +11,7 @@
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/police_equipment.h"
+#include "multiplayer/police_equipment.h"
 #include "multiplayer/online_session.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_transport.h"
@@ -21,7 +21,7 @@
 #include "platform/vehicle/vehicle_customization.h"
 #include "plates/plate_loadout.h"
 #include "plates/uzb_digit.h"
-#include "scenes/game_cars.h"
+#include "scenes/common/game_cars.h"
 
 namespace cc {
 namespace {
