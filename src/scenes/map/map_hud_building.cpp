@@ -1,5 +1,6 @@
 #include "scenes/map/map_hud_building.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/localized_text.h"
@@ -18,7 +19,9 @@ namespace cc {
 namespace {
 
 constexpr float kEdge = 16;         // gap between a panel and the window's edge
-constexpr float kMinimapSize = 200;
+constexpr float kMinimapSize = 220;
+constexpr float kMinimapRoadShare = 0.025f;  // the least share of the map's side a road is drawn at
+constexpr Color kMapRoad{0.78f, 0.78f, 0.74f, 1};
 constexpr float kMinimapBottom = 44;  // above the culling note in the bottom left corner
 
 // Fills the part of the parent between the two anchors exactly.
@@ -71,7 +74,7 @@ void BuildInstruments(GameObject& canvas) {
 // Bottom left, under the car controls (the right side holds the courier's panels): the roads
 // as thin strips, the car as a dot.
 void BuildMinimap(GameObject& canvas, const CityLayout& city) {
-  Image* frame = Panel(canvas, "Minimap", {0.1f, 0.12f, 0.1f, 0.7f});
+  Image* frame = Panel(canvas, "Minimap", {0.13f, 0.16f, 0.13f, 0.85f});
   RectTransform* area = Pin(frame->gameObject(), {0, 0}, {0, 0}, {kEdge, kMinimapBottom}, {kMinimapSize, kMinimapSize});
   auto* map = frame->gameObject().AddComponent<Minimap>();
   map->mapArea = area;
@@ -80,19 +83,27 @@ void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   map->worldMin = {bounds.min, bounds.min};
   map->worldMax = {bounds.max, bounds.max};
   const float span = bounds.max - bounds.min;
-  const float width = city.roadWidth / span;  // share of the map a road takes
+  // A road takes its true share of the map, but never less than a few pixels in a small window.
+  const float width = std::max(city.roadWidth / span, kMinimapRoadShare);
   const int roads = city.RoadsPerAxis();
   for (int i = 0; i < roads; ++i) {
     const float at = (static_cast<float>(i) * city.blockPitch - bounds.min) / span;
-    Image* alongZ = Panel(frame->gameObject(), "MapRoadZ_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
+    Image* alongZ = Panel(frame->gameObject(), "MapRoadZ_" + std::to_string(i), kMapRoad);
     Stretch(alongZ->gameObject(), {at - width / 2, 0}, {at + width / 2, 1});
-    Image* alongX = Panel(frame->gameObject(), "MapRoadX_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
+    Image* alongX = Panel(frame->gameObject(), "MapRoadX_" + std::to_string(i), kMapRoad);
     Stretch(alongX->gameObject(), {0, at - width / 2}, {1, at + width / 2});
   }
-  Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.8f, 0.1f, 1});
-  map->targetMarker = Pin(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12, 12});
-  Image* car = Panel(frame->gameObject(), "MapCar", {0.95f, 0.15f, 0.15f, 1});
-  map->carMarker = Pin(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+  Image* route = Panel(frame->gameObject(), "MapRoute", {0.1f, 0.95f, 1, 1});
+  Stretch(route->gameObject(), {0, 0}, {1, 1});
+  route->lineWidth = 3;
+  route->gameObject().SetActive(false);
+  map->routeLine = route;
+  Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.78f, 0.1f, 1});
+  target->points = {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}};  // a diamond
+  map->targetMarker = Pin(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {16, 16});
+  Image* car = Panel(frame->gameObject(), "MapCar", {1, 0.2f, 0.15f, 1});
+  car->points = {{0.5f, 1}, {0.1f, 0}, {0.9f, 0}};  // an arrow pointing where the car heads
+  map->carMarker = Pin(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {16, 18});
 }
 
 // Centre: hidden until Esc; drawn over everything else of the map.
