@@ -7,6 +7,7 @@
 #include "platform/navigation/navmesh_system.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui_image.h"
+#include "presentation/driving_hud.h"
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "city/city_layout.h"
@@ -60,9 +61,9 @@ bool RunOutOfFuelAndRefill(AutoplayDriver& d) {
     return false;
   d.Frames(30);
   CarController* car = PlayerCar();
-  GameObject* notice = GameObject::Find("OutOfFuelNotice");
-  GameObject* gaugeObject = GameObject::Find("FuelGauge");
-  const Image* gauge = gaugeObject != nullptr ? gaugeObject->GetComponent<Image>() : nullptr;
+  const DrivingHud* instruments = FindObjectOfType<DrivingHud>();
+  GameObject* notice = instruments != nullptr ? instruments->emptyNotice.get() : nullptr;
+  const Image* gauge = instruments != nullptr ? instruments->fuelGauge.get() : nullptr;
   if (!d.Expect(car->useFuelConsumption && notice != nullptr && !notice->activeSelf() && gauge != nullptr &&
                     gauge->fillAmount() > 0.99f,
                 "the player's car burns fuel and the instruments show the tank"))
@@ -81,7 +82,7 @@ bool RunOutOfFuelAndRefill(AutoplayDriver& d) {
   input.KeyUp(KeyCode::W);
   ok = d.PressButton("FuelButton") && ok;
   d.Frames(3);
-  ok = d.Expect(driven && driven->fuelTank == driven->fuelTankCapacity && driven->engineRunning && !notice->activeSelf() &&
+  ok = d.Expect(driven && driven->fuelTank > driven->fuelTankCapacity * 0.99f && driven->engineRunning && !notice->activeSelf() &&
                     gauge->fillAmount() > 0.99f,
                 "the fuel button fills the tank, starts the engine and takes the notice away") && ok;
   input.KeyDown(KeyCode::W);

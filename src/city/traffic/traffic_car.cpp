@@ -15,7 +15,6 @@ namespace {
 constexpr float kLaneHalfWidth = 2.2f;    // what is this far beside the car's line is not in its way
 constexpr float kStopBeforeCrossing = 1;  // metres short of the crossing a waiting car stands
 constexpr float kReserveDistance = 10;    // a crossing is asked for this far before it
-constexpr float kBesideBehind = 1.5f;     // a player's car this far behind the nose still counts as beside
 constexpr float kFar = 1e9f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -225,13 +224,7 @@ float TrafficCar::AllowedSpeed(float& nearestAhead) const {
   // The player's car by its whole footprint: its nose pushed into the lane ahead, or its side
   // beside this car's front, stops the car as surely as its middle straight ahead.
   if (TrafficSystem* system = traffic.get())
-    for (const Vector3& point : system->PlayerFootprint()) {
-      limitFor(point, kLaneHalfWidth + 0.6f);
-      const Vector3 offset = Flat(point - at);
-      const float ahead = Vector3::Dot(offset, forward);
-      if (ahead <= 0 && ahead > -kBesideBehind && std::fabs(Vector3::Dot(offset, right)) <= kLaneHalfWidth + 0.6f)
-        allowed = 0;
-    }
+    for (const Vector3& point : system->PlayerFootprint()) limitFor(point, kLaneHalfWidth + 0.6f);
   return allowed;
 }
 

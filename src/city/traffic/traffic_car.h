@@ -24,7 +24,7 @@ class TrafficCar : public Component {
   float turnSpeed = 5.5f;  // m/s through a crossing
   float acceleration = 3;  // m/s²
   float braking = 9;       // m/s²
-  float laneOffset = 2.5f; // right of the centreline
+  float laneOffset = 2.3f; // right of the centreline: room for cars parked at the kerb
   float lookAhead = 16;    // metres it watches ahead of itself
   float gapAhead = 6;      // metres kept to what is ahead, nose to centre
   float maxCrossingWait = 6;  // seconds at the head of its lane before it takes the crossing anyway
