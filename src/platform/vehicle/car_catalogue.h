@@ -38,6 +38,7 @@ struct CarCatalogueEntry {
 
 struct CarCatalogue {
   static constexpr const char* kFileName = "cars.json";
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
   std::vector<CarCatalogueEntry> cars;
   std::vector<CarClass> classes;
