@@ -16,18 +16,9 @@
 namespace cc {
 namespace {
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 bool DriveInTheMap(AutoplayDriver& d) {
-  if (!EnterMapFromMenu(d)) return false;  // the menu's play button leads into the city
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
-  d.Frames(30);  // the car settles on its wheels
-  CarController* car = PlayerCar();
+  CarController* car = EnterMapWithSettledCar(d);  // the menu's play button leads into the city
+  if (car == nullptr) return false;
   if (!d.Expect(car->canControl && car->engineRunning, "the player's car is under control with its engine running"))
     return false;
   const CityLayout city;
@@ -55,12 +46,8 @@ bool DriveInTheMap(AutoplayDriver& d) {
 // The tank runs dry on the road: the car rolls to a stop with the throttle held and a notice
 // says so; the fuel button fills it, the gauge reads full and the car drives again.
 bool RunOutOfFuelAndRefill(AutoplayDriver& d) {
-  if (!EnterMapFromMenu(d)) return false;
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
-  d.Frames(30);
-  CarController* car = PlayerCar();
+  CarController* car = EnterMapWithSettledCar(d);
+  if (car == nullptr) return false;
   const DrivingHud* instruments = FindObjectOfType<DrivingHud>();
   GameObject* notice = instruments != nullptr ? instruments->emptyNotice.get() : nullptr;
   const Image* gauge = instruments != nullptr ? instruments->fuelGauge.get() : nullptr;
