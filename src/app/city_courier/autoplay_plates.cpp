@@ -122,8 +122,11 @@ bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
   const std::int64_t money = Manager::Instance()->myData->moneyFinance;
   StepVariant* kit = kitPanel->_playerCarS.get();
   const std::int32_t kitBefore = kit->currentOb;
+  d.Expect(kitPanel->confirmButton && !kitPanel->confirmButton->gameObject().activeSelf(),
+           "the body kit on the car is not offered for sale");
   (kitBefore + 1 < kit->VariantCount() ? kitPanel->upButton : kitPanel->downButton)->Click();
   const std::int32_t kitChosen = kit->currentOb;
+  d.Expect(kitPanel->confirmButton->gameObject().activeSelf(), "a body kit other than the bought one is offered");
   kitPanel->confirmButton->Click();
   d.Frames(2);
   d.Expect(Manager::Instance()->myData->moneyFinance == money - kitPanel->upgradePrice, "the body kit cost its price");
