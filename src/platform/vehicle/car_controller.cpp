@@ -198,7 +198,8 @@ void CarController::DriveWheels() {
   // With the pedal released and a gear engaged the engine holds the car back, harder at high revs.
   const bool engaged = engineRunning && clutchInput < 0.5f && !changingGear;
   const float engineBrake = engaged && pedal < 0.05f
-                                ? std::max(engineBrakeTorque, 0.0f) * gearing * Clamp01(engineRPM / std::max(maxEngineRPM, 1.0f))
+                                ? std::max(engineBrakeShare * maxEngineTorque, 0.0f) * gearing *
+                                      Clamp01(engineRPM / std::max(maxEngineRPM, 1.0f))
                                 : 0.0f;
   const bool holding = kmh < kStandingKmh && pedal < 0.05f;
   holdForce_ = 0;

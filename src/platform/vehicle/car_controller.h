@@ -102,10 +102,10 @@ class CarController : public Component {
 
   // What slows a car nobody drives: the tyres' rolling resistance (a share of the car's weight),
   // the air's drag (drag coefficient times frontal area, m²) and the engine's braking with the
-  // pedal released (N·m at the crankshaft at full revs, through the gears).
+  // pedal released (a share of its torque at full revs, through the gears).
   float rollingResistance = 0.015f;
   float dragArea = 0.7f;
-  float engineBrakeTorque = 60;
+  float engineBrakeShare = 0.3f;
   // A car standing with no pedal pressed is held by its brakes (N·m per wheel), so it never creeps.
   float standstillHoldTorque = 400;
   // Seconds the brake must be held at a standstill before the box goes into reverse (and the

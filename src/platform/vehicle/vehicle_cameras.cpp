@@ -56,7 +56,7 @@ void CarCamera::LateUpdate() {
   const Transform& t = car->transform();
   if (bonnetView) {
     transform().setPosition(t.TransformPoint(car->bonnetCameraPoint));
-    transform().setRotation(t.rotation());
+    transform().setRotation(t.rotation() * Quaternion::Euler(bonnetPitch, 0, 0));
     shownDistance_ = -1;
     return;
   }

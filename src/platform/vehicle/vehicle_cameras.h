@@ -21,8 +21,10 @@ class CarCamera : public Component {
   float wallClearance = 0.35f;
   // How fast the camera moves back out once a wall behind it is passed, metres per second.
   float pullOutSpeed = 4;
-  // Bonnet view: the camera rides at the car's bonnet camera point and looks ahead.
+  // Bonnet view: the camera rides at the car's bonnet camera point and looks ahead, tipped down
+  // this many degrees so the front of the bonnet shows at the bottom of the picture.
   bool bonnetView = false;
+  float bonnetPitch = 6;
 
   // The car-selection orbit mode on this camera, or none; it is switched by enabling it.
   CarSelectionOrbit* carSelectionOrbit() const;

@@ -98,7 +98,8 @@ TEST(CarCameraTest, TheBonnetViewLooksAheadOverTheBonnetWithNoneOfTheCarInItsNea
     h.Step(kStep);
     const Transform& eye = rig.camera->transform();
     const Transform& car = rig.car->transform();
-    EXPECT_GT(Vector3::Dot(eye.forward(), car.forward()), 0.999f) << blueprint.name;
+    EXPECT_GT(Vector3::Dot(eye.forward(), car.forward()), 0.99f) << blueprint.name << ": looking ahead";
+    EXPECT_LT(Vector3::Dot(eye.forward(), car.up()), 0.0f) << blueprint.name << ": tipped down to the bonnet";
     const Vector3 local = car.InverseTransformPoint(eye.position());
     EXPECT_GT(local.y, blueprint.bodyHeight + blueprint.bodySize.y / 2) << blueprint.name << ": over the bonnet";
     EXPECT_LT(local.z, blueprint.bodySize.z / 2) << blueprint.name << ": behind the nose";
