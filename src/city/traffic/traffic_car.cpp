@@ -15,6 +15,9 @@ namespace {
 constexpr float kLaneHalfWidth = 2.2f;    // what is this far beside the car's line is not in its way
 constexpr float kStopBeforeCrossing = 1;  // metres short of the crossing a waiting car stands
 constexpr float kReserveDistance = 10;    // a crossing is asked for this far before it
+// The player's car holds a traffic car back when a point of it comes this close to the traffic
+// car's line: its half width and a little room; further out it passes beside.
+constexpr float kPlayerClearance = 1.3f;
 constexpr float kFar = 1e9f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -224,7 +227,7 @@ float TrafficCar::AllowedSpeed(float& nearestAhead) const {
   // The player's car by its whole footprint: its nose pushed into the lane ahead, or its side
   // beside this car's front, stops the car as surely as its middle straight ahead.
   if (TrafficSystem* system = traffic.get())
-    for (const Vector3& point : system->PlayerFootprint()) limitFor(point, kLaneHalfWidth + 0.6f);
+    for (const Vector3& point : system->PlayerFootprint()) limitFor(point, kPlayerClearance);
   return allowed;
 }
 

@@ -51,6 +51,9 @@ std::span<const Vector3> TrafficSystem::PlayerFootprint() {
   footprint_[0] = car.position();
   const float xs[2] = {footprintMin_.x, footprintMax_.x}, zs[2] = {footprintMin_.z, footprintMax_.z};
   for (int k = 0; k < 4; ++k) footprint_[1 + k] = car.TransformPoint({xs[k & 1], 0, zs[k >> 1]});
+  const float middle = (footprintMin_.z + footprintMax_.z) / 2;
+  footprint_[5] = car.TransformPoint({xs[0], 0, middle});
+  footprint_[6] = car.TransformPoint({xs[1], 0, middle});
   footprintCount_ = footprint_.size();
   return {footprint_.data(), footprintCount_};
 }

@@ -33,12 +33,13 @@ class TrafficSystem : public Component {
 
   // Whether the traffic car with that serial is driving through a crossing now.
   bool InCrossing(std::uint64_t serial) const;
-  // Where the player's car stands this frame: its middle and the four corners of its body seen
-  // from above; none without a player's car. Worked out once a frame for all the traffic.
+  // Where the player's car stands this frame: its middle, the four corners of its body seen from
+  // above and the middles of its long sides; none without a player's car. Worked out once a
+  // frame for all the traffic.
   std::span<const Vector3> PlayerFootprint();
 
  private:
-  std::array<Vector3, 5> footprint_{};
+  std::array<Vector3, 7> footprint_{};
   std::size_t footprintCount_ = 0;
   std::uint64_t footprintFrame_ = ~std::uint64_t{0};
   std::uint64_t footprintCar_ = 0;  // the serial of the car whose size is kept

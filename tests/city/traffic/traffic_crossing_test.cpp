@@ -69,7 +69,8 @@ TEST(TrafficCrossing, ATrafficCarStaysForThePlayersCarBesideOrAcrossItsLaneButNo
     float maxMove;  // metres the traffic car may still creep up; negative: it drives on
   } const cases[] = {
       {"beside, edging into its lane", -0.5f, 1.7f, Vector3::Right(), 0.3f},
-      {"across the lane ahead, its middle in the other lane", 9, 3.6f, Vector3::Back(), 3},
+      {"across the lane ahead, its middle in the other lane", 9, 3.0f, Vector3::Back(), 3},
+      {"beside in the middle of the road, clear of its lane", 1, 2.3f, Vector3::Right(), -1},
       {"straight ahead in the lane", 12, 0, Vector3::Right(), 5},
       {"oncoming in the other lane", 3, 5, Vector3::Left(), -1},
   };
