@@ -29,10 +29,13 @@ struct CarCatalogueEntry {
   std::string name;
   std::int64_t price = 0;
   bool ownedAtStart = false;
-  // Looks; an absent or unreadable member leaves the builder's own choice.
+  // How it is built; an absent or unreadable member leaves the builder's own choice.
   std::string style;             // body style name, e.g. "sedan", "van", "pickup"
   std::optional<Color> color;    // factory paint
   std::optional<Vector3> size;   // width, body height, length in metres
+  // Driven wheels ("drive": "front" or "rear"); absent, the builder chooses by the style.
+  std::optional<bool> frontWheelDrive;
+  bool police = false;  // carries a light bar and sirens
   std::string carClass;          // a class of the catalogue's list; empty: the kit's own car
 };
 
@@ -51,10 +54,11 @@ struct CarCatalogue {
   // {"classes": [{"name": text, "topSpeed": km/h, "zeroToSixty": seconds, "fuelTank": litres,
   // "fuelPerKilometre": litres}, ...],
   //  "cars": [{"name": text, "price": whole number, "owned": boolean, "style": text,
-  // "color": "#RRGGBB", "size": [width, height, length], "class": text}, ...]}; every car needs
-  // a name and a price that is not negative; the other members may be left out. A class with a
-  // missing or out-of-range number is left out, and a car naming no listed class drives as
-  // the kit's own car; both with a warning.
+  // "color": "#RRGGBB", "size": [width, height, length], "drive": "front" or "rear",
+  // "police": boolean, "class": text}, ...]}; every car needs a name and a price that is not
+  // negative; the other members may be left out. A class with a missing or out-of-range number
+  // is left out, and a car naming no listed class drives as the kit's own car; both with a
+  // warning.
   static Result<CarCatalogue> Parse(std::string_view json);
   static Result<CarCatalogue> LoadFile(const std::filesystem::path& file);
   // The catalogue in the current engine run's content folder.
