@@ -3,6 +3,7 @@
 #include <string>
 
 #include "garage/body_material_selector.h"
+#include "platform/navigation/navmesh_walkable.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -44,6 +45,10 @@ void ParkedCar(GameObject& parent, int number, Vector3 position) {
   auto* collider = car->AddComponent<BoxCollider>();
   collider->setSize({kBody.x, 1.8f, kBody.z});
   collider->setCenter({0, 0.9f, 0});
+  // Standing on the road, it is in the way of routes too: they go round it.
+  auto* blocker = car->AddComponent<NavMeshWalkable>();
+  blocker->size = collider->size();
+  blocker->center = collider->center();
 
   auto* selector = car->AddComponent<BodyMaterialSelector>();
   selector->bodyColors.assign(std::begin(kStreetPaints), std::end(kStreetPaints));
