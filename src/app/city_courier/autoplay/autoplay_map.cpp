@@ -1,6 +1,7 @@
 // Map: the player's car stands on a road of the city, drives off when the throttle key is held
 // and stops pulling when it is let go; the city's navigation mesh finds a route across town.
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -78,8 +79,9 @@ bool RunOutOfFuelAndRefill(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
 }
 
-const AutoplayRegistrar kStep(20, "drive the player's car in the map", DriveInTheMap);
-const AutoplayRegistrar kFuel(21, "run the tank dry and fill it", RunOutOfFuelAndRefill);
-
 }  // namespace
+
+const AutoplayStep kDriveInTheMap{"drive the player's car in the map", DriveInTheMap};
+const AutoplayStep kRunOutOfFuelAndRefill{"run the tank dry and fill it", RunOutOfFuelAndRefill};
+
 }  // namespace cc
