@@ -17,6 +17,8 @@ namespace cc::net {
 inline constexpr std::uint8_t kProtocolVersion = 1;
 inline constexpr std::size_t kMaxNicknameBytes = 24;
 inline constexpr std::size_t kMaxRoomBytes = 32;
+// The room players meet in when they name none: one name in every language, so they all meet.
+inline constexpr const char* kDefaultRoom = "City";
 inline constexpr std::size_t kMaxNameBytes = 64;        // prefab and remote call names
 inline constexpr std::size_t kMaxTextValueBytes = 4096;  // a customisation record fits easily
 inline constexpr std::size_t kMaxValues = 16;

@@ -15,6 +15,7 @@ struct NetworkSystem::Impl {
   net::ClientConnection connection;
   NetworkSettings settings;
   NetworkState state = NetworkState::Offline;
+  NetworkFailure failure = NetworkFailure::None;
   std::string lastError;
   std::uint32_t localPlayer = 0;
   std::map<std::uint32_t, std::string> players;
@@ -29,9 +30,14 @@ struct NetworkSystem::Impl {
     connection.Send(bytes, reliable);
   }
 
-  void Fail(std::string why) {
-    lastError = std::move(why);
-    Log::Error("Сеть: " + lastError);
+  void Fail(NetworkFailure kind, std::string detail) {
+    failure = kind;
+    lastError = std::move(detail);
+    switch (kind) {
+      case NetworkFailure::Refused: Log::Error("Сеть: сервер отказал: " + lastError); break;
+      case NetworkFailure::Lost: Log::Error("Сеть: связь с сервером потеряна"); break;
+      default: Log::Error("Сеть: " + lastError); break;
+    }
     state = NetworkState::Failed;
     Forget();
     connection.Disconnect();
@@ -46,7 +52,7 @@ struct NetworkSystem::Impl {
     localPlayer = 0;
   }
 
-  void Dropped(const std::string& why) {
+  void LogDropped(const std::string& why) {
     if (++droppedLogs <= 5 || droppedLogs % 100 == 0) Log::Warning("Сеть: отброшено: " + why);
   }
 
@@ -59,7 +65,7 @@ struct NetworkSystem::Impl {
     players[m.playerId] = settings.nickname;
     state = NetworkState::Joining;
   }
-  void On(const net::Refused& m) { Fail("сервер отказал: " + m.reason); }
+  void On(const net::Refused& m) { Fail(NetworkFailure::Refused, m.reason); }
   void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
   void On(const net::PlayerLeft& m) {
     players.erase(m.playerId);
@@ -71,7 +77,7 @@ struct NetworkSystem::Impl {
   void On(const net::ObjectCreated& m) {
     auto prefab = prefabs.find(m.prefab);
     if (prefab == prefabs.end()) {
-      Dropped("объект неизвестного вида '" + m.prefab + "'");
+      LogDropped("объект неизвестного вида '" + m.prefab + "'");
       return;
     }
     GameObject* made = prefab->second({m.position[0], m.position[1], m.position[2]},
@@ -100,7 +106,7 @@ struct NetworkSystem::Impl {
     NetworkObject* object = Find(m.objectId);
     if (object == nullptr) return;
     if (m.senderId != object->ownerId) {
-      Dropped("вызов \"" + m.method + "\" не от владельца объекта " + std::to_string(m.objectId));
+      LogDropped("вызов \"" + m.method + "\" не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
     // Receivers see the call in the order of their components; one may remove another.
@@ -115,7 +121,7 @@ struct NetworkSystem::Impl {
     NetworkObject* object = Find(m.objectId);
     if (object == nullptr) return;
     if (m.senderId != object->ownerId || object->IsMine()) {
-      Dropped("состояние не от владельца объекта " + std::to_string(m.objectId));
+      LogDropped("состояние не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
     if (object->receivedState && m.sequence <= object->lastAppliedSequence) return;  // stale
@@ -128,7 +134,7 @@ struct NetworkSystem::Impl {
 
   template <class M>
   void On(const M&) {
-    Dropped("сообщение, которое шлёт только игра");
+    LogDropped("сообщение, которое шлёт только игра");
   }
 
   NetworkObject* Find(std::uint32_t id) {
@@ -150,7 +156,7 @@ struct NetworkSystem::Impl {
       for (const Ref<Component>& observed : object->observedComponents)
         if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
       if (stream.bytes().size() > net::kMaxStreamBytes) {
-        Dropped("состояние объекта " + std::to_string(id) + " длиннее " + std::to_string(net::kMaxStreamBytes) + " байт");
+        LogDropped("состояние объекта " + std::to_string(id) + " длиннее " + std::to_string(net::kMaxStreamBytes) + " байт");
         continue;
       }
       Send(net::SendStream{id, ++object->lastSentSequence, stream.bytes()},
@@ -180,11 +186,11 @@ void NetworkSystem::OnFrameStart() {
         n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room,
                              static_cast<std::uint8_t>(std::clamp(n.settings.maxPlayers, 1, 64))});
         break;
-      case net::ClientEvent::Kind::Disconnected: n.Fail("связь с сервером потеряна"); return;
+      case net::ClientEvent::Kind::Disconnected: n.Fail(NetworkFailure::Lost, {}); return;
       case net::ClientEvent::Kind::Received: {
         Result<net::Message> message = net::Decode(event.bytes);
         if (!message) {
-          n.Dropped("сообщение сервера не читается (" + message.error() + ")");
+          n.LogDropped("сообщение сервера не читается (" + message.error() + ")");
           break;
         }
         n.Handle(message.value());
@@ -205,12 +211,14 @@ bool Network::Connect(const NetworkSettings& settings) {
   n->settings.room = net::CleanPlayerText(settings.room, net::kMaxRoomBytes);
   std::string error;
   if (!n->connection.Connect(settings.host, settings.port, error)) {
+    n->failure = NetworkFailure::CannotConnect;
     n->lastError = error;
     Log::Error("Сеть: " + error);
     n->state = NetworkState::Failed;
     return false;
   }
   n->state = NetworkState::Connecting;
+  n->failure = NetworkFailure::None;
   n->lastError.clear();
   return true;
 }
@@ -226,6 +234,11 @@ void Network::Disconnect() {
 NetworkState Network::state() {
   NetworkSystem::Impl* n = Current();
   return n != nullptr ? n->state : NetworkState::Offline;
+}
+
+NetworkFailure Network::lastFailure() {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->failure : NetworkFailure::None;
 }
 
 const std::string& Network::lastError() {
