@@ -110,11 +110,16 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
   const char* base = data.data();
   auto at = [&](int part, std::size_t index, std::size_t stride) { return base + offsets[part] + index * stride; };
 
-  for (int i = 0; i < h.vertCount; ++i) {
-    float v[3];
-    std::memcpy(v, at(1, static_cast<std::size_t>(i), sizeof(v)), sizeof(v));
-    if (!FiniteAll(v, 3)) return "a tile vertex is not a number";
-  }
+  auto positionsFinite = [&](int part, int count) {
+    for (int i = 0; i < count; ++i) {
+      float v[3];
+      std::memcpy(v, at(part, static_cast<std::size_t>(i), sizeof(v)), sizeof(v));
+      if (!FiniteAll(v, 3)) return false;
+    }
+    return true;
+  };
+  if (!positionsFinite(1, h.vertCount)) return "a tile vertex is not a number";
+  if (!positionsFinite(5, h.detailVertCount)) return "a height-detail vertex is not a number";
   for (int i = 0; i < h.polyCount; ++i) {
     dtPoly poly;
     std::memcpy(&poly, at(2, static_cast<std::size_t>(i), sizeof(dtPoly)), sizeof(dtPoly));
@@ -135,11 +140,6 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
       for (int k = 0; k < 3; ++k)
         if (tri[k] >= poly.vertCount + detail.vertCount) return "a height-detail triangle lies outside its polygon";
     }
-  }
-  for (int i = 0; i < h.detailVertCount; ++i) {
-    float v[3];
-    std::memcpy(v, at(5, static_cast<std::size_t>(i), sizeof(v)), sizeof(v));
-    if (!FiniteAll(v, 3)) return "a height-detail vertex is not a number";
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     dtBVNode node;

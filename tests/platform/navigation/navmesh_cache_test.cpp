@@ -7,14 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "support/road_plane.h"
+
 namespace cc {
 namespace {
 
-void AddPlane(NavMeshGeometry& g, Vector3 center, float sizeX, float sizeZ) {
-  const float hx = sizeX / 2, hz = sizeZ / 2;
-  g.AddQuad(center + Vector3{-hx, 0, -hz}, center + Vector3{-hx, 0, hz}, center + Vector3{hx, 0, hz},
-            center + Vector3{hx, 0, -hz});
-}
+using test::AddPlane;
 
 // A 90 m square of road with two buildings on it and a separate island, in 16-cell tiles so
 // that routes cross tile seams.
