@@ -149,6 +149,28 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
   return {};
 }
 
+// The route search steps from each crossing of a polygon to each other one, so its size grows with
+// the square of a polygon's links. Built roads have a handful per polygon; a forged file can pile
+// thousands of tiles' polygons onto one edge and make the search need gigabytes.
+constexpr int kMaxLinksPerPolygon = 64;
+constexpr std::uint64_t kMaxMeanSquaredLinks = 64;
+
+bool LinksPlausible(const dtNavMesh& mesh) {
+  std::uint64_t polygons = 0, squared = 0;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) continue;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+      std::uint64_t links = 0;
+      for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
+        if (++links > kMaxLinksPerPolygon) return false;
+      squared += links * links;
+      ++polygons;
+    }
+  }
+  return squared <= kMaxMeanSquaredLinks * polygons;
+}
+
 }  // namespace
 
 std::uint64_t NavMeshCacheKey(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
@@ -260,6 +282,7 @@ NavMeshBuildResult DecodeNavMeshCache(std::string_view bytes, std::uint64_t key)
     }
   }
   if (!in.AtEnd()) return fail("the file has trailing bytes");
+  if (!LinksPlausible(*mesh)) return fail("the file's polygons are joined implausibly");
   owner.mesh = nullptr;
   return NavMesh::FromDetour(mesh);
 }
