@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace cc {
 namespace {
@@ -18,6 +19,9 @@ constexpr char kMagic[8] = {'C', 'C', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormatVersion = 1;
 constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 + 8;  // magic, format, library version, key, checksum
 constexpr int kMaxTiles = 1 << 16;
+constexpr float kMaxTileWidth = 4096.0f;     // metres; the whole 1 km city as one tile fits
+constexpr double kMaxTileHeight = 10000.0;   // metres
+constexpr float kBoundsSlack = 1.0f;         // metres a vertex may stand outside its tile's box
 
 constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
@@ -85,11 +89,15 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
   if (!FiniteAll(h.bmin, 3) || !FiniteAll(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) ||
       !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
     return "a tile has a position that is not a number";
-  // The search tree stores positions as 16-bit steps of 1 / bvQuantFactor across the tile.
-  for (int k = 0; k < 3; ++k)
-    if (!(h.bmin[k] <= h.bmax[k]) || !(h.bvQuantFactor > 0) ||
-        static_cast<double>(h.bmax[k] - h.bmin[k]) * h.bvQuantFactor > 65535.0)
+  // The search tree stores positions as 16-bit steps of 1 / bvQuantFactor across the tile; a
+  // tile spans its grid cell and a border, and the route search spreads crossings along edges,
+  // so a tile far larger than its cell would make it huge.
+  for (int k = 0; k < 3; ++k) {
+    const double extent = static_cast<double>(h.bmax[k]) - h.bmin[k];
+    const double limit = k == 1 ? kMaxTileHeight : 2.0 * params.tileWidth;
+    if (!(extent >= 0) || extent > limit || !(h.bvQuantFactor > 0) || extent * h.bvQuantFactor > 65535.0)
       return "a tile's bounds are impossible";
+  }
   const std::size_t sizes[] = {
       static_cast<std::size_t>(dtAlign4(sizeof(dtMeshHeader))),
       static_cast<std::size_t>(dtAlign4(static_cast<int>(sizeof(float) * 3) * h.vertCount)),
@@ -115,11 +123,13 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
       float v[3];
       std::memcpy(v, at(part, static_cast<std::size_t>(i), sizeof(v)), sizeof(v));
       if (!FiniteAll(v, 3)) return false;
+      for (int k = 0; k < 3; ++k)
+        if (v[k] < h.bmin[k] - kBoundsSlack || v[k] > h.bmax[k] + kBoundsSlack) return false;
     }
     return true;
   };
-  if (!positionsFinite(1, h.vertCount)) return "a tile vertex is not a number";
-  if (!positionsFinite(5, h.detailVertCount)) return "a height-detail vertex is not a number";
+  if (!positionsFinite(1, h.vertCount)) return "a tile vertex is not a number or lies outside the tile";
+  if (!positionsFinite(5, h.detailVertCount)) return "a height-detail vertex is not a number or lies outside the tile";
   for (int i = 0; i < h.polyCount; ++i) {
     dtPoly poly;
     std::memcpy(&poly, at(2, static_cast<std::size_t>(i), sizeof(dtPoly)), sizeof(dtPoly));
@@ -150,25 +160,44 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
 }
 
 // The route search steps from each crossing of a polygon to each other one, so its size grows with
-// the square of a polygon's links. Built roads have a handful per polygon; a forged file can pile
-// thousands of tiles' polygons onto one edge and make the search need gigabytes.
-constexpr int kMaxLinksPerPolygon = 64;
-constexpr std::uint64_t kMaxMeanSquaredLinks = 64;
+// the square of a polygon's links, its own and those pointing at it. Built roads have a handful
+// per polygon; a forged file can point thousands of polygons at one and make the search need
+// gigabytes.
+constexpr std::uint64_t kMaxLinksPerPolygon = 128;
+constexpr std::uint64_t kMaxMeanSquaredLinks = 256;
 
 bool LinksPlausible(const dtNavMesh& mesh) {
-  std::uint64_t polygons = 0, squared = 0;
+  std::vector<std::uint64_t> first(static_cast<std::size_t>(mesh.getMaxTiles()) + 1, 0);
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    first[static_cast<std::size_t>(t) + 1] = first[static_cast<std::size_t>(t)] +
+                                              (tile && tile->header ? static_cast<std::uint64_t>(tile->header->polyCount) : 0);
+  }
+  std::vector<std::uint64_t> links(first.back(), 0);
   for (int t = 0; t < mesh.getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh.getTile(t);
     if (!tile || !tile->header) continue;
     for (int i = 0; i < tile->header->polyCount; ++i) {
-      std::uint64_t links = 0;
-      for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next)
-        if (++links > kMaxLinksPerPolygon) return false;
-      squared += links * links;
-      ++polygons;
+      const std::uint64_t from = first[static_cast<std::size_t>(t)] + static_cast<std::uint64_t>(i);
+      std::uint64_t own = 0;
+      for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+        if (++own > kMaxLinksPerPolygon) return false;
+        unsigned salt = 0, toTile = 0, toPoly = 0;
+        mesh.decodePolyId(tile->links[k].ref, salt, toTile, toPoly);
+        if (toTile >= static_cast<unsigned>(mesh.getMaxTiles())) return false;
+        const std::uint64_t to = first[toTile] + toPoly;
+        if (to >= links.size()) return false;
+        ++links[from];
+        ++links[to];
+      }
     }
   }
-  return squared <= kMaxMeanSquaredLinks * polygons;
+  std::uint64_t squared = 0;
+  for (std::uint64_t n : links) {
+    if (n > 2 * kMaxLinksPerPolygon) return false;
+    squared += n * n;
+  }
+  return squared <= kMaxMeanSquaredLinks * links.size();
 }
 
 }  // namespace
@@ -255,7 +284,7 @@ NavMeshBuildResult DecodeNavMeshCache(std::string_view bytes, std::uint64_t key)
       !in.Get(maxPolys) || !in.Get(tileCount))
     return fail("the file is cut short");
   if (!FiniteAll(params.orig, 3) || !(params.tileWidth > 0) || !(params.tileHeight > 0) ||
-      !std::isfinite(params.tileWidth) || !std::isfinite(params.tileHeight) || maxTiles < 1 || maxTiles > kMaxTiles ||
+      params.tileWidth > kMaxTileWidth || params.tileHeight > kMaxTileWidth || maxTiles < 1 || maxTiles > kMaxTiles ||
       maxPolys < 1 || maxPolys > (1 << 22) || tileCount == 0 || tileCount > static_cast<std::uint32_t>(maxTiles))
     return fail("the file's mesh parameters are impossible");
   params.maxTiles = maxTiles;
