@@ -8,6 +8,7 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -159,12 +160,22 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
   return {};
 }
 
-// The route search steps from each crossing of a polygon to each other one, so its size grows with
-// the square of a polygon's links, its own and those pointing at it. Built roads have a handful
-// per polygon; a forged file can point thousands of polygons at one and make the search need
-// gigabytes.
-constexpr std::uint64_t kMaxLinksPerPolygon = 128;
-constexpr std::uint64_t kMaxMeanSquaredLinks = 256;
+// The route search puts a crossing every 20 m along each link's stretch of edge and steps from
+// each crossing of a polygon to each other one, so its size grows with the square of a polygon's
+// crossings, its own and those of links pointing at it. Built roads have a handful per polygon; a
+// forged file could make the search need gigabytes.
+constexpr double kCrossingSpacing = 20.0;
+constexpr std::uint64_t kMaxCrossingsPerPolygon = 256;
+constexpr std::uint64_t kMaxSearchSteps = 8u << 20;
+
+std::uint64_t CrossingsOf(const dtMeshTile& tile, const dtPoly& poly, const dtLink& link) {
+  if (link.edge >= poly.vertCount) return kMaxCrossingsPerPolygon + 1;
+  const float* a = &tile.verts[poly.verts[link.edge] * 3];
+  const float* b = &tile.verts[poly.verts[(link.edge + 1) % poly.vertCount] * 3];
+  const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return 1 + static_cast<std::uint64_t>(std::min(length / kCrossingSpacing, 1e6));
+}
 
 bool LinksPlausible(const dtNavMesh& mesh) {
   std::vector<std::uint64_t> first(static_cast<std::size_t>(mesh.getMaxTiles()) + 1, 0);
@@ -173,31 +184,28 @@ bool LinksPlausible(const dtNavMesh& mesh) {
     first[static_cast<std::size_t>(t) + 1] = first[static_cast<std::size_t>(t)] +
                                               (tile && tile->header ? static_cast<std::uint64_t>(tile->header->polyCount) : 0);
   }
-  std::vector<std::uint64_t> links(first.back(), 0);
+  std::vector<std::uint64_t> crossings(first.back(), 0);
   for (int t = 0; t < mesh.getMaxTiles(); ++t) {
     const dtMeshTile* tile = mesh.getTile(t);
     if (!tile || !tile->header) continue;
     for (int i = 0; i < tile->header->polyCount; ++i) {
       const std::uint64_t from = first[static_cast<std::size_t>(t)] + static_cast<std::uint64_t>(i);
-      std::uint64_t own = 0;
       for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
-        if (++own > kMaxLinksPerPolygon) return false;
         unsigned salt = 0, toTile = 0, toPoly = 0;
         mesh.decodePolyId(tile->links[k].ref, salt, toTile, toPoly);
         if (toTile >= static_cast<unsigned>(mesh.getMaxTiles())) return false;
         const std::uint64_t to = first[toTile] + toPoly;
-        if (to >= links.size()) return false;
-        ++links[from];
-        ++links[to];
+        if (to >= crossings.size()) return false;
+        const std::uint64_t n = CrossingsOf(*tile, tile->polys[i], tile->links[k]);
+        crossings[from] += n;
+        crossings[to] += n;
+        if (crossings[from] > kMaxCrossingsPerPolygon || crossings[to] > kMaxCrossingsPerPolygon) return false;
       }
     }
   }
-  std::uint64_t squared = 0;
-  for (std::uint64_t n : links) {
-    if (n > 2 * kMaxLinksPerPolygon) return false;
-    squared += n * n;
-  }
-  return squared <= kMaxMeanSquaredLinks * links.size();
+  std::uint64_t steps = 0;
+  for (std::uint64_t n : crossings) steps += n * n;
+  return steps <= kMaxSearchSteps;
 }
 
 }  // namespace
