@@ -146,10 +146,13 @@ std::string CheckTile(std::string_view data, const dtNavMeshParams& params) {
     if (static_cast<std::uint64_t>(detail.vertBase) + detail.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
         static_cast<std::uint64_t>(detail.triBase) + detail.triCount > static_cast<std::uint64_t>(h.detailTriCount))
       return "a polygon's height detail lies outside its tile";
+    // The library's nearest-point search reads an edge of some triangle of every polygon.
+    if (detail.triCount == 0) return "a polygon has no height-detail triangles";
     for (unsigned t = 0; t < detail.triCount; ++t) {
       const auto* tri = reinterpret_cast<const unsigned char*>(at(6, detail.triBase + t, 4));
       for (int k = 0; k < 3; ++k)
         if (tri[k] >= poly.vertCount + detail.vertCount) return "a height-detail triangle lies outside its polygon";
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) return "a height-detail triangle is degenerate";
     }
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
