@@ -300,6 +300,13 @@ NavMeshBuildResult DecodeNavMeshCache(std::string_view bytes, std::uint64_t key)
     return fail("the file's mesh parameters are impossible");
   params.maxTiles = maxTiles;
   params.maxPolys = maxPolys;
+  // As built: tile and polygon numbers share 22 bits of a polygon reference, the rest is salt.
+  auto bits = [](int count) {
+    int b = 0;
+    while ((1 << b) < count) ++b;
+    return b;
+  };
+  if (bits(maxTiles) + bits(maxPolys) > 22) return fail("the file's mesh parameters are impossible");
 
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh) return fail("out of memory");
