@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
 #include "platform/core/engine.h"
@@ -93,7 +94,8 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   return back && ok;
 }
 
-const AutoplayRegistrar kStep(50, "open an online room, meet a guest player and leave", PlayInAnOnlineRoom);
-
 }  // namespace
+
+const AutoplayStep kPlayInAnOnlineRoom{"open an online room, meet a guest player and leave", PlayInAnOnlineRoom};
+
 }  // namespace cc
