@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +34,8 @@ struct Launch {
 
 struct Case {
   const char* scene;
+  // Started a second time on the data folder of a first start (the navigation mesh stored).
+  bool again;
   // The landed main's CPU ratio against the boot start when the goal was set, and the goal.
   double landedRatio;
   double goalRatio;
@@ -41,10 +44,14 @@ struct Case {
 // cost no more than the boot start once its catalogue cars are built when first shown; the map
 // 1,081 ms (2.74) at most 100 ms beyond the boot start (1.25), its navigation mesh cached or
 // built while the loader waits.
+// The map started again had the first start's ratio on the landed main, which kept nothing.
 constexpr Case kCases[] = {
-    {scene_names::kMainMenu, 1.06, 1.0},
-    {scene_names::kMap, 2.74, 1.25},
+    {scene_names::kMainMenu, false, 1.06, 1.0},
+    {scene_names::kMap, false, 2.74, 1.25},
+    {scene_names::kMap, true, 2.74, 1.25},
 };
+
+std::string Label(const Case& c) { return std::string(c.scene) + (c.again ? " again" : ""); }
 constexpr int kRounds = 5;
 
 double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
@@ -77,8 +84,13 @@ Launch Start(const std::string& scene, const std::filesystem::path& dir) {
 
 void BM_StartUp(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("city-courier-startup-" + std::to_string(::getpid()));
-  std::vector<std::string> scenes = {scene_names::kBoot};
-  for (const Case& c : kCases) scenes.push_back(c.scene);
+  std::vector<std::string> scenes = {scene_names::kBoot}, labels = {scene_names::kBoot};
+  std::vector<bool> again = {false};
+  for (const Case& c : kCases) {
+    scenes.push_back(c.scene);
+    labels.push_back(Label(c));
+    again.push_back(c.again);
+  }
   std::vector<std::vector<Launch>> launches(scenes.size());
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round)
@@ -87,7 +99,8 @@ void BM_StartUp(benchmark::State& state) {
         const std::size_t i = (k + static_cast<std::size_t>(round)) % scenes.size();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        launches[i].push_back(Start(scenes[i], dir));
+        if (again[i] && !Start(scenes[i], dir).ok) launches[i].push_back({});
+        else launches[i].push_back(Start(scenes[i], dir));
       }
   }
   std::filesystem::remove_all(dir);
@@ -101,10 +114,12 @@ void BM_StartUp(benchmark::State& state) {
       cpu.push_back(l.cpuMs);
       wall.push_back(l.wallMs);
     }
-    bench::Keep(scenes[i] + " cpu", bench::Percentile(cpu, 0.5));
-    bench::Keep(scenes[i] + " wall", bench::Percentile(wall, 0.5));
-    state.counters[scenes[i] + "_cpu_ms"] = bench::Percentile(cpu, 0.5);
-    state.counters[scenes[i] + "_wall_ms"] = bench::Percentile(wall, 0.5);
+    bench::Keep(labels[i] + " cpu", bench::Percentile(cpu, 0.5));
+    bench::Keep(labels[i] + " wall", bench::Percentile(wall, 0.5));
+    std::string counter = labels[i];
+    std::replace(counter.begin(), counter.end(), ' ', '_');
+    state.counters[counter + "_cpu_ms"] = bench::Percentile(cpu, 0.5);
+    state.counters[counter + "_wall_ms"] = bench::Percentile(wall, 0.5);
   }
 }
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -122,11 +137,12 @@ int main(int argc, char** argv) {
     std::string summary = line, absolute;
     double worst = 0;
     for (const cc::Case& c : cc::kCases) {
-      const double cpu = MedianOf(std::string(c.scene) + " cpu"), wall = MedianOf(std::string(c.scene) + " wall");
-      std::snprintf(line, sizeof line, " %s %.0f ms (ratio %.2f, goal %.2f, landed %.2f);", c.scene, cpu, cpu / boot,
-                    c.goalRatio, c.landedRatio);
+      const std::string label = cc::Label(c);
+      const double cpu = MedianOf(label + " cpu"), wall = MedianOf(label + " wall");
+      std::snprintf(line, sizeof line, " %s %.0f ms (ratio %.2f, goal %.2f, landed %.2f);", label.c_str(), cpu,
+                    cpu / boot, c.goalRatio, c.landedRatio);
       summary += line;
-      std::snprintf(line, sizeof line, " %s first frame %.0f ms after launch;", c.scene, wall);
+      std::snprintf(line, sizeof line, " %s first frame %.0f ms after launch;", label.c_str(), wall);
       absolute += line;
       const double score = cpu / boot / c.goalRatio;
       if (!(score <= worst)) worst = score;  // NaN, a case not measured, wins and fails the line

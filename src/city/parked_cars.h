@@ -1,5 +1,5 @@
 #pragma once
-// Cars parked along the pavement beside the map's starting road, each in a random body colour
+// Cars parked at the kerb of the map's starting road, each in a random body colour
 // so the street does not look like one car park of the same model.
 
 namespace cc {

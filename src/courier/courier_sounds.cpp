@@ -20,7 +20,27 @@ void AddTone(std::vector<float>& out, float start, float length, float hertz, fl
   }
 }
 
+// Noise from a fixed generator, the same every run, fading out over `length` seconds.
+void AddNoise(std::vector<float>& out, float length, float gain, std::uint32_t seed) {
+  std::uint32_t state = seed;
+  const float count = length * kRate;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count) && k < out.size(); ++k) {
+    state = state * 1664525u + 1013904223u;
+    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
+    out[k] += gain * noise * (1 - static_cast<float>(k) / count);
+  }
+}
+
 }  // namespace
+
+AudioClipPtr CrashClip() {
+  std::vector<float> samples(static_cast<std::size_t>(0.6f * kRate), 0.0f);
+  AddNoise(samples, 0.25f, 0.45f, 0x2545f491u);  // the crunch
+  AddTone(samples, 0.0f, 0.45f, 70.0f, 0.5f, 9);  // the thump
+  AddTone(samples, 0.18f, 0.4f, 392.0f, 0.22f, 6);  // a falling two-note sting: the run is over
+  AddTone(samples, 0.32f, 0.28f, 311.1f, 0.22f, 6);
+  return AudioClip::FromSamples("Crash", std::move(samples));
+}
 
 AudioClipPtr OrderChimeClip() {
   std::vector<float> samples(static_cast<std::size_t>(0.42f * kRate), 0.0f);
@@ -33,13 +53,7 @@ AudioClipPtr OrderChimeClip() {
 
 AudioClipPtr CashClip() {
   std::vector<float> samples(static_cast<std::size_t>(0.55f * kRate), 0.0f);
-  // The drawer: a short burst of noise from a fixed generator, the same every run.
-  std::uint32_t state = 0x9e3779b9u;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(0.035f * kRate); ++k) {
-    state = state * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2 - 1;
-    samples[k] += 0.25f * noise * (1 - static_cast<float>(k) / (0.035f * kRate));
-  }
+  AddNoise(samples, 0.035f, 0.25f, 0x9e3779b9u);  // the drawer
   AddTone(samples, 0.05f, 0.5f, 2093.0f, 0.28f, 7);
   AddTone(samples, 0.05f, 0.5f, 2637.0f, 0.2f, 8);
   AddTone(samples, 0.12f, 0.43f, 3136.0f, 0.16f, 9);

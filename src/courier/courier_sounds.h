@@ -1,6 +1,6 @@
 #pragma once
-// The courier HUD's two short sounds, synthesised: a rising two-note chime for a new order and
-// a bright "ka-ching" for money paid.
+// The courier HUD's short sounds, synthesised: a rising two-note chime for a new order, a
+// bright "ka-ching" for money paid and a crunch for a crash that ends a run of points.
 
 #include "platform/audio/audio_clip.h"
 
@@ -8,5 +8,6 @@ namespace cc {
 
 AudioClipPtr OrderChimeClip();
 AudioClipPtr CashClip();
+AudioClipPtr CrashClip();  // a crunch and a falling sting: a run of points ended
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "courier/courier_tags.h"
+#include "courier/crash_notice.h"
 #include "courier/score_manager.h"
 #include "platform/base/text.h"
 #include "platform/physics/physics.h"
@@ -26,6 +27,7 @@ void CrashDetect::OnTriggerEnter(Collider& other) {
   score->ScoreAC = 0;
   score->StopScore();
   if (Text* text = score->scoreText.get()) text->text.assign(1, '0');  // not = "0": GCC 12 warns falsely at -O3
+  if (CrashNotice* notice = crashNotice.get()) notice->Show(reached);
 }
 
 void CrashDetect::LoadScore() {

@@ -1,6 +1,7 @@
 #pragma once
 // A crash into traffic ends the run of points: the score is closed, kept as the best score in
-// the preferences store when it beats it, and reset to 0.
+// the preferences store when it beats it, and reset to 0; a run that had points says so on
+// screen with a sound.
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 
 namespace cc {
 
+class CrashNotice;
 class ScoreManager;
 class Text;
 
@@ -20,6 +22,7 @@ class CrashDetect : public Component {
   std::int32_t MaxScore = 0;
   Ref<Text> MaxText;
   Ref<Text> MaxText2;
+  Ref<CrashNotice> crashNotice;  // may be none
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;

@@ -65,6 +65,7 @@ bool PlayerCarRig::Equip(CarController& car) {
   crash->scoreManager = score;
   crash->MaxText = maxText;
   crash->MaxText2 = maxText2;
+  crash->crashNotice = crashNotice;
 
   GameObject* dirtPart = Part(object, "DirtVolume");
   Volume(*dirtPart, {0, 0.6f, 0}, {2.2f, 1.4f, 4.8f});

@@ -11,6 +11,7 @@
 namespace cc {
 
 class CarController;
+class CrashNotice;
 class Text;
 
 class PlayerCarRig : public Component {
@@ -18,6 +19,7 @@ class PlayerCarRig : public Component {
   Ref<Text> scoreText;
   Ref<Text> maxText;
   Ref<Text> maxText2;
+  Ref<CrashNotice> crashNotice;
   Ref<Text> distanceText;
 
   void Update() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "platform/ui/localization.h"
@@ -48,6 +49,13 @@ void DrivingHud::Update() {
   Show(speedText, SpeedLabel(*car));
   Show(gearText, GearLabel(*car));
   Show(fuelText, FuelLabel(*car));
+  if (Image* gauge = fuelGauge.get()) {
+    const float share = car->fuelTankCapacity > 0 ? car->fuelTank / car->fuelTankCapacity : 0;
+    gauge->setFillAmount(share);
+    gauge->color = share > 0.25f ? Color{0.3f, 0.85f, 0.35f, 1} : share > 0.1f ? Color{1, 0.7f, 0.15f, 1} : Color{1, 0.25f, 0.2f, 1};
+  }
+  if (GameObject* notice = emptyNotice.get(); notice != nullptr && notice->activeSelf() != car->outOfFuel())
+    notice->SetActive(car->outOfFuel());
 }
 
 }  // namespace cc

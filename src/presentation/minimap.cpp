@@ -1,7 +1,9 @@
 #include "presentation/minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect_transform.h"
 #include "platform/vehicle/vehicle_kit.h"
 
@@ -17,6 +19,16 @@ Vector2 Minimap::MapPoint(Vector3 world) const {
 
 void Minimap::SetTarget(std::optional<Vector3> target) { target_ = target; }
 
+void Minimap::SetRoute(std::span<const Vector3> route) {
+  route_.clear();
+  for (const Vector3& point : route) route_.push_back(MapPoint(point));
+}
+
+float Minimap::HeadingDegrees(Vector3 forward) {
+  if (!(std::fabs(forward.x) + std::fabs(forward.z) > 1e-5f)) return 0;
+  return std::atan2(forward.x, forward.z) * kRad2Deg;
+}
+
 void Minimap::Place(RectTransform& marker, Vector3 world) const {
   const RectTransform* area = mapArea.get();
   if (area == nullptr) return;
@@ -30,7 +42,15 @@ void Minimap::LateUpdate() {
   const CarController* car = registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
   if (RectTransform* marker = carMarker.get()) {
     marker->gameObject().SetActive(car != nullptr);
-    if (car != nullptr) Place(*marker, car->transform().position());
+    if (car != nullptr) {
+      Place(*marker, car->transform().position());
+      if (auto* arrow = marker->GetComponent<Image>()) arrow->rotation = HeadingDegrees(car->transform().forward());
+    }
+  }
+  if (Image* line = routeLine.get()) {
+    const bool shown = target_.has_value() && route_.size() >= 2;
+    if (line->gameObject().activeSelf() != shown) line->gameObject().SetActive(shown);
+    if (shown && line->points != route_) line->points = route_;
   }
   if (RectTransform* marker = targetMarker.get()) {
     marker->gameObject().SetActive(target_.has_value());

@@ -7,7 +7,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/vehicle/car_builder.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 namespace {
@@ -89,6 +92,49 @@ TEST(BenzineFillerTest, FillsTheTankOnlyOfACarThatBurnsFuel) {
   EXPECT_FLOAT_EQ(car->fuelTank, car->fuelTankCapacity);
 
   GameObject::Create("NoCar")->AddComponent<BenzineFiller>()->FillBenzine();  // nothing to fill
+}
+
+// A car that burns fuel, driven flat out down a long road with its odometer running: the tank
+// goes down with the distance, runs dry, the car rolls to a stop, and the filler brings it back.
+TEST(FuelTest, TheTankEmptiesOverTheDistanceDrivenAndTheFillerRefillsTheCarDrivenNow) {
+  EngineHarness harness;
+  GameObject* road = GameObject::Create("Road");
+  road->transform().setPosition({0, -0.5f, 4000});
+  road->AddComponent<BoxCollider>()->setSize({40, 1, 9000});
+  VehicleKit::Get().AddCar(*BuildCar(), "Car");
+  CarController* first = VehicleKit::Get().SpawnCar(0, {10, 0.1f, 0}, Quaternion::Identity(), false, false, false);
+  auto* filler = GameObject::Create("Fuel")->AddComponent<BenzineFiller>();
+  harness.Step();
+  ASSERT_EQ(filler->_playerVehicle, first) << "the first car found, not the one driven";
+  CarController* car = VehicleKit::Get().SpawnCar(0, {0, 0.1f, 0}, Quaternion::Identity(), true, true, true);
+  car->useFuelConsumption = true;
+  car->fuelTankCapacity = car->fuelTank = 3;
+  car->fuelPerKilometre = 2;
+  car->fuelIdleRate = 0;
+  auto* odometer = car->gameObject().AddComponent<CarOdometer>();
+  harness.StepFrames(50, 0.02);
+  odometer->ResetOdometer();
+  VehicleKit::Get().playerInputs().throttle = 1;
+  for (int i = 0; i < 6000 && odometer->GetTotalDistanceMeters() < 1000; ++i) harness.Step(0.02);
+  EXPECT_NEAR(car->fuelTank, 1.0f, 0.1f) << "2 litres for the first kilometre at full throttle";
+
+  float emptyAt = -1;
+  for (int i = 0; i < 6000 && emptyAt < 0; ++i) {
+    harness.Step(0.02);
+    if (car->outOfFuel()) emptyAt = odometer->GetTotalDistanceMeters();
+  }
+  EXPECT_NEAR(emptyAt, 1500, 60) << "dry after a kilometre and a half";
+  EXPECT_FALSE(car->engineRunning);
+  harness.StepFrames(60 * 50, 0.02);
+  EXPECT_LT(car->speed(), 0.5f) << "a dry car rolls to a stop with the pedal down";
+
+  filler->FillBenzine();
+  EXPECT_FLOAT_EQ(car->fuelTank, 3);
+  EXPECT_FLOAT_EQ(first->fuelTank, first->fuelTankCapacity) << "the other car was never touched";
+  harness.StepFrames(100, 0.02);
+  EXPECT_TRUE(car->engineRunning) << "the engine starts again once there is fuel";
+  EXPECT_FALSE(car->outOfFuel());
+  EXPECT_GT(car->speed(), 10.0f);
 }
 
 }  // namespace

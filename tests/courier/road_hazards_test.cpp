@@ -5,14 +5,18 @@
 #include <string>
 
 #include "courier/coin_test.h"
+#include "courier/courier_sounds.h"
 #include "courier/crash_detect.h"
+#include "courier/crash_notice.h"
 #include "courier/dirt_collision.h"
 #include "courier/score_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/text.h"
 #include "platform/physics/physics.h"
 #include "platform/render/decal.h"
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/car_controller.h"
 #include "progress/money_script.h"
@@ -101,6 +105,32 @@ TEST_F(RoadHazardsTest, ACrashKeepsOnlyAStrictlyHigherScoreAsTheBestAndResetsThe
   score->ScoreAC = 9999;
   for (const char* tag : {"Obstacle", "PlayerN", "Untagged"}) crash->OnTriggerEnter(Body(tag));
   EXPECT_FLOAT_EQ(score->ScoreAC, 9999);
+}
+
+TEST_F(RoadHazardsTest, ACrashThatEndsARunSaysSoWithItsPointsAndASoundAndTheNoticeGoesAgain) {
+  auto* notice = GameObject::Create("CrashNoticeHolder")->AddComponent<CrashNotice>();
+  GameObject* panel = GameObject::Create("CrashNotice");
+  notice->notice = panel;
+  notice->noticeText = panel->AddComponent<Text>();
+  notice->crashSound = GameObject::Create("CrashSound")->AddComponent<AudioSource>();
+  notice->crashSound->clip = CrashClip();
+  panel->SetActive(false);
+  crash->crashNotice = notice;
+  harness.Step();
+
+  crash->OnTriggerEnter(Body("Traffic"));  // no run of points: nothing to say
+  EXPECT_FALSE(panel->activeSelf());
+  score->ScoreAC = 1234;
+  crash->OnTriggerEnter(Body("Traffic"));
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(notice->noticeText->text,
+            Localization::FormatArguments(Localization::GetString("Map", "map.crashRunEnded"), {"1,234"}));
+  EXPECT_NE(notice->noticeText->text.find("1,234"), std::string::npos);
+  EXPECT_TRUE(notice->crashSound->isPlaying());
+  harness.StepFrames(20, 0.1);
+  EXPECT_TRUE(panel->activeSelf()) << "long enough to read";
+  harness.StepFrames(20, 0.1);
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(RoadHazardsTest, TheBestScoreIsLoadedAtStartAndWithoutOneTheTextsKeepTheirSceneContent) {

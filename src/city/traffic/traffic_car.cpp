@@ -15,6 +15,10 @@ namespace {
 constexpr float kLaneHalfWidth = 2.2f;    // what is this far beside the car's line is not in its way
 constexpr float kStopBeforeCrossing = 1;  // metres short of the crossing a waiting car stands
 constexpr float kReserveDistance = 10;    // a crossing is asked for this far before it
+// The player's car holds a traffic car back when a point of it comes this close to the traffic
+// car's line: its half width and a little room; further out it passes beside.
+constexpr float kPlayerClearance = 1.3f;
+constexpr float kFar = 1e9f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -116,7 +120,11 @@ bool TrafficCar::TryEnterCrossing() {
   const int key = CrossingKey(i_ + dx_, j_ + dz_);
   auto& holders = shared->crossingHolders;
   auto found = holders.find(key);
-  if (found != holders.end() && found->second != id().serial) return false;
+  // A holder that has waited past its limit takes its turn even so: nobody waits forever,
+  // whoever holds the crossing and however the cars around it stand.
+  if (found != holders.end() && found->second != id().serial &&
+      (crossingWait_ < maxCrossingWait || shared->InCrossing(found->second)))
+    return false;
   holders[key] = id().serial;
   return true;
 }
@@ -183,7 +191,8 @@ void TrafficCar::Delist() {
 }
 
 // How fast the car may go for what is ahead of it in its lane.
-float TrafficCar::AllowedSpeed() const {
+float TrafficCar::AllowedSpeed(float& nearestAhead) const {
+  nearestAhead = kFar;
   const Vector3 at = position_;
   const Vector3 forward = heading_;
   const Vector3 right = RightOf(forward);
@@ -206,15 +215,19 @@ float TrafficCar::AllowedSpeed() const {
     if (k == slot_) return;
     if (Vector3::Dot(packed[k].heading, lane) < sameWay) return;  // crossing or oncoming
     limitFor(packed[k].position, kLaneHalfWidth);
+    const Vector3 offset = Flat(packed[k].position - at);
+    const float ahead = Vector3::Dot(offset, forward);
+    if (ahead > 0 && std::fabs(Vector3::Dot(offset, right)) <= kLaneHalfWidth) nearestAhead = std::min(nearestAhead, ahead);
   };
   // Whatever can hold it back stands within its look ahead and a lane's width; the metre more
   // keeps rounding on the right side. The smallest limit found is the same in any order.
   const float reach = lookAhead + kLaneHalfWidth + 1;
   if (shared != nullptr && !shared->grid.ForEachNear(at, reach, consider))
     for (std::size_t k = 0; k < packed.size(); ++k) consider(k);
-  if (VehicleRegistry* registry = VehicleRegistry::Instance())
-    if (const CarController* player = registry->activePlayerVehicle.get())
-      limitFor(player->transform().position(), kLaneHalfWidth + 0.6f);
+  // The player's car by its whole footprint: its nose pushed into the lane ahead, or its side
+  // beside this car's front, stops the car as surely as its middle straight ahead.
+  if (TrafficSystem* system = traffic.get())
+    for (const Vector3& point : system->PlayerFootprint()) limitFor(point, kPlayerClearance);
   return allowed;
 }
 
@@ -222,14 +235,22 @@ void TrafficCar::Update() {
   const float dt = Time::deltaTime();
   if (dt <= 0) return;
   float target = turning_ ? turnSpeed : cruiseSpeed;
+  float nearestAhead = kFar;
+  const float allowed = AllowedSpeed(nearestAhead);
   bool mayEnter = true;
   if (!turning_) {
     const float remaining = (1 - t_) * piece_.length;
     target = std::min(target, turnSpeed + remaining * 0.5f);  // slow down into the crossing
-    if (remaining < kReserveDistance) mayEnter = TryEnterCrossing();
+    // Only the first car of the lane asks for the crossing: one further back that took it would
+    // wait behind a car that waits for it.
+    if (remaining < kReserveDistance) {
+      const bool first = nearestAhead > remaining;
+      mayEnter = first && TryEnterCrossing();
+      if (first && !mayEnter) crossingWait_ += dt;
+    }
     if (!mayEnter) target = std::min(target, std::max(0.0f, remaining - kStopBeforeCrossing) * 1.2f);
   }
-  target = std::min(target, AllowedSpeed());
+  target = std::min(target, allowed);
   speed = MoveTowards(speed, target, (target < speed ? braking : acceleration) * dt);
 
   t_ += speed * dt / piece_.length;
@@ -255,6 +276,7 @@ void TrafficCar::Update() {
                                 Vector3::Distance(piece_.control, piece_.end) +
                                 Vector3::Distance(piece_.start, piece_.end)) / 2, 0.5f);
       turning_ = true;
+      crossingWait_ = 0;
       t_ = std::min(overflow / piece_.length, 1.0f);
     } else {
       const float overflow = (t_ - 1) * piece_.length;

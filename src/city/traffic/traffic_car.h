@@ -1,7 +1,8 @@
 #pragma once
 // A traffic car of the city: drives the right-hand lane of the road grid on its own, picks a
-// way at every crossing, takes a crossing only when no other traffic car is in it, and slows
-// down for the car ahead in its lane and for the player's car. Moved kinematically, so it
+// way at every crossing, takes a crossing only when no other traffic car is in it (the first in
+// its lane asks, and one that has waited past its limit takes its turn), and slows down for the
+// car ahead in its lane and for the player's car ahead of it or beside it. Moved kinematically, so it
 // costs the physics next to nothing; tagged "Traffic" for the player's score volumes.
 
 #include <cstddef>
@@ -23,9 +24,10 @@ class TrafficCar : public Component {
   float turnSpeed = 5.5f;  // m/s through a crossing
   float acceleration = 3;  // m/s²
   float braking = 9;       // m/s²
-  float laneOffset = 2.5f; // right of the centreline
+  float laneOffset = 2.3f; // right of the centreline: room for cars parked at the kerb
   float lookAhead = 16;    // metres it watches ahead of itself
   float gapAhead = 6;      // metres kept to what is ahead, nose to centre
+  float maxCrossingWait = 6;  // seconds at the head of its lane before it takes the crossing anyway
 
   float speed = 0;  // m/s now
 
@@ -36,6 +38,7 @@ class TrafficCar : public Component {
   void JoinTraffic(TrafficSystem& system);
   Vector3 heading() const { return heading_; }  // where the car points, level
   bool inCrossing() const { return turning_; }
+  float crossingWait() const { return crossingWait_; }  // seconds waited for the crossing ahead
 
   void OnEnable() override;
   void OnDisable() override;
@@ -53,7 +56,9 @@ class TrafficCar : public Component {
   void Pose();
   void EnterSegment();
   bool TryEnterCrossing();
-  float AllowedSpeed() const;
+  // `nearestAhead` gets how far ahead the nearest traffic car of its lane is (a large number
+  // when there is none).
+  float AllowedSpeed(float& nearestAhead) const;
   void Release();
   void Enlist();
   void Delist();
@@ -66,6 +71,7 @@ class TrafficCar : public Component {
   bool turning_ = false;
   Piece piece_;
   float t_ = 0;  // 0..1 along the piece
+  float crossingWait_ = 0;
   // Kept with the pose: every other car reads them each frame, and a world position read
   // through the transform would cost each of them a walk up the hierarchy.
   Vector3 heading_{1, 0, 0};

@@ -189,6 +189,13 @@ void main() {
   vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(toEye - uLightDirection);
   lit += uLightColor * pow(max(dot(n, halfway), 0.0), 8.0 + gloss * 120.0) * gloss * 0.5 * shadow;
+  // The sky and the ground mirrored in the surface: a matte one shows them blurred into one dull
+  // tone, a glossy one a sharp horizon line and a bright sky, strongest at grazing angles.
+  vec3 mirrored = reflect(-toEye, n);
+  float edge = mix(0.7, 0.03, gloss);
+  vec3 world = mix(uGroundLight * 0.6, uSkyLight * 1.5 + uLightColor * 0.15, smoothstep(-edge, edge, mirrored.y));
+  float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(n, toEye), 0.0), 5.0);
+  lit = mix(lit, world, clamp(gloss * gloss * (0.25 + 0.6 * fresnel), 0.0, 0.85));
 #endif
   lit += uEmission;
   float fog = smoothstep(uFog.x, uFog.y, length(vWorld - uEye));

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/audio/ui_sounds.h"
 #include "platform/render/screen.h"
@@ -177,9 +179,34 @@ class UiPass {
   void DrawImage(const UiDrawItem& item, const Image& image) {
     ImVec2 box;
     const ImVec2 at = Box(item, ImVec2(kControlWidth, 16), box);
+    if (!image.points.empty()) {
+      DrawShape(item, image, at, box);
+      return;
+    }
     const float filled = box.x * image.fillAmount();
     if (filled <= 0) return;
     ImGui::GetWindowDrawList()->AddRectFilled(at, ImVec2(at.x + filled, at.y + box.y), ToImColor(image.color, item.alpha));
+  }
+
+  void DrawShape(const UiDrawItem& item, const Image& image, ImVec2 at, ImVec2 box) {
+    const float turn = std::isfinite(image.rotation) ? image.rotation * kDeg2Rad : 0.0f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const ImVec2 centre(at.x + box.x * 0.5f, at.y + box.y * 0.5f);
+    std::vector<ImVec2> screen;
+    screen.reserve(image.points.size());
+    for (const Vector2 p : image.points) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      const float x = (p.x - 0.5f) * box.x, y = (0.5f - p.y) * box.y;  // screen y grows downwards
+      screen.emplace_back(centre.x + x * c - y * s, centre.y + x * s + y * c);
+    }
+    if (screen.size() < 2) return;
+    const ImU32 colour = ToImColor(image.color, item.alpha);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    if (image.lineWidth > 0)
+      list->AddPolyline(screen.data(), static_cast<int>(screen.size()), colour, ImDrawFlags_None,
+                        image.lineWidth * (item.scale > 0 ? item.scale : 1));
+    else if (screen.size() >= 3)
+      list->AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
   }
 
   // Font size and text colour of a control from its own text.

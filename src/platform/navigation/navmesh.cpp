@@ -325,9 +325,24 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
   }
   if (builtTiles == 0)
     return fail("no walkable area is left once the agent's radius and height are kept clear");
-  if (dtStatusFailed(impl->query->init(impl->mesh, kMaxQueryNodes))) return fail("could not set up path queries");
-  impl->routes = std::make_unique<NavMeshRoutes>(*impl->mesh, *impl->query);
-  impl->corridor.reserve(kMaxPathPolygons);
+  if (std::string why = Ready(*impl); !why.empty()) return fail(why);
+  return {std::shared_ptr<NavMesh>(new NavMesh(std::move(impl))), {}};
+}
+
+std::string NavMesh::Ready(Impl& impl) {
+  if (!impl.query) impl.query = dtAllocNavMeshQuery();
+  if (!impl.query) return "out of memory";
+  if (dtStatusFailed(impl.query->init(impl.mesh, kMaxQueryNodes))) return "could not set up path queries";
+  impl.routes = std::make_unique<NavMeshRoutes>(*impl.mesh, *impl.query);
+  impl.corridor.reserve(kMaxPathPolygons);
+  return {};
+}
+
+NavMeshBuildResult NavMesh::FromDetour(dtNavMesh* mesh) {
+  auto impl = std::make_unique<Impl>();
+  impl->mesh = mesh;  // freed with impl from here on
+  if (!mesh) return {nullptr, "no mesh"};
+  if (std::string why = Ready(*impl); !why.empty()) return {nullptr, why};
   return {std::shared_ptr<NavMesh>(new NavMesh(std::move(impl))), {}};
 }
 

@@ -101,6 +101,9 @@ class NavMesh {
 
   static NavMeshBuildResult Build(const NavMeshGeometry& geometry,
                                   const NavMeshBuildSettings& settings = {});
+  // Takes a library mesh whose tiles are all added (freed here on failure) and readies it for
+  // path queries; the cache reader uses it.
+  static NavMeshBuildResult FromDetour(dtNavMesh* mesh);
 
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
@@ -127,6 +130,7 @@ class NavMesh {
  private:
   struct Impl;
   explicit NavMesh(std::unique_ptr<Impl> impl);
+  static std::string Ready(Impl& impl);
   std::unique_ptr<Impl> impl_;
 };
 

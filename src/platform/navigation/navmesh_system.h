@@ -2,8 +2,11 @@
 // The navigation mesh of the loaded scene. When a scene has been built (or when asked), the
 // system gathers the world-space shapes of every active NavMeshWalkable and builds the mesh;
 // game code asks for paths through NavMeshQueries. Walkables added, moved or removed later are
-// seen at the next Rebuild.
+// seen at the next Rebuild. With a data folder the built mesh is kept there (navmesh.cache) and
+// read back on the next load of the same city instead of being built again.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,18 +31,24 @@ class NavMeshSystem final : public EngineSystem {
   // first ask.
   const NavMesh* mesh();
   std::shared_ptr<const NavMesh> sharedMesh();
-  // How often the mesh was built, and from how many walkables the last time.
+  // How often the mesh was built (not read from the cache), and from how many walkables the last time.
   int buildCount() const { return buildCount_; }
+  // How often the mesh was read back from the data folder.
+  int cacheLoadCount() const { return cacheLoadCount_; }
+  static constexpr const char* kCacheFileName = "navmesh.cache";
   int walkableCount() const { return walkableCount_; }
 
   void OnSceneLoaded() override { Rebuild(); }
 
  private:
   void EnsureBuilt();
+  std::shared_ptr<NavMesh> LoadCached(const std::filesystem::path& file, std::uint64_t key);
+  static void StoreCache(const std::filesystem::path& file, const NavMesh& mesh, std::uint64_t key);
 
   std::shared_ptr<NavMesh> mesh_;
   bool gathered_ = false;
   int buildCount_ = 0;
+  int cacheLoadCount_ = 0;
   int walkableCount_ = 0;
 };
 

@@ -98,7 +98,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   btRaycastVehicle& vehicle = *state_->body->vehicle;
   // The pose moves only with a step: worked out once for the step, however many frames show it.
   if (state_->poseStep != state_->body->stepsTaken) {
+    // The library clears the wheel's ground contact while it places the wheel: the step's
+    // contact is kept, or a shown wheel would read as off the ground until the next step.
+    btWheelInfo& info = vehicle.getWheelInfo(state_->wheelIndex);
+    const bool inContact = info.m_raycastInfo.m_isInContact;
     vehicle.updateWheelTransform(state_->wheelIndex, false);
+    info.m_raycastInfo.m_isInContact = inContact;
     state_->poseStep = state_->body->stepsTaken;
   }
   const btTransform& pose = vehicle.getWheelInfo(state_->wheelIndex).m_worldTransform;

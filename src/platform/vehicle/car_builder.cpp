@@ -1,5 +1,7 @@
 #include "platform/vehicle/car_builder.h"
 
+#include <algorithm>
+
 #include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/vehicle_kit.h"
 
@@ -20,6 +22,19 @@ MeshRenderer* AddModel(GameObject& parent, const std::string& name, const char* 
   return renderer;
 }
 }  // namespace
+
+Vector3 BonnetCameraPoint(const CarBlueprint& blueprint) {
+  constexpr float kOverBonnet = 0.38f;  // eye height over the bonnet
+  constexpr float kAheadOfGlass = 0.3f;
+  constexpr float kBehindNose = 0.45f;
+  const float bodyTop = blueprint.bodyHeight + blueprint.bodySize.y / 2;
+  const float nose = blueprint.bodySize.z / 2;
+  const bool cabin = blueprint.cabinSize.x > 0 && blueprint.cabinSize.y > 0 && blueprint.cabinSize.z > 0;
+  const float glassFront = cabin ? blueprint.cabinOffset + blueprint.cabinSize.z / 2 : -nose;
+  // Ahead of the glasshouse, so the camera never looks out from inside it, but over the bonnet.
+  const float z = std::min(std::max(glassFront + kAheadOfGlass, 0.0f), nose - kBehindNose);
+  return {0, bodyTop + kOverBonnet, std::max(z, glassFront + 0.05f)};
+}
 
 GameObject* BuildCar(const CarBlueprint& blueprint) {
   GameObject* car = GameObject::Create(blueprint.name);
@@ -53,6 +68,7 @@ GameObject* BuildCar(const CarBlueprint& blueprint) {
   }
 
   auto* controller = car->AddComponent<CarController>();
+  controller->bonnetCameraPoint = BonnetCameraPoint(blueprint);
   struct Corner {
     const char* name;
     float side;

@@ -39,4 +39,8 @@ struct CarBlueprint {
 // "car_roof" on it; the body and the roof each carry a CarBodyPaint.
 GameObject* BuildCar(const CarBlueprint& blueprint = {});
 
+// Where the bonnet view's camera rides on a car of this blueprint (car space): over the bonnet,
+// just ahead of the glasshouse; on a car whose glasshouse reaches the nose, just ahead of it.
+Vector3 BonnetCameraPoint(const CarBlueprint& blueprint);
+
 }  // namespace cc

@@ -63,7 +63,48 @@ void ReadOptionalMembers(const Json& item, const std::string& where, CarCatalogu
     warnings.push_back(where + " has a \"police\" that is no boolean");
 }
 
+// Every number of a class must be there and make sense: a typing error would give a car that
+// cannot move or never stops.
+std::optional<CarClass> ReadClass(const Json& item) {
+  CarClass read;
+  if (!ReadMember(item, "name", read.name) || read.name.empty()) return std::nullopt;
+  const struct {
+    const char* key;
+    float* value;
+    float min, max;
+  } numbers[] = {{"topSpeed", &read.topSpeed, 20, 400},
+                 {"zeroToSixty", &read.zeroToSixty, 1, 60},
+                 {"fuelTank", &read.fuelTank, 1, 500},
+                 {"fuelPerKilometre", &read.fuelPerKilometre, 0, 20}};
+  for (const auto& number : numbers)
+    if (!ReadMember(item, number.key, *number.value) || !(*number.value >= number.min && *number.value <= number.max))
+      return std::nullopt;
+  return read;
+}
+
+void ReadClasses(const Json& root, CarCatalogue& catalogue) {
+  const Json* list = FindMember(root, "classes");
+  if (list == nullptr) return;
+  if (!list->is_array()) {
+    catalogue.warnings.push_back("the catalogue's \"classes\" is no list");
+    return;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (std::optional<CarClass> read = ReadClass((*list)[i]))
+      catalogue.classes.push_back(std::move(*read));
+    else
+      catalogue.warnings.push_back("class " + std::to_string(i) + " of the catalogue is left out: it needs a name, "
+                                   "topSpeed, zeroToSixty, fuelTank and fuelPerKilometre in range");
+  }
+}
+
 }  // namespace
+
+const CarClass* CarCatalogue::ClassOf(const CarCatalogueEntry& car) const {
+  for (const CarClass& carClass : classes)
+    if (carClass.name == car.carClass) return &carClass;
+  return nullptr;
+}
 
 Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
   using R = Result<CarCatalogue>;
@@ -72,6 +113,7 @@ Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
   const Json* list = FindMember(parsed.value(), "cars");
   if (list == nullptr || !list->is_array()) return R::Fail("the car catalogue has no \"cars\" list");
   CarCatalogue catalogue;
+  ReadClasses(parsed.value(), catalogue);
   for (std::size_t i = 0; i < list->size(); ++i) {
     const Json& item = (*list)[i];
     CarCatalogueEntry entry;
@@ -81,6 +123,10 @@ Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
     if (FindMember(item, "owned") != nullptr && !ReadMember(item, "owned", entry.ownedAtStart))
       return R::Fail(where + " has an \"owned\" that is no boolean");
     ReadOptionalMembers(item, where, entry, catalogue.warnings);
+    if (FindMember(item, "class") != nullptr && (!ReadMember(item, "class", entry.carClass) || !catalogue.ClassOf(entry))) {
+      catalogue.warnings.push_back(where + " names no class of the catalogue");
+      entry.carClass.clear();
+    }
     catalogue.cars.push_back(std::move(entry));
   }
   return R::Ok(std::move(catalogue));

@@ -11,7 +11,11 @@ namespace cc {
 
 namespace {
 constexpr float kMsToKmh = 3.6f;
-constexpr float kAutoReverseSpeed = 3;  // km/h below which the brake pedal selects reverse
+constexpr float kStandingKmh = 0.8f;  // slower than this the car counts as standing
+constexpr float kGravity = 9.81f;
+constexpr float kAirDensity = 1.2f;  // kg/m³
+// A dry engine still turns with the wheels in gear: it drags the car down to a stop (share of weight).
+constexpr float kDeadEngineDrag = 0.1f;
 
 float Sanitize(float value, float min, float max) { return std::isfinite(value) ? Clamp(value, min, max) : 0.0f; }
 }  // namespace
@@ -28,7 +32,17 @@ void VehicleWheel::LateUpdate() {
 
 float CarController::speed() const {
   const Rigidbody* body = rigidbody();
-  return body != nullptr ? body->velocity().Magnitude() * kMsToKmh : 0.0f;
+  if (body == nullptr) return 0.0f;
+  // Along the road only: a car resting on its springs carries a step's worth of the springs'
+  // upward push in its velocity, which is no speed.
+  const Vector3 velocity = body->velocity();
+  const Vector3 up = transform().up();
+  return (velocity - up * Vector3::Dot(velocity, up)).Magnitude() * kMsToKmh;
+}
+
+float CarController::forwardSpeed() const {
+  const Rigidbody* body = rigidbody();
+  return body != nullptr ? Vector3::Dot(body->velocity(), transform().forward()) * kMsToKmh : 0.0f;
 }
 
 CarController::WheelSlots CarController::AssignedWheels() const {
@@ -95,21 +109,45 @@ void CarController::ReadPlayerInputs() {
 void CarController::UpdateFuel(float dt) {
   if (!useFuelConsumption) {
     fuelInput = 1;
+    outOfFuel_ = false;
     return;
   }
-  if (engineRunning) fuelTank -= fuelConsumptionRate * (0.05f + throttleInput) * dt;
-  fuelTank = Clamp(fuelTank, 0.0f, std::max(fuelTankCapacity, 0.0f));
+  const float capacity = std::isfinite(fuelTankCapacity) ? std::max(fuelTankCapacity, 0.0f) : 0.0f;
+  if (engineRunning) {
+    const float kilometres = speed() / kMsToKmh * dt / 1000;
+    const float load = 0.5f + 0.5f * throttleInput;
+    fuelTank -= std::max(fuelIdleRate, 0.0f) * dt + std::max(fuelPerKilometre, 0.0f) * kilometres * load;
+  }
+  fuelTank = std::isfinite(fuelTank) ? Clamp(fuelTank, 0.0f, capacity) : 0.0f;
   fuelInput = fuelTank > 0 ? 1.0f : 0.0f;
-  if (fuelTank <= 0 && engineRunning) KillEngine();
+  if (fuelTank <= 0 && engineRunning) {
+    KillEngine();
+    outOfFuel_ = true;
+  } else if (fuelTank > 0 && outOfFuel_) {
+    outOfFuel_ = false;  // refilled: the engine that died of thirst starts again
+    StartEngine();
+  }
+}
+
+// The brake pedal slows the car to a stop and, held there for a moment, selects reverse; in
+// reverse the throttle does the same the other way.
+void CarController::ChooseDirection(float kmh, float dt) {
+  if (externalController) return;
+  const bool wantsOtherWay = direction == 1 ? brakeInput > 0.5f && throttleInput < 0.1f
+                                            : throttleInput > 0.5f && brakeInput < 0.1f;
+  if (!wantsOtherWay || kmh >= kStandingKmh) {
+    directionTimer_ = 0;
+    return;
+  }
+  directionTimer_ += dt;
+  if (directionTimer_ < directionChangeDelay) return;
+  direction = -direction;
+  directionTimer_ = 0;
 }
 
 void CarController::UpdateGearbox(float dt) {
   const float kmh = speed();
-  // Reverse is chosen with the brake pedal at a standstill, forward again with the throttle.
-  if (!externalController) {
-    if (direction == 1 && brakeInput > 0.5f && throttleInput < 0.1f && kmh < kAutoReverseSpeed) direction = -1;
-    else if (direction == -1 && throttleInput > 0.1f && kmh < kAutoReverseSpeed) direction = 1;
-  }
+  ChooseDirection(kmh, dt);
 
   float wheelRpm = 0;
   int powered = 0;
@@ -146,18 +184,32 @@ void CarController::DriveWheels() {
   const float kmh = speed();
   const int gears = static_cast<int>(gearRatios.size());
   const float ratio = direction < 0 ? reverseRatio : (gears > 0 ? gearRatios[static_cast<std::size_t>(currentGear)] : 1.0f);
+  const float gearing = ratio * finalDriveRatio;
   // In reverse the brake pedal drives and the throttle brakes.
   const float pedal = direction < 0 ? brakeInput : throttleInput;
   const float stopping = direction < 0 ? throttleInput : brakeInput;
-  const bool limited = direction < 0 ? kmh > maxReverseSpeed : kmh > maxSpeed;
+  // The drive fades over the last few km/h below the top speed instead of cutting out there.
+  const float top = direction < 0 ? maxReverseSpeed : maxSpeed;
+  const float fade = Clamp01((top - kmh) / std::max(top * 0.03f, 1.5f));
   float torque = 0;
-  if (engineRunning && fuelInput > 0 && !changingGear && !limited)
-    torque = maxEngineTorque * engineTorqueMultiplier * ratio * finalDriveRatio * pedal *
+  if (engineRunning && fuelInput > 0 && !changingGear)
+    torque = maxEngineTorque * engineTorqueMultiplier * gearing * pedal * fade *
              (boostInput > 0.5f ? boostMultiplier : 1.0f) * static_cast<float>(direction < 0 ? -1 : 1);
+  // With the pedal released and a gear engaged the engine holds the car back, harder at high revs.
+  const bool engaged = engineRunning && clutchInput < 0.5f && !changingGear;
+  const float engineBrake = engaged && pedal < 0.05f
+                                ? std::max(engineBrakeShare * maxEngineTorque, 0.0f) * gearing *
+                                      Clamp01(engineRPM / std::max(maxEngineRPM, 1.0f))
+                                : 0.0f;
+  const bool holding = kmh < kStandingKmh && pedal < 0.05f;
+  holdForce_ = 0;
 
   const WheelSlots all = AssignedWheels();
   int poweredCount = 0;
   for (VehicleWheel* wheel : all) poweredCount += wheel->canPower ? 1 : 0;
+  const Rigidbody* body = rigidbody();
+  const float weight = body != nullptr ? body->mass() * kGravity : 0.0f;
+  const float rollingForce = all.size() > 0 ? std::max(rollingResistance, 0.0f) * weight / static_cast<float>(all.size()) : 0.0f;
   const float speedShare = Clamp01(kmh / std::max(maxSpeed, 1.0f));
   const float steer = steerInput * Lerp(maxSteerAngle, highSpeedSteerAngle, speedShare);
   if (baseFriction_.size() != all.size()) {
@@ -169,13 +221,55 @@ void CarController::DriveWheels() {
     VehicleWheel* wheel = all[i];
     WheelCollider* collider = wheel->wheelCollider();
     if (collider == nullptr) continue;
-    collider->motorTorque = wheel->canPower && poweredCount > 0 ? torque / static_cast<float>(poweredCount) : 0.0f;
+    const bool powered = wheel->canPower && poweredCount > 0;
+    float motor = powered ? torque / static_cast<float>(poweredCount) : 0.0f;
+    // Resistances act as a brake that cannot push: the tyre's rolling loss, the engine's pull
+    // on the driven wheels and the standstill hold.
+    float resist = rollingForce * collider->radius();
+    if (powered) resist += engineBrake / static_cast<float>(poweredCount);
+    if (powered && outOfFuel_) resist += kDeadEngineDrag * weight / static_cast<float>(poweredCount) * collider->radius();
+    if (holding) resist += standstillHoldTorque;
     float brake = wheel->canBrake ? brakeTorque * brakeMultiplier * stopping : 0.0f;
     if (wheel->canHandbrake) brake = std::max(brake, handbrakeTorque * handbrakeInput);
+    if (std::fabs(motor) > resist) {
+      motor -= std::copysign(resist, motor);  // the drive overcomes the losses first
+    } else {
+      motor = 0;
+      brake += resist;
+    }
+    collider->motorTorque = motor;
     collider->brakeTorque = brake;
+    if (holding) holdForce_ += brake / std::max(collider->radius(), 0.01f);
     collider->steerAngle = wheel->canSteer ? steer : 0.0f;
     collider->friction = baseFriction_[i] * gripMultiplier;
   }
+}
+
+// The tyres' brake grip alone lets a braked car on a slope slip a little every step; a held car
+// is stopped against the slope and its last drift by its brakes' whole holding force instead.
+void CarController::HoldStill() {
+  Rigidbody* body = rigidbody();
+  if (!(holdForce_ > 0) || body == nullptr || body->isKinematic() || !anyWheelGrounded()) return;
+  const float dt = Time::fixedDeltaTime();
+  if (!(dt > 0)) return;
+  const Vector3 up = transform().up();
+  const Vector3 velocity = body->velocity();
+  const Vector3 gravity = PhysicsWorld::Get().gravity();
+  const Vector3 drift = velocity - up * Vector3::Dot(velocity, up);
+  const Vector3 downhill = gravity - up * Vector3::Dot(gravity, up);
+  Vector3 force = (drift / dt + downhill) * -body->mass();
+  const float size = force.Magnitude();
+  if (size > holdForce_) force = force * (holdForce_ / size);
+  body->AddForce(force);
+}
+
+void CarController::ApplyAirDrag() {
+  Rigidbody* body = rigidbody();
+  if (body == nullptr || body->isKinematic() || !(dragArea > 0)) return;
+  const Vector3 velocity = body->velocity();
+  const float speedMs = velocity.Magnitude();
+  if (!(speedMs > 0.1f) || !std::isfinite(speedMs)) return;
+  body->AddForce(velocity * (-0.5f * kAirDensity * dragArea * speedMs));
 }
 
 void CarController::FixedUpdate() {
@@ -184,6 +278,8 @@ void CarController::FixedUpdate() {
   UpdateFuel(dt);
   UpdateGearbox(dt);
   DriveWheels();
+  HoldStill();
+  ApplyAirDrag();
 }
 
 }  // namespace cc

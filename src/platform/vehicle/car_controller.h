@@ -1,7 +1,7 @@
 #pragma once
 // The vehicle kit's car: its wheels and the controller that turns the driver's inputs
 // (throttle, brake, steering, handbrake, boost) into engine, gearbox, brakes, steering, fuel
-// and lights. The player's car reads the kit's player inputs; a car under external control
+// and lights, against the tyres' rolling resistance, the air's drag and the engine's braking. The player's car reads the kit's player inputs; a car under external control
 // (a network copy) takes the values written into it.
 
 #include <array>
@@ -73,11 +73,15 @@ class CarController : public Component {
   bool canControl = false;
   bool externalController = false;
 
-  // Fuel, litres.
+  // Fuel, litres. The engine burns fuelIdleRate while it runs and fuelPerKilometre for every
+  // kilometre driven (half of it with the pedal released, all of it at full throttle).
   bool useFuelConsumption = false;
   float fuelTankCapacity = 62;
   float fuelTank = 62;
-  float fuelConsumptionRate = 0.1f;  // litres per second at full throttle
+  float fuelPerKilometre = 1.2f;
+  float fuelIdleRate = 0.004f;  // litres per second
+  // Whether the engine stopped because the tank ran dry; it starts again once there is fuel.
+  bool outOfFuel() const { return outOfFuel_; }
 
   // Drivetrain and handling.
   float maxEngineTorque = 350;  // N·m
@@ -96,12 +100,30 @@ class CarController : public Component {
   float gearShiftingDelay = 0.25f;  // seconds without drive while a gear changes
   float engineRPM = 0;
 
+  // What slows a car nobody drives: the tyres' rolling resistance (a share of the car's weight),
+  // the air's drag (drag coefficient times frontal area, m²) and the engine's braking with the
+  // pedal released (a share of its torque at full revs, through the gears).
+  float rollingResistance = 0.015f;
+  float dragArea = 0.7f;
+  float engineBrakeShare = 0.3f;
+  // A car standing with no pedal pressed is held by its brakes (N·m per wheel), so it never creeps.
+  float standstillHoldTorque = 400;
+  // Seconds the brake must be held at a standstill before the box goes into reverse (and the
+  // throttle, in reverse, before it goes forward again).
+  float directionChangeDelay = 0.4f;
+
+  // Where the bonnet view's camera sits, in the car's own space: above the bonnet, ahead of
+  // the glasshouse, looking forward.
+  Vector3 bonnetCameraPoint{0, 1.3f, 0.6f};
+
   // Set by the upgrade manager from the car's upgrade levels.
   float engineTorqueMultiplier = 1;
   float brakeMultiplier = 1;
   float gripMultiplier = 1;
 
-  float speed() const;  // km/h, from the body's velocity
+  float speed() const;  // km/h, from the body's velocity along the car's floor
+  // km/h along the car's nose: negative while it rolls backwards.
+  float forwardSpeed() const;
   Rigidbody* rigidbody() const { return body_.On(gameObject()); }
   std::vector<VehicleWheel*> wheels() const;
   // Whether any of the car's wheels touches the ground after the last step.
@@ -121,7 +143,10 @@ class CarController : public Component {
   void ReadPlayerInputs();
   void UpdateFuel(float dt);
   void UpdateGearbox(float dt);
+  void ChooseDirection(float kmh, float dt);
   void DriveWheels();
+  void ApplyAirDrag();
+  void HoldStill();
   // The set wheels in a fixed array: the fixed step walks them twice per car, without a heap list.
   struct WheelSlots {
     std::array<VehicleWheel*, 4> wheels{};
@@ -134,6 +159,9 @@ class CarController : public Component {
   WheelSlots AssignedWheels() const;
   mutable CachedComponent<Rigidbody> body_;
   float shiftTimer_ = 0;
+  float holdForce_ = 0;  // what the brakes can hold against this step (N); 0: the car is not held
+  float directionTimer_ = 0;
+  bool outOfFuel_ = false;
   std::vector<float> baseFriction_;
 };
 

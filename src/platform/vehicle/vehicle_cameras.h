@@ -1,6 +1,7 @@
 #pragma once
-// The vehicle kit's cameras: the player camera that follows the player's car, its car-selection
-// orbit mode (circles the shown car in the showroom), and the garage's showroom orbit camera.
+// The vehicle kit's cameras: the player camera that follows the player's car (pulled in front
+// of any wall or building behind it, or riding on the bonnet), its car-selection orbit mode
+// (circles the shown car in the showroom), and the garage's showroom orbit camera.
 
 #include "platform/core/component.h"
 #include "platform/base/math.h"
@@ -16,9 +17,14 @@ class CarCamera : public Component {
   Ref<CarController> cameraTarget;  // empty: the registry's player car
   float distance = 6;
   float height = 2;
-  // Bonnet view: the camera rides on the car at this local offset and looks ahead.
+  // Kept between the camera and anything standing behind it, metres.
+  float wallClearance = 0.35f;
+  // How fast the camera moves back out once a wall behind it is passed, metres per second.
+  float pullOutSpeed = 4;
+  // Bonnet view: the camera rides at the car's bonnet camera point and looks ahead, tipped down
+  // this many degrees so the front of the bonnet shows at the bottom of the picture.
   bool bonnetView = false;
-  Vector3 bonnetOffset{0, 1.3f, 0.6f};
+  float bonnetPitch = 6;
 
   // The car-selection orbit mode on this camera, or none; it is switched by enabling it.
   CarSelectionOrbit* carSelectionOrbit() const;
@@ -26,6 +32,12 @@ class CarCamera : public Component {
 
   void Awake() override;  // becomes the registry's player camera when it has none
   void LateUpdate() override;
+
+ private:
+  // How far back from the car's pivot the camera may go along `direction` before it meets
+  // something standing (bodies, its own car included, are looked through).
+  float FreeDistance(Vector3 pivot, Vector3 direction, float wanted) const;
+  float shownDistance_ = -1;  // the chase distance used last frame; -1: none yet
 };
 
 // While enabled, the camera circles the player's car and the follow view rests.

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/car_lamp.h"
+#include "platform/vehicle/car_performance.h"
 #include "plates/car_plates_and_kits.h"
 #include "garage/tuning_price_list.h"
 
@@ -236,11 +237,21 @@ CarTuningVisualController* AddTuningSlots(GameObject& car, const CarBlueprint& b
   return tuning;
 }
 
-GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices) {
+GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices,
+                                   const CarClass* carClass) {
   const CarBlueprint blueprint = CatalogueCarBlueprint(index, entry);
   GameObject* car = BuildCar(blueprint);
-  // Heavier cars get a stronger engine, so a bus still pulls away.
-  if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
+  if (auto* controller = car->GetComponent<CarController>()) {
+    if (carClass != nullptr) {
+      ApplyDrivePerformance(*controller, {carClass->topSpeed, carClass->zeroToSixty});
+      controller->useFuelConsumption = true;
+      controller->fuelTankCapacity = controller->fuelTank = carClass->fuelTank;
+      controller->fuelPerKilometre = carClass->fuelPerKilometre;
+    } else {
+      // Heavier cars get a stronger engine, so a bus still pulls away.
+      controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
+    }
+  }
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
   AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
   if (entry.police) AddPoliceEquipment(*car, blueprint);

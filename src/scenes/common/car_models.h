@@ -20,7 +20,10 @@ struct TuningPriceList;
 CarBlueprint CatalogueCarBlueprint(int index, const CarCatalogueEntry& entry);
 
 // The whole model, standing at the origin and active; `prices` may be none (no tuning slots).
-GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices);
+// A car of a class drives as its class says and burns fuel from its class's tank; without one
+// it keeps the kit's own engine and no fuel use.
+GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices,
+                                   const CarClass* carClass = nullptr);
 
 // The tuning slots of a built car: one child object per variant under "Tuning", the stock one
 // shown. Prices are the list's, scaled to the car's class.

@@ -23,7 +23,8 @@ void RegisterGameCars() {
   if (!prices) Log::Error("Tuning: " + prices.error() + "; the cars have no tuning slots");
   int index = 0;
   for (const CarCatalogueEntry& entry : catalogue.value().cars) {
-    GameObject* model = BuildCatalogueCarModel(index++, entry, prices ? &prices.value() : nullptr);
+    GameObject* model =
+        BuildCatalogueCarModel(index++, entry, prices ? &prices.value() : nullptr, catalogue.value().ClassOf(entry));
     kit.AddCar(*model, entry.name);
   }
 }

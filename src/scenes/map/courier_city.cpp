@@ -58,7 +58,8 @@ void BuildCourierPoints(const CityLayout& city) {
 
 void BuildObstacles(const CityLayout& city) {
   GameObject* root = GameObject::Create("Obstacles");
-  const MaterialPtr mud = Paint("Mud", {0.36f, 0.25f, 0.13f, 1});
+  const MaterialPtr mud = Paint("Mud", {0.3f, 0.21f, 0.11f, 1});
+  const MaterialPtr wet = Paint("WetMud", {0.22f, 0.15f, 0.08f, 1});
   int count = 0;
   ForEachRoad(city, [&](int i, int j, bool alongX) {
     if ((i * 5 + j * 11 + (alongX ? 3 : 0)) % 5 != 0) return;
@@ -66,13 +67,28 @@ void BuildObstacles(const CityLayout& city) {
     heap->setTag(courier_tags::kObstacle);
     const float side = (i + j) % 2 == 0 ? kObstacleSide : -kObstacleSide;
     Vector3 at = RoadsidePoint(city, i, j, alongX, city.blockPitch * 0.5f, side);
-    at.y = 0.12f;
+    at.y = 0;
     heap->transform().setPosition(at);
-    heap->transform().setLocalScale(alongX ? Vector3{2.4f, 0.24f, 1.2f} : Vector3{1.2f, 0.24f, 2.4f});
-    auto* renderer = heap->AddComponent<MeshRenderer>();
-    renderer->mesh = "mud";
-    renderer->setSharedMaterial(mud);
-    heap->AddComponent<BoxCollider>();
+    if (!alongX) heap->transform().setRotation(Quaternion::Euler(0, 90, 0));
+    // A low hump the car rides over, drawn as a mound: a broad squashed dome, half sunk into the
+    // road, with two smaller lumps on it.
+    auto* bump = heap->AddComponent<BoxCollider>();
+    bump->setSize({2.4f, 0.24f, 1.2f});
+    bump->setCenter({0, 0.12f, 0});
+    const struct {
+      Vector3 at, size;
+      const MaterialPtr* paint;
+    } pieces[] = {{{0, 0, 0}, {2.5f, 0.56f, 1.3f}, &mud},
+                  {{-0.45f, 0.14f, 0.1f}, {1.0f, 0.4f, 0.8f}, &wet},
+                  {{0.55f, 0.1f, -0.15f}, {0.8f, 0.32f, 0.65f}, &wet}};
+    for (const auto& piece : pieces) {
+      GameObject* lump = Child(*heap, "Mound");
+      lump->transform().setLocalPosition(piece.at);
+      lump->transform().setLocalScale(piece.size);
+      auto* renderer = lump->AddComponent<MeshRenderer>();
+      renderer->mesh = "Sphere";
+      renderer->setSharedMaterial(*piece.paint);
+    }
   });
 }
 

@@ -12,6 +12,7 @@
 #include "rewards/ad_button.h"
 #include "courier/courier_hotkeys.h"
 #include "courier/courier_sounds.h"
+#include "courier/crash_notice.h"
 #include "courier/notice_auto_hide.h"
 #include "scenes/common/scene_building.h"
 #include "platform/ui/screen_anchor.h"
@@ -128,6 +129,13 @@ CourierHud BuildCourierHud(Text* moneyText) {
   keys->decline = hud->declineOrderButton;
   keys->cancel = hud->secondDecline;
 
+  // A crash that ends a run of points, over the middle of the road ahead.
+  GameObject* crashArea = Group(*canvas, "CrashNoticeArea", {0.5f, 0.78f}, {0, 0});
+  GameObject* crashPanel = Notice(*crashArea, "CrashNotice", "", {1.0f, 0.4f, 0.3f, 1});
+  auto* crash = out.crash = canvas->AddComponent<CrashNotice>();
+  crash->notice = crashPanel;
+  crash->noticeText = crashPanel->GetComponentInChildren<Text>(true);
+  crash->crashSound = Sound(*canvas, "CrashSound", CrashClip());
   hud->notificationS = Sound(*canvas, "NotificationSound", OrderChimeClip());
   hud->cashSound = Sound(*canvas, "CashSound", CashClip());
 

@@ -7,6 +7,8 @@
 
 namespace cc {
 
+class CrashNotice;
+
 class MoneyAdder;
 class MoneyScript;
 class Text;
@@ -19,6 +21,7 @@ struct CourierHud {
   Text* bestInInfo = nullptr;
   Text* distance = nullptr;
   Text* status = nullptr;
+  CrashNotice* crash = nullptr;
 };
 
 // `moneyText` is the map's money text, which the HUD keeps current too.

@@ -1,6 +1,7 @@
 #include "scenes/map/map_courier.h"
 
 #include "courier/courier_wander.h"
+#include "courier/crash_notice.h"
 #include "platform/core/game_object.h"
 #include "platform/render/line_renderer.h"
 #include "platform/ui/ui_text.h"
@@ -32,6 +33,7 @@ void BuildCourierWork(const CityLayout& city, Vector3 playerStart, Text* moneyTe
   rig->maxText = hud.best;
   rig->maxText2 = hud.bestInInfo;
   rig->distanceText = hud.distance;
+  rig->crashNotice = hud.crash;
 }
 
 }  // namespace cc

@@ -1,7 +1,9 @@
 #include "scenes/map/map_hud_building.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/ui/localized_text.h"
 #include "platform/ui/ui.h"
 #include "presentation/camera_view_cycler.h"
 #include "presentation/car_recovery.h"
@@ -18,7 +20,9 @@ namespace cc {
 namespace {
 
 constexpr float kEdge = 16;         // gap between a panel and the window's edge
-constexpr float kMinimapSize = 200;
+constexpr float kMinimapSize = 220;
+constexpr float kMinimapRoadShare = 0.025f;  // the least share of the map's side a road is drawn at
+constexpr Color kMapRoad{0.78f, 0.78f, 0.74f, 1};
 constexpr float kMinimapBottom = 44;  // above the culling note in the bottom left corner
 
 // Fills the part of the parent between the two anchors exactly.
@@ -42,17 +46,30 @@ Text* HudText(GameObject& parent, std::string name, int size, TextAnchor alignme
   return text;
 }
 
-// Bottom right: speed large, gear and fuel beside it.
+// Bottom right: speed large, gear beside it, the fuel gauge and figure under them; the notice of
+// a dry tank over the middle of the screen.
 void BuildInstruments(GameObject& canvas) {
   Image* back = Panel(canvas, "Instruments", {0, 0, 0, 0.55f});
-  Pin(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 96});
+  Pin(back->gameObject(), {1, 0}, {1, 0}, {-kEdge, kEdge}, {260, 112});
   auto* hud = back->gameObject().AddComponent<DrivingHud>();
   hud->speedText = HudText(back->gameObject(), "Speed", 36, TextAnchor::MiddleLeft);
   Pin(hud->speedText->gameObject(), {0, 1}, {0, 1}, {12, -6}, {170, 48});
   hud->gearText = HudText(back->gameObject(), "Gear", 36, TextAnchor::MiddleCenter);
   Pin(hud->gearText->gameObject(), {1, 1}, {1, 1}, {-10, -6}, {60, 48});
   hud->fuelText = HudText(back->gameObject(), "Fuel", 20, TextAnchor::MiddleLeft);
-  Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
+  Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 4}, {236, 30});
+  Image* gaugeBack = Panel(back->gameObject(), "FuelGaugeBack", {0.2f, 0.2f, 0.2f, 0.9f});
+  Pin(gaugeBack->gameObject(), {0, 0}, {0, 0}, {12, 38}, {236, 10});
+  hud->fuelGauge = Panel(gaugeBack->gameObject(), "FuelGauge", {0.3f, 0.85f, 0.35f, 1});
+  Stretch(hud->fuelGauge->gameObject(), {0, 0}, {1, 1});
+
+  Image* empty = Panel(canvas, "OutOfFuelNotice", {0.35f, 0.05f, 0.04f, 0.85f});
+  Pin(empty->gameObject(), {0.5f, 0.7f}, {0.5f, 0.5f}, {}, {560, 60});
+  Text* emptyText = HudText(empty->gameObject(), "OutOfFuelText", 26, TextAnchor::MiddleCenter);
+  emptyText->gameObject().AddComponent<LocalizedText>()->entry = LocalizedString("Map", "map.outOfFuel");
+  Stretch(emptyText->gameObject(), {0, 0}, {1, 1});
+  empty->gameObject().SetActive(false);
+  hud->emptyNotice = &empty->gameObject();
 }
 
 // Top left, over everything else: off unless the frame counter setting is on.
@@ -65,7 +82,7 @@ void BuildFrameCounter(GameObject& canvas) {
 // Bottom left, under the car controls (the right side holds the courier's panels): the roads
 // as thin strips, the car as a dot.
 void BuildMinimap(GameObject& canvas, const CityLayout& city) {
-  Image* frame = Panel(canvas, "Minimap", {0.1f, 0.12f, 0.1f, 0.7f});
+  Image* frame = Panel(canvas, "Minimap", {0.13f, 0.16f, 0.13f, 0.85f});
   RectTransform* area = Pin(frame->gameObject(), {0, 0}, {0, 0}, {kEdge, kMinimapBottom}, {kMinimapSize, kMinimapSize});
   auto* map = frame->gameObject().AddComponent<Minimap>();
   map->mapArea = area;
@@ -74,19 +91,27 @@ void BuildMinimap(GameObject& canvas, const CityLayout& city) {
   map->worldMin = {bounds.min, bounds.min};
   map->worldMax = {bounds.max, bounds.max};
   const float span = bounds.max - bounds.min;
-  const float width = city.roadWidth / span;  // share of the map a road takes
+  // A road takes its true share of the map, but never less than a few pixels in a small window.
+  const float width = std::max(city.roadWidth / span, kMinimapRoadShare);
   const int roads = city.RoadsPerAxis();
   for (int i = 0; i < roads; ++i) {
     const float at = (static_cast<float>(i) * city.blockPitch - bounds.min) / span;
-    Image* alongZ = Panel(frame->gameObject(), "MapRoadZ_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
+    Image* alongZ = Panel(frame->gameObject(), "MapRoadZ_" + std::to_string(i), kMapRoad);
     Stretch(alongZ->gameObject(), {at - width / 2, 0}, {at + width / 2, 1});
-    Image* alongX = Panel(frame->gameObject(), "MapRoadX_" + std::to_string(i), {0.75f, 0.75f, 0.72f, 1});
+    Image* alongX = Panel(frame->gameObject(), "MapRoadX_" + std::to_string(i), kMapRoad);
     Stretch(alongX->gameObject(), {0, at - width / 2}, {1, at + width / 2});
   }
-  Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.8f, 0.1f, 1});
-  map->targetMarker = Pin(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {12, 12});
-  Image* car = Panel(frame->gameObject(), "MapCar", {0.95f, 0.15f, 0.15f, 1});
-  map->carMarker = Pin(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+  Image* route = Panel(frame->gameObject(), "MapRoute", {0.1f, 0.95f, 1, 1});
+  Stretch(route->gameObject(), {0, 0}, {1, 1});
+  route->lineWidth = 3;
+  route->gameObject().SetActive(false);
+  map->routeLine = route;
+  Image* target = Panel(frame->gameObject(), "MapTarget", {1, 0.78f, 0.1f, 1});
+  target->points = {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}};  // a diamond
+  map->targetMarker = Pin(target->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {16, 16});
+  Image* car = Panel(frame->gameObject(), "MapCar", {1, 0.2f, 0.15f, 1});
+  car->points = {{0.5f, 1}, {0.1f, 0}, {0.9f, 0}};  // an arrow pointing where the car heads
+  map->carMarker = Pin(car->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {16, 18});
 }
 
 // Centre: hidden until Esc; drawn over everything else of the map.

@@ -7,15 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "support/road_plane.h"
+
 namespace cc {
 namespace {
 
-// Flat square of road centred on `center`, `size` metres on a side.
-void AddPlane(NavMeshGeometry& g, Vector3 center, float sizeX, float sizeZ) {
-  const float hx = sizeX / 2, hz = sizeZ / 2;
-  g.AddQuad(center + Vector3{-hx, 0, -hz}, center + Vector3{-hx, 0, hz}, center + Vector3{hx, 0, hz},
-            center + Vector3{hx, 0, -hz});
-}
+using test::AddPlane;
 
 NavMeshGeometry OpenPlane() {
   NavMeshGeometry g;

@@ -9,6 +9,7 @@
 
 #include "platform/base/json.h"
 #include "platform/vehicle/car_catalogue.h"
+#include "platform/vehicle/car_controller.h"
 #include "platform/testing/engine_harness.h"
 #include "support/temp_dir.h"
 
@@ -124,6 +125,49 @@ TEST(CarCatalogue, DriveAndPoliceAreReadAndABadOneKeepsTheCarWithAWarning) {
   EXPECT_EQ(read.value().warnings,
             (std::vector<std::string>{"car 2 of the catalogue has a \"drive\" that is neither \"front\" nor \"rear\"",
                                       "car 2 of the catalogue has a \"police\" that is no boolean"}));
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(CarCatalogue, ClassesAreReadAndABadClassOrAnUnknownNameIsLeftOutWithAWarning) {
+  const auto read = CarCatalogue::Parse(
+      R"({"classes":[{"name":"city","topSpeed":170,"zeroToSixty":5.2,"fuelTank":45,"fuelPerKilometre":1.9},)"
+      R"({"name":"rocket","topSpeed":9000,"zeroToSixty":1,"fuelTank":45,"fuelPerKilometre":1},)"
+      R"({"name":"slow","topSpeed":90,"fuelTank":45,"fuelPerKilometre":1}],)"
+      R"("cars":[{"name":"A","price":1,"class":"city"},{"name":"B","price":1,"class":"rocket"},{"name":"C","price":1}]})");
+  ASSERT_TRUE(read.ok()) << read.error();
+  const CarCatalogue& catalogue = read.value();
+  ASSERT_EQ(catalogue.classes.size(), 1u);
+  const CarClass* city = catalogue.ClassOf(catalogue.cars[0]);
+  ASSERT_NE(city, nullptr);
+  EXPECT_FLOAT_EQ(city->topSpeed, 170);
+  EXPECT_FLOAT_EQ(city->zeroToSixty, 5.2f);
+  EXPECT_EQ(catalogue.ClassOf(catalogue.cars[1]), nullptr);
+  EXPECT_EQ(catalogue.ClassOf(catalogue.cars[2]), nullptr);
+  EXPECT_EQ(catalogue.warnings.size(), 3u);
+  EXPECT_EQ(catalogue.warnings.back(), "car 1 of the catalogue names no class of the catalogue");
+  EXPECT_TRUE(CarCatalogue::Parse(R"({"classes":5,"cars":[]})").ok()) << "a bad class list keeps the cars";
+}
+
+// Every shipped car has a class, and a class's tank lasts about half an hour of city driving
+// (45 km/h on average, half throttle, the engine idling through it).
+TEST(CarCatalogue, EveryShippedCarHasAClassWhoseTankLastsAboutHalfAnHour) {
+  EngineHarness harness;
+  auto catalogue = CarCatalogue::LoadFromContent();
+  ASSERT_TRUE(catalogue.ok()) << catalogue.error();
+  EXPECT_TRUE(catalogue.value().warnings.empty());
+  for (const CarCatalogueEntry& car : catalogue.value().cars) EXPECT_NE(catalogue.value().ClassOf(car), nullptr) << car.name;
+  for (const CarClass& carClass : catalogue.value().classes) {
+    const CarController kit;
+    const float perMinute = carClass.fuelPerKilometre * 0.75f * 45.0f / 60 + kit.fuelIdleRate * 60;
+    const float minutes = carClass.fuelTank / perMinute;
+    EXPECT_GT(minutes, 22) << carClass.name;
+    EXPECT_LT(minutes, 40) << carClass.name;
+  }
 }
 
 }  // namespace

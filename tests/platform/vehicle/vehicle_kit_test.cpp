@@ -50,7 +50,8 @@ TEST_F(VehicleKitTest, ThrottleForTwoSecondsGainsSpeedReportedInKmh) {
   h.StepFrames(100, kStep);
   const float kmh = car->speed();
   EXPECT_GT(kmh, 25.0f);
-  EXPECT_NEAR(kmh, car->rigidbody()->velocity().Magnitude() * 3.6f, 1e-3f);
+  const Vector3 velocity = car->rigidbody()->velocity();
+  EXPECT_NEAR(kmh, Vector3(velocity.x, 0, velocity.z).Magnitude() * 3.6f, 0.05f) << "along the road";
   EXPECT_GT(car->transform().position().z - startZ, 5.0f);  // forward is +z
   EXPECT_NEAR(car->transform().position().x, 0.0f, 0.5f);
   EXPECT_GT(car->engineRPM, car->minEngineRPM);
@@ -112,6 +113,7 @@ TEST_F(VehicleKitTest, AnEmptyTankStopsTheEngineAndRefillingAllowsAStart) {
   CarController* car = Spawn(0);
   car->useFuelConsumption = true;
   car->fuelTank = 0.01f;
+  car->fuelIdleRate = 0.1f;
   VehicleKit::Get().playerInputs().throttle = 1;
   h.StepFrames(20, kStep);
   EXPECT_FALSE(car->engineRunning);

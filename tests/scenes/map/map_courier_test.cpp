@@ -246,7 +246,7 @@ TEST(MapCourier, TrafficDrivesItsLanesAndKeepsMoving) {
         const Vector3 h2 = cars[k]->heading();
         const float across = std::fabs(h2.x) > 0.5f ? at.z : at.x;
         const float nearest = std::round(across / city.blockPitch) * city.blockPitch;
-        EXPECT_NEAR(std::fabs(across - nearest), 2.5f, 0.05f) << "car " << k;
+        EXPECT_NEAR(std::fabs(across - nearest), cars[k]->laneOffset, 0.05f) << "car " << k;
       }
     }
     // No two traffic cars sit in each other.

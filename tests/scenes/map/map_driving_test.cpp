@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/time.h"
 #include "platform/desktop/ui_layout.h"
@@ -59,7 +60,7 @@ TEST(MapDriving, FullThrottleIntoTheEdgeEndsAtTheBarrier) {
   EngineHarness h;
   CarController& car = OpenMap(h);
   h.engine().System<InputSystem>().KeyDown(KeyCode::W);
-  h.StepFrames(1000, kStep);  // 20 s east: far past the city's end without a wall
+  h.StepFrames(2000, kStep);  // 40 s east in the van: far past the city's end without a wall
   const Vector3 at = car.transform().position();
   const CityBounds bounds = DrivableBounds(CityLayout{});
   EXPECT_LT(at.x, bounds.max + 1) << "stopped at the east barrier";
@@ -252,6 +253,8 @@ TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
 }  // namespace cc
 
 #include "courier/courier_wander.h"
+#include "platform/render/line_renderer.h"
+#include "platform/ui/ui_image.h"
 #include "presentation/minimap.h"
 
 namespace cc {
@@ -275,6 +278,98 @@ TEST(MapDriving, TheMinimapMarksTheCourierTargetOnlyWhileAnOrderIsUnderWay) {
   EXPECT_EQ(*map->target(), order->currentTarget);
   EXPECT_TRUE(map->targetMarker->gameObject().activeSelf());
   EXPECT_EQ(*map->targetMarker->anchorMin, map->MapPoint(order->currentTarget));
+}
+
+
+TEST(MapDriving, TheMinimapRouteFollowsTheOrderAndTheCarArrowItsHeading) {
+  EngineHarness h;
+  CarController& car = OpenMap(h);
+  auto* map = FindObjectOfType<Minimap>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->routeLine);
+  EXPECT_FALSE(map->routeLine->gameObject().activeSelf()) << "no order, no route";
+  auto* order = FindObjectOfType<CourierWander>();
+  for (int i = 0; i < 600 && !order->offerShowing(); ++i) h.Step(kStep);
+  order->AcceptOrder();
+  h.StepFrames(20, kStep);  // the route is drawn on its next redraw
+  ASSERT_TRUE(map->routeLine->gameObject().activeSelf());
+  const std::vector<Vector2>& drawn = map->routeLine->points;
+  const std::vector<Vector3>& route = order->lineRenderer->positions();
+  ASSERT_GE(route.size(), 2u);
+  ASSERT_EQ(drawn.size(), route.size());
+  for (std::size_t i = 0; i < route.size(); ++i) EXPECT_EQ(drawn[i], map->MapPoint(route[i])) << i;
+  const Vector2 end = drawn.back() - map->MapPoint(order->currentTarget);
+  EXPECT_LT(std::hypot(end.x, end.y), 0.02f) << "it ends at the target";
+
+  const Image* arrow = map->carMarker->GetComponent<Image>();
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_FALSE(arrow->points.empty()) << "an arrow, not a dot";
+  const struct {
+    Vector3 facing;
+    float degrees;
+  } headings[] = {{Vector3::Forward(), 0}, {Vector3::Right(), 90}, {Vector3::Back(), 180}, {Vector3::Left(), -90}};
+  for (const auto& heading : headings) {
+    car.rigidbody()->Teleport(car.transform().position(), Quaternion::LookRotation(heading.facing));
+    h.Step(kStep);
+    const float turned = std::remainder(arrow->rotation - heading.degrees, 360.0f);
+    EXPECT_NEAR(turned, 0, 3) << heading.degrees;
+  }
+}
+
+// The roads the minimap draws, read back into the city: every road of the city is drawn where it
+// runs, nothing else is, and the roads and markers stay a few pixels wide in a small window.
+TEST(MapDriving, TheMinimapDrawsTheCitysRoadsWhereTheyRunAtEveryWindowSize) {
+  EngineHarness h;
+  OpenMap(h);
+  auto* map = FindObjectOfType<Minimap>();
+  ASSERT_NE(map, nullptr);
+  struct Strip {
+    Vector2 min, max;
+  };
+  std::vector<Strip> strips;
+  for (const RectTransform* rect : map->gameObject().GetComponentsInChildren<RectTransform>(true))
+    if (rect->gameObject().name().starts_with("MapRoad")) strips.push_back({*rect->anchorMin, *rect->anchorMax});
+  const CityLayout city;
+  ASSERT_EQ(strips.size(), 2u * static_cast<std::size_t>(city.RoadsPerAxis()));
+  const Vector2 span = map->worldMax - map->worldMin;
+  auto drawnAsRoad = [&](Vector3 world) {
+    const Vector2 at = map->MapPoint(world);
+    for (const Strip& strip : strips)
+      if (at.x >= strip.min.x && at.x <= strip.max.x && at.y >= strip.min.y && at.y <= strip.max.y) return true;
+    return false;
+  };
+  const float drawnWidth = (strips.front().max.x - strips.front().min.x) * span.x;
+  const float widened = std::max(0.0f, (drawnWidth - city.roadWidth) / 2) + 0.5f;
+  int roadPoints = 0;
+  for (float x = map->worldMin.x + 1.5f; x < map->worldMax.x; x += 3.7f)
+    for (float z = map->worldMin.y + 1.5f; z < map->worldMax.y; z += 3.7f) {
+      const Vector3 point{x, 0, z};
+      const bool road = city.OnRoad(point, 0.5f);
+      roadPoints += road ? 1 : 0;
+      if (road) {
+        EXPECT_TRUE(drawnAsRoad(point)) << "a road left undrawn at " << x << ", " << z;
+      }
+      if (drawnAsRoad(point)) {
+        EXPECT_TRUE(city.OnRoad(point, -widened)) << "a road drawn over a block at " << x << ", " << z;
+      }
+    }
+  EXPECT_GT(roadPoints, 1000);
+
+  for (const auto& size : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{800, 500}}) {
+    Screen::SetResolution(size.first, size.second);
+    h.StepFrames(2, kStep);
+    const std::string at = std::to_string(size.first) + "x" + std::to_string(size.second);
+    float road = 1e9f, arrow = 0, whole = 0;
+    for (const UiDrawItem& item : CollectUiDrawItems(size.second)) {
+      const std::string& name = item.widget->gameObject().name();
+      if (name.starts_with("MapRoadZ")) road = std::min(road, item.rect.width);
+      if (name == "MapCar") arrow = item.rect.width;
+      if (name == "Minimap") whole = item.rect.width;
+    }
+    EXPECT_GE(road, 3.0f) << at << ": roads at least 3 pixels wide";
+    EXPECT_GE(arrow, 10.0f) << at << ": the car's arrow at least 10 pixels";
+    EXPECT_GE(whole, 120.0f) << at << ": the map at least 120 pixels across";
+  }
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
   ASSERT_FALSE(Manager::Instance()->MoneyText.empty());
   EXPECT_EQ(Manager::Instance()->MoneyText[0]->text, FormatInt64(Manager::Instance()->myData->moneyFinance, "N0"));
 
-  // Every road piece is drawn, collides and carries the navigation mesh.
+  // Every road piece is drawn, collides and carries the navigation mesh; the cars parked at the
+  // kerb stand in it as obstacles.
   const int n = city.RoadsPerAxis();
-  EXPECT_EQ(NavMeshSystem::Get().walkableCount(), n * n + 2 * n * (n - 1));
+  const int parked = GameObject::Find("ParkedCars")->transform().childCount();
+  EXPECT_GT(parked, 0);
+  EXPECT_EQ(NavMeshSystem::Get().walkableCount(), n * n + 2 * n * (n - 1) + parked);
   GameObject* road = GameObject::Find("RoadX_1_2");
   ASSERT_NE(road, nullptr);
   EXPECT_NE(road->GetComponent<MeshRenderer>(), nullptr);

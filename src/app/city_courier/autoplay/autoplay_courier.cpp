@@ -16,9 +16,11 @@
 #include "courier/car_odometer.h"
 #include "courier/courier_wander.h"
 #include "courier/crash_detect.h"
+#include "courier/crash_notice.h"
 #include "courier/dirt_collision.h"
 #include "courier/money_adder.h"
 #include "courier/score_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -273,6 +275,11 @@ bool TrafficScoreAndHazards(AutoplayDriver& d) {
   if (!d.Expect(traffic != nullptr, "a traffic car mid-block")) return false;
   MeetTraffic(car, *traffic, 10, 0, 6);
   ok = d.RunUntil([&] { return score->ScoreAC == 0; }, 5, "a crash into a traffic car ends the run of points") && ok;
+  const CrashNotice* told = FindObjectOfType<CrashNotice>();
+  // The run had at least the near miss's points when it ended; later near misses add to it.
+  ok = d.Expect(told != nullptr && told->showing() && told->noticeText && !told->noticeText->text.empty() &&
+                    told->noticeText->text != "map.crashRunEnded" && told->crashSound && told->crashSound->isPlaying(),
+                "the crash says on screen that the run of points is over, with its points, and sounds") && ok;
   ok = d.Expect(crash->MaxScore >= static_cast<int>(scored) && PlayerPrefs::GetInt(CrashDetect::_keyScore) == crash->MaxScore,
                 "the best score is kept under \"scoreMaximum\"") && ok;
 

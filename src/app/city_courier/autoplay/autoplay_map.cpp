@@ -6,6 +6,10 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
+#include "platform/ui/localization.h"
+#include "platform/ui/ui_image.h"
+#include "presentation/driving_hud.h"
+#include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "city/city_layout.h"
 #include "scenes/common/scene_names.h"
@@ -13,18 +17,9 @@
 namespace cc {
 namespace {
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 bool DriveInTheMap(AutoplayDriver& d) {
-  if (!EnterMapFromMenu(d)) return false;  // the menu's play button leads into the city
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
-  d.Frames(30);  // the car settles on its wheels
-  CarController* car = PlayerCar();
+  CarController* car = EnterMapWithSettledCar(d);  // the menu's play button leads into the city
+  if (car == nullptr) return false;
   if (!d.Expect(car->canControl && car->engineRunning, "the player's car is under control with its engine running"))
     return false;
   const CityLayout city;
@@ -49,8 +44,44 @@ bool DriveInTheMap(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
+// The tank runs dry on the road: the car rolls to a stop with the throttle held and a notice
+// says so; the fuel button fills it, the gauge reads full and the car drives again.
+bool RunOutOfFuelAndRefill(AutoplayDriver& d) {
+  CarController* car = EnterMapWithSettledCar(d);
+  if (car == nullptr) return false;
+  const DrivingHud* instruments = FindObjectOfType<DrivingHud>();
+  GameObject* notice = instruments != nullptr ? instruments->emptyNotice.get() : nullptr;
+  const Image* gauge = instruments != nullptr ? instruments->fuelGauge.get() : nullptr;
+  if (!d.Expect(car->useFuelConsumption && notice != nullptr && !notice->activeSelf() && gauge != nullptr &&
+                    gauge->fillAmount() > 0.99f,
+                "the player's car burns fuel and the instruments show the tank"))
+    return false;
+  const Ref<CarController> driven(car);
+  car->fuelTank = car->fuelTankCapacity * 0.004f;  // all but a cupful burnt on an earlier trip
+  InputSystem& input = d.engine().System<InputSystem>();
+  input.KeyDown(KeyCode::W);
+  bool ok = d.RunUntil([&] { return driven && driven->outOfFuel(); }, 30, "driving on burns the last of the tank");
+  ok = d.RunUntil([&] { return driven && driven->speed() < 1; }, 40, "a dry car rolls to a stop with the throttle held") && ok;
+  const Text* noticeText = notice->GetComponentInChildren<Text>();
+  ok = d.Expect(notice->activeInHierarchy() && noticeText != nullptr &&
+                    noticeText->text == Localization::GetString("Map", "map.outOfFuel"),
+                "a notice on screen says the tank is dry and names the fuel button") && ok;
+  ok = d.Expect(gauge->fillAmount() == 0, "the fuel gauge reads empty") && ok;
+  input.KeyUp(KeyCode::W);
+  ok = d.PressButton("FuelButton") && ok;
+  d.Frames(3);
+  ok = d.Expect(driven && driven->fuelTank > driven->fuelTankCapacity * 0.99f && driven->engineRunning && !notice->activeSelf() &&
+                    gauge->fillAmount() > 0.99f,
+                "the fuel button fills the tank, starts the engine and takes the notice away") && ok;
+  input.KeyDown(KeyCode::W);
+  ok = d.RunUntil([&] { return driven && driven->speed() > 10; }, 5, "the filled car drives again") && ok;
+  input.KeyUp(KeyCode::W);
+  return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
+}
+
 }  // namespace
 
 const AutoplayStep kDriveInTheMap{"drive the player's car in the map", DriveInTheMap};
+const AutoplayStep kRunOutOfFuelAndRefill{"run the tank dry and fill it", RunOutOfFuelAndRefill};
 
 }  // namespace cc

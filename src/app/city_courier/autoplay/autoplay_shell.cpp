@@ -12,6 +12,7 @@
 #include "platform/sdk/consent_form.h"
 #include "platform/sdk/consent_information.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_kit.h"
 #include "rewards/ad_button.h"
 #include "rewards/ads_manager.h"
 #include "scenes/common/scene_names.h"
@@ -134,6 +135,19 @@ bool EnterMapFromMenu(AutoplayDriver& d) {
              2.0, "the play button leads on");
   if (!CloseAdIfShown(d)) return false;
   return d.WaitForScene(scene_names::kMap, 8.0);
+}
+
+CarController* EnterMapWithSettledCar(AutoplayDriver& d) {
+  if (!EnterMapFromMenu(d)) return nullptr;
+  auto player = [] {
+    VehicleRegistry* registry = VehicleRegistry::Instance();
+    return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+  };
+  if (!d.RunUntil([&] { return SceneManager::ActiveSceneName() == scene_names::kMap && player() != nullptr; }, 5.0,
+                  "the map loads with the player's car"))
+    return nullptr;
+  d.Frames(30);  // the car settles on its wheels
+  return player();
 }
 
 }  // namespace cc

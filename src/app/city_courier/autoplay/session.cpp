@@ -15,6 +15,7 @@ const std::vector<const AutoplayStep*>& AutoplaySession() {
       &kShowroomToMap,
       &kInterstitialBeforeTheMap,
       &kDriveInTheMap,
+      &kRunOutOfFuelAndRefill,
       &kDeliverAnOrder,
       &kDoubleThePayWithAnAd,
       &kTrafficScoreAndHazards,

@@ -24,6 +24,7 @@ extern const AutoplayStep kGarageTuning;
 extern const AutoplayStep kMenuAndMapInUzbek;
 // autoplay_map.cpp
 extern const AutoplayStep kDriveInTheMap;
+extern const AutoplayStep kRunOutOfFuelAndRefill;
 // autoplay_online.cpp
 extern const AutoplayStep kPlayInAnOnlineRoom;
 // autoplay_overlays.cpp
