@@ -9,7 +9,9 @@ namespace {
 
 enum class Tag : std::uint8_t {
   JoinRoom = 1, CreateObject, DestroyObject, CallRpc, SendStream,
-  Welcome = 32, Refused, PlayerJoined, PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready
+  Acknowledge,
+  Welcome = 32, Refused, PlayerJoined, PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready,
+  Denied, ShuttingDown
 };
 
 enum class ValueTag : std::uint8_t { Bool = 0, Int = 1, Float = 2, Text = 3 };
@@ -173,8 +175,8 @@ class Reader {
 
 void Write(Writer& w, const JoinRoom& m) {
   w.U8(m.version);
-  w.Text(m.nickname, kMaxNicknameBytes);
-  w.Text(m.room, kMaxRoomBytes);
+  w.Text(m.nickname, kMaxJoinTextBytes);
+  w.Text(m.room, kMaxJoinTextBytes);
   w.U8(m.maxPlayers);
 }
 void Write(Writer& w, const CreateObject& m) {
@@ -229,6 +231,13 @@ void Write(Writer& w, const StreamDelivered& m) {
   w.Bytes(m.payload, kMaxStreamBytes);
 }
 void Write(Writer&, const Ready&) {}
+void Write(Writer& w, const Acknowledge& m) { w.U32(m.bytes); }
+void Write(Writer& w, const Denied& m) {
+  w.U8(static_cast<std::uint8_t>(m.kind));
+  w.U32(m.subject);
+  w.Text(m.reason, kMaxReasonBytes);
+}
+void Write(Writer& w, const ShuttingDown& m) { w.U16(m.seconds); }
 
 template <class M>
 constexpr Tag TagOf() {
@@ -245,6 +254,9 @@ constexpr Tag TagOf() {
   if constexpr (std::is_same_v<M, ObjectDestroyed>) return Tag::ObjectDestroyed;
   if constexpr (std::is_same_v<M, RpcDelivered>) return Tag::RpcDelivered;
   if constexpr (std::is_same_v<M, StreamDelivered>) return Tag::StreamDelivered;
+  if constexpr (std::is_same_v<M, Acknowledge>) return Tag::Acknowledge;
+  if constexpr (std::is_same_v<M, Denied>) return Tag::Denied;
+  if constexpr (std::is_same_v<M, ShuttingDown>) return Tag::ShuttingDown;
   return Tag::Ready;
 }
 
@@ -253,8 +265,8 @@ Message ReadBody(Reader& r, Tag tag) {
     case Tag::JoinRoom: {
       JoinRoom m;
       m.version = r.U8();
-      m.nickname = r.Text(kMaxNicknameBytes, "the nickname");
-      m.room = r.Text(kMaxRoomBytes, "the room name");
+      m.nickname = r.Text(kMaxJoinTextBytes, "the nickname");
+      m.room = r.Text(kMaxJoinTextBytes, "the room name");
       m.maxPlayers = r.U8();
       return m;
     }
@@ -328,14 +340,38 @@ Message ReadBody(Reader& r, Tag tag) {
       return m;
     }
     case Tag::Ready: return Ready{};
+    case Tag::Acknowledge: return Acknowledge{r.U32()};
+    case Tag::Denied: {
+      Denied m;
+      const std::uint8_t kind = r.U8();
+      if (kind > static_cast<std::uint8_t>(DeniedKind::Throttled)) r.Fail("the refusal's kind is unknown");
+      m.kind = static_cast<DeniedKind>(kind);
+      m.subject = r.U32();
+      m.reason = r.Text(kMaxReasonBytes, "the reason");
+      return m;
+    }
+    case Tag::ShuttingDown: return ShuttingDown{r.U16()};
   }
   r.Fail("unknown message kind");
   return Ready{};
 }
 
 bool KnownTag(std::uint8_t tag) {
-  return (tag >= static_cast<std::uint8_t>(Tag::JoinRoom) && tag <= static_cast<std::uint8_t>(Tag::SendStream)) ||
-         (tag >= static_cast<std::uint8_t>(Tag::Welcome) && tag <= static_cast<std::uint8_t>(Tag::Ready));
+  return (tag >= static_cast<std::uint8_t>(Tag::JoinRoom) && tag <= static_cast<std::uint8_t>(Tag::Acknowledge)) ||
+         (tag >= static_cast<std::uint8_t>(Tag::Welcome) && tag <= static_cast<std::uint8_t>(Tag::ShuttingDown));
+}
+
+// Characters that change the direction of the text around them or take no room: in a name they
+// only hide or disguise what others read.
+bool Invisible(std::string_view c) {
+  auto cp = [&c]() -> std::uint32_t {
+    const auto b = [&c](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c[k])); };
+    if (c.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (c.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return 0;
+  }();
+  return cp == 0x061C || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
 }  // namespace
@@ -375,7 +411,7 @@ std::string CleanPlayerText(std::string_view text, std::size_t maxBytes) {
     }
     const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
     const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (!control && !c1) {
+    if (!control && !c1 && !Invisible(text.substr(i, length))) {
       if (out.size() + length > maxBytes) break;
       out.append(text.substr(i, length));
     }

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/net/net_message.h"
+#include "platform/net/room_server_limits.h"
 #include "platform/net/network_object.h"
 #include "platform/net/network_stream.h"
 
@@ -21,8 +22,11 @@ struct NetworkSystem::Impl {
   std::map<std::string, NetworkPrefab, std::less<>> prefabs;
   std::map<std::uint32_t, Ref<NetworkObject>> objects;
   std::uint32_t lastRequest = 0;
-  double nextSendAt = 0;
+  double nextSendAt = -1;
   int droppedLogs = 0;
+  std::uint32_t joinBytes = 0;  // of the room's state received so far, acknowledged as it comes
+  std::uint32_t acknowledgedBytes = 0;
+  std::string lastNotice;
 
   void Send(const net::Message& message, bool reliable = true) {
     const std::vector<std::uint8_t> bytes = net::Encode(message);
@@ -58,8 +62,15 @@ struct NetworkSystem::Impl {
     localPlayer = m.playerId;
     players[m.playerId] = settings.nickname;
     state = NetworkState::Joining;
+    joinBytes = 0;
+    acknowledgedBytes = 0;
   }
   void On(const net::Refused& m) { Fail("сервер отказал: " + m.reason); }
+  void On(const net::Denied& m) {
+    lastNotice = m.reason;
+    Log::Warning("Сеть: сервер не выполнил запрос: " + m.reason);
+  }
+  void On(const net::ShuttingDown&) { Fail("сервер закрывается"); }
   void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
   void On(const net::PlayerLeft& m) {
     players.erase(m.playerId);
@@ -118,7 +129,7 @@ struct NetworkSystem::Impl {
       Dropped("состояние не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
-    if (object->receivedState && m.sequence <= object->lastAppliedSequence) return;  // stale
+    if (object->receivedState && !net::SequenceAfter(m.sequence, object->lastAppliedSequence)) return;  // stale
     NetworkStream stream(m.payload);
     for (const Ref<Component>& observed : object->observedComponents)
       if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
@@ -142,7 +153,10 @@ struct NetworkSystem::Impl {
   void SendOwnedState() {
     const double now = Time::realtimeSinceStartupAsDouble();
     if (now < nextSendAt) return;
-    nextSendAt = now + 1.0 / std::max(settings.sendRate, 0.1f);
+    // The schedule carries over from send to send, so frames that do not fall on a send time
+    // do not slow the rate down; after a long stall it starts afresh instead of catching up.
+    const double interval = 1.0 / std::max(settings.sendRate, 0.1f);
+    nextSendAt = nextSendAt < 0 || now - nextSendAt > interval ? now + interval : nextSendAt + interval;
     for (auto& [id, ref] : objects) {
       NetworkObject* object = ref.get();
       if (object == nullptr || !object->IsMine() || object->observedComponents.empty()) continue;
@@ -177,11 +191,11 @@ void NetworkSystem::OnFrameStart() {
   for (net::ClientEvent& event : n.connection.Poll(0)) {
     switch (event.kind) {
       case net::ClientEvent::Kind::Connected:
-        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room,
-                             static_cast<std::uint8_t>(std::clamp(n.settings.maxPlayers, 1, 64))});
+        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room, 0});
         break;
       case net::ClientEvent::Kind::Disconnected: n.Fail("связь с сервером потеряна"); return;
       case net::ClientEvent::Kind::Received: {
+        if (n.state == NetworkState::Joining) n.joinBytes += static_cast<std::uint32_t>(event.bytes.size());
         Result<net::Message> message = net::Decode(event.bytes);
         if (!message) {
           n.Dropped("сообщение сервера не читается (" + message.error() + ")");
@@ -192,6 +206,11 @@ void NetworkSystem::OnFrameStart() {
         break;
       }
     }
+  }
+  // The server sends the room's state only as fast as it is taken in.
+  if (n.state == NetworkState::Joining && n.joinBytes != n.acknowledgedBytes) {
+    n.acknowledgedBytes = n.joinBytes;
+    n.Send(net::Acknowledge{n.joinBytes});
   }
   if (n.state == NetworkState::Ready) n.SendOwnedState();
 }

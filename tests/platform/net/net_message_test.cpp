@@ -32,6 +32,9 @@ TEST(NetMessage, EveryKindReadsBackAsWritten) {
       RpcDelivered{5, 4, "RPC_PlaySiren", {std::int32_t{2}}},
       StreamDelivered{5, 4, 42, {9, 8}},
       Ready{},
+      Acknowledge{70000},
+      Denied{DeniedKind::Call, 3, "at most 8 kept calls per object"},
+      ShuttingDown{10},
   };
   for (const Message& m : messages) {
     const auto bytes = Bytes(m);
@@ -50,8 +53,8 @@ TEST(NetMessage, DamagedAndHostileBytesAreRefusedWhole) {
   std::vector<std::uint8_t> truncated(join.begin(), join.end() - 2);
   std::vector<std::uint8_t> trailing = join;
   trailing.push_back(0);
-  std::vector<std::uint8_t> longName = {1, 1, 200, 0};  // a 200-byte nickname
-  longName.resize(4 + 200, 'a');
+  std::vector<std::uint8_t> longName = {1, 2, 44, 1};  // a 300-byte nickname
+  longName.resize(4 + 300, 'a');
   longName.insert(longName.end(), {0, 0, 8});
   auto nonFinite = Bytes(CreateObject{1, "Car", {1, 2, 3}, {0, 0, 0, 1}, {}});
   const float inf = std::numeric_limits<float>::infinity();
