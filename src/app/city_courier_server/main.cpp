@@ -56,7 +56,7 @@ struct NumberOption {
 };
 
 const NumberOption kNumbers[] = {
-    {"--port", &Settings::port, 1, 65535, "UDP port (default 7788)"},
+    {"--port", &Settings::port, 0, 65535, "UDP port; 0: any free one, printed at start (default 7788)"},
     {"--max-players", &Settings::maxPlayers, 1, 4095, "connections at once, joined or not (default 256)"},
     {"--room-size", &Settings::roomSize, 1, 64, "players in one room (default 16)"},
     {"--rooms", &Settings::rooms, 1, 4095, "rooms open at once (default 128)"},

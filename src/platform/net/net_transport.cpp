@@ -33,13 +33,23 @@ void SendTo(ENetPeer* peer, std::span<const std::uint8_t> bytes, bool reliable) 
 // in what its room sends; the game's own traffic stays far below.
 constexpr std::size_t kMaxQueuedPacketsPerPeer = 4096;
 // Events taken from the network in one round before the rooms see them.
-constexpr std::size_t kEventsPerRound = 8192;
+constexpr std::size_t kEventsPerRound = 256;
 constexpr double kQueueCheckSeconds = 0.25;
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
 std::size_t CountUpTo(ENetList* list, std::size_t cap) {
   std::size_t n = 0;
   for (ENetListIterator at = enet_list_begin(list); at != enet_list_end(list) && n <= cap; at = enet_list_next(at)) ++n;
   return n;
+}
+
+std::size_t BytesIn(ENetList* list) {
+  std::size_t bytes = 0;
+  for (ENetListIterator at = enet_list_begin(list); at != enet_list_end(list); at = enet_list_next(at)) {
+    const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(at);
+    bytes += command->fragmentLength;
+  }
+  return bytes;
 }
 
 double SteadySeconds() {
@@ -99,6 +109,9 @@ struct RoomServer::Impl {
         const PeerId id = ++lastPeer;
         event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         peers[id] = event.peer;
+        // The rooms hold every client to its own rate; ENet's throttle would instead drop the
+        // states of quiet rooms whenever the server is busy with a loud one.
+        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
         char ip[64] = {};
         if (enet_address_get_host_ip(&event.peer->address, ip, sizeof ip) != 0) ip[0] = '\0';
         core.Connected(id, ip, SteadySeconds());
@@ -175,6 +188,9 @@ bool RoomServer::Start(const std::string& address, std::uint16_t port, std::size
   // Nothing bigger than the largest message is taken in, and a peer's half-received packets
   // hold at most a few of those.
   impl_->host->maximumPacketSize = limits.packetBytes;
+  // Room for bursts while a round is busy: what the socket cannot hold is lost for everyone.
+  enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+  enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_SNDBUF, kReceiveBufferBytes);
   impl_->host->maximumWaitingData = 4 * limits.packetBytes;
   impl_->core = RoomServerCore(std::move(log), limits);
   return true;
@@ -185,12 +201,14 @@ std::uint16_t RoomServer::port() const { return impl_->host != nullptr ? impl_->
 void RoomServer::Service(std::uint32_t waitMilliseconds) {
   if (impl_->host == nullptr) return;
   ENetEvent event;
+  // Reads the socket until it is empty (or the round is full), so a flood cannot fill the
+  // socket's buffer while the rooms are busy and push out other clients' packets.
   int result = enet_host_service(impl_->host, &event, waitMilliseconds);
   std::size_t taken = 0;
   while (result > 0) {
     impl_->Take(event);
     if (++taken >= kEventsPerRound) break;
-    result = enet_host_check_events(impl_->host, &event);
+    result = enet_host_service(impl_->host, &event, 0);
   }
   impl_->FeedInTurns();
   const double now = SteadySeconds();
@@ -207,6 +225,14 @@ void RoomServer::BeginDrain(double seconds) {
 }
 
 bool RoomServer::Drained() const { return impl_->core.Drained(); }
+
+std::size_t RoomServer::QueuedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, peer] : impl_->peers)
+    bytes += BytesIn(&peer->outgoingCommands) + BytesIn(&peer->sentReliableCommands) +
+             BytesIn(&peer->sentUnreliableCommands);
+  return bytes;
+}
 
 void RoomServer::Stop() {
   if (impl_->host == nullptr) return;

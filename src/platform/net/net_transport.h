@@ -34,6 +34,9 @@ class RoomServer {
   // Stops taking joins and tells every player; Drained() once the rooms are empty or the time is up.
   void BeginDrain(double seconds);
   bool Drained() const;
+  // Bytes waiting to go out to peers or to be acknowledged by them (a shared packet counts once
+  // per peer): with the rooms' kept bytes, what clients make the server hold.
+  std::size_t QueuedBytes() const;
   // Closes every connection at once, telling each peer.
   void Stop();
   const RoomServerCore& core() const;
