@@ -11,10 +11,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
-#include "scenes/traffic_car.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
+#include "city/traffic/traffic_car.h"
 
 namespace cc {
 namespace {

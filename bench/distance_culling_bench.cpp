@@ -11,9 +11,9 @@
 #include "platform/render/renderer.h"
 #include "platform/testing/engine_harness.h"
 #include "presentation/global_distance_culling.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/city_layout.h"
+#include "city/city_layout.h"
 
 namespace cc::bench {
 

@@ -5,9 +5,9 @@
 
 #include "platform/testing/engine_harness.h"
 #include "platform/navigation/navmesh_system.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -14,10 +14,10 @@
 #include "bench_report.h"
 #include "driving_city.h"
 #include "platform/testing/engine_harness.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
-#include "scenes/traffic_car.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
+#include "city/traffic/traffic_car.h"
 #include "platform/storage/preferences.h"
 
 namespace cc {

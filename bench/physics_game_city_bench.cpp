@@ -14,7 +14,7 @@
 #include "bench_report.h"
 #include "driving_city.h"
 #include "platform/testing/engine_harness.h"
-#include "scenes/game_cars.h"
+#include "scenes/common/game_cars.h"
 
 namespace cc {
 namespace {

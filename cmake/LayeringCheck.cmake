@@ -1,7 +1,9 @@
 # The layering check, run by ctest:
 #   cmake -DMANIFEST=<layering manifest> -DSOURCE_ROOT=<src folder> -P LayeringCheck.cmake
 # Fails when a file includes a header of a folder its library may not link, or names a
-# third-party header outside the engine group that wraps that library.
+# third-party header outside the engine group that wraps that library. A group's implementation
+# files are its .cpp files and the headers in its internal/ folder, which only the group's own
+# files may include.
 cmake_minimum_required(VERSION 3.25)
 if(NOT MANIFEST OR NOT SOURCE_ROOT)
   message(FATAL_ERROR "usage: cmake -DMANIFEST=... -DSOURCE_ROOT=... -P LayeringCheck.cmake")
@@ -54,6 +56,8 @@ foreach(folder ${CC_LAYER_FOLDERS})
         endif()
         if(included IN_LIST CC_LAYER_FOLDERS AND NOT included IN_LIST reach)
           fail("${file}" ${number} "includes \"${name}\", but ${target} may not link ${included}")
+        elseif(name MATCHES "^platform/[a-z_]+/internal/" AND NOT included STREQUAL folder)
+          fail("${file}" ${number} "includes \"${name}\", an internal header of ${included}")
         endif()
         continue()
       endif()
@@ -69,7 +73,7 @@ foreach(folder ${CC_LAYER_FOLDERS})
         list(GET parts 1 owners)
         string(REPLACE "," ";" owners "${owners}")
         if(name MATCHES "${pattern}")
-          if(NOT folder IN_LIST owners OR NOT file MATCHES "\\.cpp$")
+          if(NOT folder IN_LIST owners OR NOT (file MATCHES "\\.cpp$" OR file MATCHES "/internal/[^/]+\\.h$"))
             string(REPLACE ";" " or " shown_owners "${owners}")
             fail("${file}" ${number} "includes <${name}>, which only implementation files of ${shown_owners} may use")
           endif()

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "scenes/tuning_price_list.h"
+#include "garage/tuning_price_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto list = cc::TuningPriceList::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

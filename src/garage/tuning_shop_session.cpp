@@ -160,6 +160,11 @@ void TuningShopSession::CancelAndExit() {
 
 void TuningShopSession::ExitGarage() { AnalyticsDataCollector::Instance().OnGarageExit(); }
 
+void TuningShopSession::LeaveGarage() {
+  if (!basketEntries.empty()) CancelAndExit();
+  ExitGarage();
+}
+
 void TuningShopSession::PutEntry(BasketEntry entry) {
   auto found = basketBySlot.find(entry.slotId);
   if (found != basketBySlot.end()) {

@@ -70,6 +70,9 @@ class TuningShopSession : public Component {
   // Rolls the basket back; the session stays on its car.
   void CancelAndExit();
   void ExitGarage();
+  // The player leaves the garage: previews the car already shows (and the kit already stored) are
+  // not taken along unpaid.
+  void LeaveGarage();
 
  private:
   void PutEntry(BasketEntry entry);

@@ -132,70 +132,20 @@ void NetworkVehicleSync::OnNetworkSerialize(NetworkStream& stream) {
   CarController* car = carController.get();
   if (car == nullptr) return;
   if (stream.IsWriting()) {
-    stream.SendNext(car->throttleInput);
-    stream.SendNext(car->brakeInput);
-    stream.SendNext(car->steerInput);
-    stream.SendNext(car->handbrakeInput);
-    stream.SendNext(car->boostInput);
-    stream.SendNext(car->clutchInput);
-    stream.SendNext(static_cast<std::int32_t>(car->currentGear));
-    stream.SendNext(static_cast<std::int32_t>(car->direction));
-    stream.SendNext(car->changingGear);
-    stream.SendNext(car->semiAutomaticGear);
-    stream.SendNext(car->fuelInput);
-    stream.SendNext(car->engineRunning);
-    stream.SendNext(car->lowBeamHeadLightsOn);
-    stream.SendNext(car->highBeamHeadLightsOn);
-    stream.SendNext(static_cast<std::int32_t>(car->indicatorsOn));
-    stream.SendNext(transform().position());
-    stream.SendNext(transform().rotation());
+    DrivingState state;
+    state.TakeControls(*car);
+    state.position = transform().position();
+    state.rotation = transform().rotation();
     const Rigidbody* body = rigid.get();
-    stream.SendNext(body != nullptr ? body->velocity() : Vector3{});
+    state.velocity = body != nullptr ? body->velocity() : Vector3{};
+    state.Write(stream);
     return;
   }
-  // A copy reads into scratch first: a short or foreign packet leaves the last good state.
-  NetworkVehicleSync next = *this;
-  next.gasInput = stream.ReceiveFloat();
-  next.brakeInput = stream.ReceiveFloat();
-  next.steerInput = stream.ReceiveFloat();
-  next.handbrakeInput = stream.ReceiveFloat();
-  next.boostInput = stream.ReceiveFloat();
-  next.clutchInput = stream.ReceiveFloat();
-  next.gear = stream.ReceiveInt();
-  next.direction = stream.ReceiveInt();
-  next.changingGear = stream.ReceiveBool();
-  next.semiAutomaticGear = stream.ReceiveBool();
-  next.fuelInput = stream.ReceiveFloat();
-  next.engineRunning = stream.ReceiveBool();
-  next.lowBeamHeadLightsOn = stream.ReceiveBool();
-  next.highBeamHeadLightsOn = stream.ReceiveBool();
-  const std::int32_t indicators = stream.ReceiveInt();
-  next.correctPlayerPos = stream.ReceiveVector3();
-  next.correctPlayerRot = stream.ReceiveQuaternion();
-  next.currentVelocity = stream.ReceiveVector3();
-  const bool indicatorKnown = indicators >= 0 && indicators <= static_cast<std::int32_t>(IndicatorsOn::All);
-  if (!stream.ok() || !stream.AtEnd() || !indicatorKnown) {
+  // A short or foreign packet leaves the last good state.
+  if (!DrivingState::Read(stream, received)) {
     Log::Warning("SERIALIZE: a car state of another shape is ignored");
     return;
   }
-  gasInput = next.gasInput;
-  brakeInput = next.brakeInput;
-  steerInput = next.steerInput;
-  handbrakeInput = next.handbrakeInput;
-  boostInput = next.boostInput;
-  clutchInput = next.clutchInput;
-  gear = next.gear;
-  direction = next.direction;
-  changingGear = next.changingGear;
-  semiAutomaticGear = next.semiAutomaticGear;
-  fuelInput = next.fuelInput;
-  engineRunning = next.engineRunning;
-  lowBeamHeadLightsOn = next.lowBeamHeadLightsOn;
-  highBeamHeadLightsOn = next.highBeamHeadLightsOn;
-  indicatorsOn = static_cast<IndicatorsOn>(indicators);
-  correctPlayerPos = next.correctPlayerPos;
-  correctPlayerRot = next.correctPlayerRot.Normalized();
-  currentVelocity = next.currentVelocity;
   updateTime = Time::time();
 }
 
@@ -213,35 +163,21 @@ void NetworkVehicleSync::FixedUpdate() {
     return;
   }
   FollowTheStream(Time::fixedDeltaTime());
-  car->throttleInput = gasInput;
-  car->brakeInput = brakeInput;
-  car->steerInput = steerInput;
-  car->handbrakeInput = handbrakeInput;
-  car->boostInput = boostInput;
-  car->clutchInput = clutchInput;
-  car->currentGear = gear;
-  car->direction = direction;
-  car->changingGear = changingGear;
-  car->semiAutomaticGear = semiAutomaticGear;
-  car->fuelInput = fuelInput;
-  car->engineRunning = engineRunning;
-  car->lowBeamHeadLightsOn = lowBeamHeadLightsOn;
-  car->highBeamHeadLightsOn = highBeamHeadLightsOn;
-  car->indicatorsOn = indicatorsOn;
+  received.DriveCar(*car);
   if (TextMesh* label = nicknameText.get()) label->text = object->HasOwner() ? object->OwnerNickName() : std::string();
   FaceTheCamera();
 }
 
 void NetworkVehicleSync::FollowTheStream(float step) {
   Transform& self = transform();
-  const Vector3 projected = correctPlayerPos + currentVelocity * (Time::time() - updateTime);
-  if (Vector3::Distance(self.position(), correctPlayerPos) < kSnapDistance) {
+  const Vector3 projected = received.position + received.velocity * (Time::time() - updateTime);
+  if (Vector3::Distance(self.position(), received.position) < kSnapDistance) {
     const float fraction = std::clamp(kGlideRate * step, 0.0f, 1.0f);
     self.setPosition(Vector3::Lerp(self.position(), projected, fraction));
-    self.setRotation(Quaternion::Lerp(self.rotation(), correctPlayerRot, fraction));
+    self.setRotation(Quaternion::Lerp(self.rotation(), received.rotation, fraction));
   } else {
-    self.setPosition(correctPlayerPos);
-    self.setRotation(correctPlayerRot);
+    self.setPosition(received.position);
+    self.setRotation(received.rotation);
   }
 }
 
@@ -258,26 +194,10 @@ void NetworkVehicleSync::FaceTheCamera() {
 }
 
 void NetworkVehicleSync::GetValues() {
-  correctPlayerPos = transform().position();
-  correctPlayerRot = transform().rotation();
-  if (const Rigidbody* body = rigid.get()) currentVelocity = body->velocity();
-  if (const CarController* car = carController.get()) {
-    gasInput = car->throttleInput;
-    brakeInput = car->brakeInput;
-    steerInput = car->steerInput;
-    handbrakeInput = car->handbrakeInput;
-    boostInput = car->boostInput;
-    clutchInput = car->clutchInput;
-    gear = car->currentGear;
-    direction = car->direction;
-    changingGear = car->changingGear;
-    semiAutomaticGear = car->semiAutomaticGear;
-    fuelInput = car->fuelInput;
-    engineRunning = car->engineRunning;
-    lowBeamHeadLightsOn = car->lowBeamHeadLightsOn;
-    highBeamHeadLightsOn = car->highBeamHeadLightsOn;
-    indicatorsOn = car->indicatorsOn;
-  }
+  received.position = transform().position();
+  received.rotation = transform().rotation();
+  if (const Rigidbody* body = rigid.get()) received.velocity = body->velocity();
+  if (const CarController* car = carController.get()) received.TakeControls(*car);
   updateTime = Time::time();
 }
 

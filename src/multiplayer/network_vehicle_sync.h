@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "multiplayer/driving_state.h"
 #include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/net/network_object.h"
@@ -31,17 +32,8 @@ class NetworkVehicleSync : public Component, public NetworkObserver, public Netw
   Ref<CarController> carController;
   Ref<Rigidbody> rigid;
   Ref<CustomizationApplier> customizationApplier;
-  Vector3 correctPlayerPos;
-  Quaternion correctPlayerRot;
-  Vector3 currentVelocity;
-  float updateTime = 0;
-  float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0, boostInput = 0, clutchInput = 0;
-  float fuelInput = 1;
-  std::int32_t gear = 0;
-  std::int32_t direction = 1;
-  bool changingGear = false, semiAutomaticGear = false, engineRunning = false;
-  bool lowBeamHeadLightsOn = false, highBeamHeadLightsOn = false;
-  IndicatorsOn indicatorsOn = IndicatorsOn::Off;
+  DrivingState received;  // the owner's last good state (this car's own until one comes)
+  float updateTime = 0;   // when it came
   Ref<TextMesh> nicknameText;
 
   void Awake() override;

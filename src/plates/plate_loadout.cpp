@@ -1,6 +1,9 @@
 #include "plates/plate_loadout.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/base/json_record.h"
 
 #include "plates/regional_plate_controller.h"
 #include "plates/uzb_bukva.h"
@@ -44,47 +47,12 @@ void PlateLoadout::ApplyTo(UzbDigit* digitController, UZBBukva* letterController
   }
 }
 
-Json ToJson(const PlateLoadout& loadout) {
-  auto ints = [](const std::optional<std::vector<std::int32_t>>& values) {
-    if (!values) return Json(nullptr);
-    Json array = Json::array();
-    for (const std::int32_t value : *values) array.push_back(value);
-    return array;
-  };
-  auto floats = [](const std::vector<float>& values) {
-    Json array = Json::array();
-    for (const float value : values) array.push_back(value);
-    return array;
-  };
-  Json json = Json::object();
-  json["digits"] = ints(loadout.digits);
-  json["letters"] = ints(loadout.letters);
-  json["regionalIndex"] = loadout.regionalIndex;
-  json["digitPosX"] = floats(loadout.digitPosX);
-  json["digitPosY"] = floats(loadout.digitPosY);
-  json["digitPosZ"] = floats(loadout.digitPosZ);
-  json["letterPosX"] = loadout.letterPosX;
-  json["letterPosY"] = loadout.letterPosY;
-  json["letterPosZ"] = loadout.letterPosZ;
-  return json;
-}
+Json ToJson(const PlateLoadout& loadout) { return RecordJson(loadout); }
 
 bool ReadValue(const Json& value, PlateLoadout& out) {
   if (!value.is_object()) return false;
   PlateLoadout read;
-  bool clean = true;
-  auto member = [&](std::string_view name, auto& field) {
-    if (FindMember(value, name) != nullptr && !ReadMember(value, name, field)) clean = false;
-  };
-  member("digits", read.digits);
-  member("letters", read.letters);
-  member("regionalIndex", read.regionalIndex);
-  member("digitPosX", read.digitPosX);
-  member("digitPosY", read.digitPosY);
-  member("digitPosZ", read.digitPosZ);
-  member("letterPosX", read.letterPosX);
-  member("letterPosY", read.letterPosY);
-  member("letterPosZ", read.letterPosZ);
+  const bool clean = ReadRecordMembers(value, read);
   out = std::move(read);
   return clean;
 }

@@ -29,6 +29,20 @@ struct PlateLoadout {
   float letterPosY = 0;
   float letterPosZ = 0;
 
+  // The nine members as stored, in their order: `visit("name", field)`.
+  template <class Self, class Visit>
+  static void Members(Self& plate, Visit&& visit) {
+    visit("digits", plate.digits);
+    visit("letters", plate.letters);
+    visit("regionalIndex", plate.regionalIndex);
+    visit("digitPosX", plate.digitPosX);
+    visit("digitPosY", plate.digitPosY);
+    visit("digitPosZ", plate.digitPosZ);
+    visit("letterPosX", plate.letterPosX);
+    visit("letterPosY", plate.letterPosY);
+    visit("letterPosZ", plate.letterPosZ);
+  }
+
   static PlateLoadout Capture(const UzbDigit& digits, const UZBBukva& letters, const RegionalPlateController& region);
   // Each step only for a controller that is given. Cells the arrays do not reach, and a region
   // index that names no code, keep what the car loaded.

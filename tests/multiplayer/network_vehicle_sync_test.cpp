@@ -11,7 +11,7 @@
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/audio/audio_source.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/police_equipment.h"
+#include "multiplayer/police_equipment.h"
 #include "multiplayer/online_session.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_transport.h"
@@ -21,7 +21,7 @@
 #include "platform/vehicle/vehicle_customization.h"
 #include "plates/plate_loadout.h"
 #include "plates/uzb_digit.h"
-#include "scenes/game_cars.h"
+#include "scenes/common/game_cars.h"
 
 namespace cc {
 namespace {
@@ -187,7 +187,7 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   };
   const Vector3 start = copy->transform().position();
   state(start + Vector3{10, 0, 0}, 1, 1);
-  ASSERT_TRUE(Until([&] { return copy->gasInput == 1; }));
+  ASSERT_TRUE(Until([&] { return copy->received.throttle == 1; }));
   const float before = copy->transform().position().x;
   for (int i = 0; i < 3; ++i) Round();
   const float after = copy->transform().position().x;
@@ -201,12 +201,12 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   EXPECT_EQ(copy->nicknameText->text, "Dilnoza");
 
   state(copy->transform().position() + Vector3{0, 0, 20}, 0.5f, 3);
-  ASSERT_TRUE(Until([&] { return copy->gasInput == 0.5f; }));
+  ASSERT_TRUE(Until([&] { return copy->received.throttle == 0.5f; }));
   for (int i = 0; i < 2; ++i) Round();
-  EXPECT_NEAR(copy->transform().position().z, copy->correctPlayerPos.z, 1.0f) << "20 units away: put there at once";
+  EXPECT_NEAR(copy->transform().position().z, copy->received.position.z, 1.0f) << "20 units away: put there at once";
   state(start, 0.25f, 2);  // older than the last applied
   for (int i = 0; i < 30; ++i) Round();
-  EXPECT_FLOAT_EQ(copy->gasInput, 0.5f);
+  EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
 }
 
 int PoliceCarIndex() {

@@ -24,9 +24,9 @@
 #include "platform/testing/engine_harness.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_cameras.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
 #include "support/temp_dir.h"
 
 namespace cc {

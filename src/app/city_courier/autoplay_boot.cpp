@@ -6,7 +6,7 @@
 #include "autoplay.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -27,9 +27,9 @@
 #include "platform/vehicle/vehicle_input_binding.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
-#include "scenes/courier_target_view.h"
-#include "scenes/scene_names.h"
-#include "scenes/traffic_car.h"
+#include "courier/courier_target_view.h"
+#include "scenes/common/scene_names.h"
+#include "city/traffic/traffic_car.h"
 
 namespace cc {
 namespace {

@@ -14,9 +14,9 @@
 #include "presentation/camera_view_cycler.h"
 #include "presentation/car_recovery.h"
 #include "presentation/pause_menu.h"
-#include "scenes/city_edges.h"
-#include "scenes/city_layout.h"
-#include "scenes/scene_names.h"
+#include "city/city_edges.h"
+#include "city/city_layout.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

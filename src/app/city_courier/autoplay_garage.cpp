@@ -13,7 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 #include "progress/manager.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/input/input.h"
 #include "platform/navigation/navmesh_system.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/city_layout.h"
-#include "scenes/scene_names.h"
+#include "city/city_layout.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

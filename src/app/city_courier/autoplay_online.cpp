@@ -16,7 +16,7 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

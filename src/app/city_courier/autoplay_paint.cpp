@@ -22,7 +22,7 @@
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -18,7 +18,7 @@
 #include "plates/uzb_digit.h"
 #include "plates/variant_shop_panel.h"
 #include "progress/manager.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
-#include "scenes/police_equipment.h"
-#include "scenes/scene_names.h"
+#include "multiplayer/police_equipment.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -11,7 +11,7 @@
 #include "presentation/free_camera_mode.h"
 #include "presentation/global_distance_culling.h"
 #include "presentation/rotating_billboard_script.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 
 namespace cc {
 namespace {

@@ -15,7 +15,7 @@
 #include "progress/manager.h"
 #include "rewards/claim_reward_panel.h"
 #include "rewards/daily_rewards.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/scene_names.h"
 #include "shell/adjust_qualityy.h"
 #include "shell/name_save.h"
 #include "shell/obucheniye.h"

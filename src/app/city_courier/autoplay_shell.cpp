@@ -13,8 +13,8 @@
 #include "platform/ui/ui.h"
 #include "rewards/ad_button.h"
 #include "rewards/ads_manager.h"
-#include "scenes/scene_names.h"
-#include "scenes/scene_building.h"
+#include "scenes/common/scene_names.h"
+#include "scenes/common/scene_building.h"
 
 namespace cc {
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/core/settings.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/systems/game_systems.h"
-#include "scenes/game_cars.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
 
 namespace {
 

@@ -1,20 +1,122 @@
 #include "platform/net/net_message.h"
 
+#include <array>
 #include <cmath>
+#include <concepts>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace cc::net {
 namespace {
 
-enum class Tag : std::uint8_t {
-  JoinRoom = 1, CreateObject, DestroyObject, CallRpc, SendStream,
-  Acknowledge,
-  Welcome = 32, Refused, PlayerJoined, PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready,
-  Denied, ShuttingDown
-};
-
 enum class ValueTag : std::uint8_t { Bool = 0, Int = 1, Float = 2, Text = 3 };
+
+// Each message's fields, in their order on the wire, listed once: the writer and the reader both
+// walk this list, so the two sides cannot drift apart. `Is<M, T>` takes a message and a const
+// one alike.
+template <class M, class T>
+concept Is = std::same_as<std::remove_const_t<M>, T>;
+
+template <class F, Is<JoinRoom> M>
+void Fields(F& f, M& m) {
+  f.U8(m.version);
+  f.Text(m.nickname, kMaxJoinTextBytes, "the nickname");
+  f.Text(m.room, kMaxJoinTextBytes, "the room name");
+  f.U8(m.maxPlayers);
+}
+template <class F, Is<CreateObject> M>
+void Fields(F& f, M& m) {
+  f.U32(m.requestId);
+  f.Text(m.prefab, kMaxNameBytes, "the object's kind");
+  f.Floats(m.position, "the position");
+  f.Floats(m.rotation, "the rotation");
+  f.Values(m.data, "the creation data");
+}
+template <class F, Is<DestroyObject> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+}
+template <class F, Is<CallRpc> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+  f.Target(m.target);
+  f.Text(m.method, kMaxNameBytes, "the call's name");
+  f.Values(m.args, "the call's arguments");
+}
+template <class F, Is<SendStream> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+  f.U32(m.sequence);
+  f.Bytes(m.payload, kMaxStreamBytes, "the state");
+}
+template <class F, Is<Welcome> M>
+void Fields(F& f, M& m) {
+  f.U32(m.playerId);
+  f.Text(m.room, kMaxRoomBytes, "the room name");
+}
+template <class F, Is<Refused> M>
+void Fields(F& f, M& m) {
+  f.Text(m.reason, kMaxReasonBytes, "the reason");
+}
+template <class F, Is<PlayerJoined> M>
+void Fields(F& f, M& m) {
+  f.U32(m.playerId);
+  f.Text(m.nickname, kMaxNicknameBytes, "the nickname");
+}
+template <class F, Is<PlayerLeft> M>
+void Fields(F& f, M& m) {
+  f.U32(m.playerId);
+}
+template <class F, Is<ObjectCreated> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+  f.U32(m.ownerId);
+  f.U32(m.requestId);
+  f.Text(m.prefab, kMaxNameBytes, "the object's kind");
+  f.Floats(m.position, "the position");
+  f.Floats(m.rotation, "the rotation");
+  f.Values(m.data, "the creation data");
+}
+template <class F, Is<ObjectDestroyed> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+}
+template <class F, Is<RpcDelivered> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+  f.U32(m.senderId);
+  f.Text(m.method, kMaxNameBytes, "the call's name");
+  f.Values(m.args, "the call's arguments");
+}
+template <class F, Is<StreamDelivered> M>
+void Fields(F& f, M& m) {
+  f.U32(m.objectId);
+  f.U32(m.senderId);
+  f.U32(m.sequence);
+  f.Bytes(m.payload, kMaxStreamBytes, "the state");
+}
+template <class F, Is<Ready> M>
+void Fields(F&, M&) {}
+template <class F, Is<Acknowledge> M>
+void Fields(F& f, M& m) {
+  f.U32(m.bytes);
+}
+template <class F, Is<Denied> M>
+void Fields(F& f, M& m) {
+  f.Kind(m.kind);
+  f.U32(m.subject);
+  f.Text(m.reason, kMaxReasonBytes, "the reason");
+}
+template <class F, Is<ShuttingDown> M>
+void Fields(F& f, M& m) {
+  f.U16(m.seconds);
+}
+
+// The first byte of each kind, by its place in the Message variant. Game-to-server kinds count
+// from 1, server-to-game kinds from 32.
+constexpr std::array<std::uint8_t, std::variant_size_v<Message>> kTags = {1,  2,  3,  4,  5,  32, 33, 34, 35,
+                                                                          36, 37, 38, 39, 40, 6,  41, 42};
 
 class Writer {
  public:
@@ -31,17 +133,24 @@ class Writer {
     std::memcpy(&bits, &v, sizeof bits);
     U32(bits);
   }
-  void Text(const std::string& s, std::size_t limit) {
+  // Longer texts and payloads are cut to their limit: the reader would refuse them whole.
+  void Text(const std::string& s, std::size_t limit, const char* /*what*/ = nullptr) {
     const std::size_t n = std::min(s.size(), limit);
     U16(static_cast<std::uint16_t>(n));
     bytes_.insert(bytes_.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  void Bytes(const std::vector<std::uint8_t>& b, std::size_t limit) {
+  void Bytes(const std::vector<std::uint8_t>& b, std::size_t limit, const char* /*what*/) {
     const std::size_t n = std::min(b.size(), limit);
     U16(static_cast<std::uint16_t>(n));
     bytes_.insert(bytes_.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  void Values(const NetValues& values) {
+  void Target(RpcTarget target) { U8(static_cast<std::uint8_t>(target)); }
+  void Kind(DeniedKind kind) { U8(static_cast<std::uint8_t>(kind)); }
+  template <std::size_t N>
+  void Floats(const float (&v)[N], const char* /*what*/) {
+    for (const float x : v) F32(x);
+  }
+  void Values(const NetValues& values, const char* /*what*/) {
     const std::size_t n = std::min(values.size(), kMaxValues);
     U8(static_cast<std::uint8_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
@@ -64,9 +173,6 @@ class Writer {
           },
           values[i]);
     }
-  }
-  void Floats(const float* v, int count) {
-    for (int i = 0; i < count; ++i) F32(v[i]);
   }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
@@ -120,24 +226,42 @@ class Reader {
     at_ += n;
     return s;
   }
-  std::vector<std::uint8_t> Bytes(std::size_t limit, const char* what) {
+
+  // The field list's side of the reader: each call fills one field.
+  void U8(std::uint8_t& v) { v = U8(); }
+  void U16(std::uint16_t& v) { v = U16(); }
+  void U32(std::uint32_t& v) { v = U32(); }
+  void Text(std::string& s, std::size_t limit, const char* what) { s = Text(limit, what); }
+  void Bytes(std::vector<std::uint8_t>& b, std::size_t limit, const char* what) {
     const std::size_t n = U16();
     if (n > limit) {
       Fail(std::string(what) + " is longer than " + std::to_string(limit) + " bytes");
-      return {};
+      return;
     }
-    if (!Need(n)) return {};
-    std::vector<std::uint8_t> b(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
-                                bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
+    if (!Need(n)) return;
+    b.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
     at_ += n;
-    return b;
   }
-  NetValues Values(const char* what) {
-    NetValues values;
+  void Target(RpcTarget& target) {
+    const std::uint8_t read = U8();
+    if (read > static_cast<std::uint8_t>(RpcTarget::AllBuffered)) Fail("the call's target is unknown");
+    target = static_cast<RpcTarget>(read);
+  }
+  void Kind(DeniedKind& kind) {
+    const std::uint8_t read = U8();
+    if (read > static_cast<std::uint8_t>(DeniedKind::Throttled)) Fail("the refusal's kind is unknown");
+    kind = static_cast<DeniedKind>(read);
+  }
+  template <std::size_t N>
+  void Floats(float (&v)[N], const char* what) {
+    for (float& x : v) x = F32(what);
+  }
+  void Values(NetValues& values, const char* what) {
+    values.clear();
     const std::size_t n = U8();
     if (n > kMaxValues) {
       Fail(std::string(what) + " holds more than " + std::to_string(kMaxValues) + " values");
-      return values;
+      return;
     }
     for (std::size_t i = 0; i < n && ok(); ++i) {
       switch (static_cast<ValueTag>(U8())) {
@@ -153,10 +277,6 @@ class Reader {
         default: Fail(std::string(what) + " has a value of an unknown kind");
       }
     }
-    return values;
-  }
-  void Floats(float* v, int count, const char* what) {
-    for (int i = 0; i < count; ++i) v[i] = F32(what);
   }
 
  private:
@@ -173,192 +293,12 @@ class Reader {
   std::string error_;
 };
 
-void Write(Writer& w, const JoinRoom& m) {
-  w.U8(m.version);
-  w.Text(m.nickname, kMaxJoinTextBytes);
-  w.Text(m.room, kMaxJoinTextBytes);
-  w.U8(m.maxPlayers);
-}
-void Write(Writer& w, const CreateObject& m) {
-  w.U32(m.requestId);
-  w.Text(m.prefab, kMaxNameBytes);
-  w.Floats(m.position, 3);
-  w.Floats(m.rotation, 4);
-  w.Values(m.data);
-}
-void Write(Writer& w, const DestroyObject& m) { w.U32(m.objectId); }
-void Write(Writer& w, const CallRpc& m) {
-  w.U32(m.objectId);
-  w.U8(static_cast<std::uint8_t>(m.target));
-  w.Text(m.method, kMaxNameBytes);
-  w.Values(m.args);
-}
-void Write(Writer& w, const SendStream& m) {
-  w.U32(m.objectId);
-  w.U32(m.sequence);
-  w.Bytes(m.payload, kMaxStreamBytes);
-}
-void Write(Writer& w, const Welcome& m) {
-  w.U32(m.playerId);
-  w.Text(m.room, kMaxRoomBytes);
-}
-void Write(Writer& w, const Refused& m) { w.Text(m.reason, kMaxReasonBytes); }
-void Write(Writer& w, const PlayerJoined& m) {
-  w.U32(m.playerId);
-  w.Text(m.nickname, kMaxNicknameBytes);
-}
-void Write(Writer& w, const PlayerLeft& m) { w.U32(m.playerId); }
-void Write(Writer& w, const ObjectCreated& m) {
-  w.U32(m.objectId);
-  w.U32(m.ownerId);
-  w.U32(m.requestId);
-  w.Text(m.prefab, kMaxNameBytes);
-  w.Floats(m.position, 3);
-  w.Floats(m.rotation, 4);
-  w.Values(m.data);
-}
-void Write(Writer& w, const ObjectDestroyed& m) { w.U32(m.objectId); }
-void Write(Writer& w, const RpcDelivered& m) {
-  w.U32(m.objectId);
-  w.U32(m.senderId);
-  w.Text(m.method, kMaxNameBytes);
-  w.Values(m.args);
-}
-void Write(Writer& w, const StreamDelivered& m) {
-  w.U32(m.objectId);
-  w.U32(m.senderId);
-  w.U32(m.sequence);
-  w.Bytes(m.payload, kMaxStreamBytes);
-}
-void Write(Writer&, const Ready&) {}
-void Write(Writer& w, const Acknowledge& m) { w.U32(m.bytes); }
-void Write(Writer& w, const Denied& m) {
-  w.U8(static_cast<std::uint8_t>(m.kind));
-  w.U32(m.subject);
-  w.Text(m.reason, kMaxReasonBytes);
-}
-void Write(Writer& w, const ShuttingDown& m) { w.U16(m.seconds); }
-
-template <class M>
-constexpr Tag TagOf() {
-  if constexpr (std::is_same_v<M, JoinRoom>) return Tag::JoinRoom;
-  if constexpr (std::is_same_v<M, CreateObject>) return Tag::CreateObject;
-  if constexpr (std::is_same_v<M, DestroyObject>) return Tag::DestroyObject;
-  if constexpr (std::is_same_v<M, CallRpc>) return Tag::CallRpc;
-  if constexpr (std::is_same_v<M, SendStream>) return Tag::SendStream;
-  if constexpr (std::is_same_v<M, Welcome>) return Tag::Welcome;
-  if constexpr (std::is_same_v<M, Refused>) return Tag::Refused;
-  if constexpr (std::is_same_v<M, PlayerJoined>) return Tag::PlayerJoined;
-  if constexpr (std::is_same_v<M, PlayerLeft>) return Tag::PlayerLeft;
-  if constexpr (std::is_same_v<M, ObjectCreated>) return Tag::ObjectCreated;
-  if constexpr (std::is_same_v<M, ObjectDestroyed>) return Tag::ObjectDestroyed;
-  if constexpr (std::is_same_v<M, RpcDelivered>) return Tag::RpcDelivered;
-  if constexpr (std::is_same_v<M, StreamDelivered>) return Tag::StreamDelivered;
-  if constexpr (std::is_same_v<M, Acknowledge>) return Tag::Acknowledge;
-  if constexpr (std::is_same_v<M, Denied>) return Tag::Denied;
-  if constexpr (std::is_same_v<M, ShuttingDown>) return Tag::ShuttingDown;
-  return Tag::Ready;
-}
-
-Message ReadBody(Reader& r, Tag tag) {
-  switch (tag) {
-    case Tag::JoinRoom: {
-      JoinRoom m;
-      m.version = r.U8();
-      m.nickname = r.Text(kMaxJoinTextBytes, "the nickname");
-      m.room = r.Text(kMaxJoinTextBytes, "the room name");
-      m.maxPlayers = r.U8();
-      return m;
-    }
-    case Tag::CreateObject: {
-      CreateObject m;
-      m.requestId = r.U32();
-      m.prefab = r.Text(kMaxNameBytes, "the object's kind");
-      r.Floats(m.position, 3, "the position");
-      r.Floats(m.rotation, 4, "the rotation");
-      m.data = r.Values("the creation data");
-      return m;
-    }
-    case Tag::DestroyObject: return DestroyObject{r.U32()};
-    case Tag::CallRpc: {
-      CallRpc m;
-      m.objectId = r.U32();
-      const std::uint8_t target = r.U8();
-      if (target > static_cast<std::uint8_t>(RpcTarget::AllBuffered)) r.Fail("the call's target is unknown");
-      m.target = static_cast<RpcTarget>(target);
-      m.method = r.Text(kMaxNameBytes, "the call's name");
-      m.args = r.Values("the call's arguments");
-      return m;
-    }
-    case Tag::SendStream: {
-      SendStream m;
-      m.objectId = r.U32();
-      m.sequence = r.U32();
-      m.payload = r.Bytes(kMaxStreamBytes, "the state");
-      return m;
-    }
-    case Tag::Welcome: {
-      Welcome m;
-      m.playerId = r.U32();
-      m.room = r.Text(kMaxRoomBytes, "the room name");
-      return m;
-    }
-    case Tag::Refused: return Refused{r.Text(kMaxReasonBytes, "the reason")};
-    case Tag::PlayerJoined: {
-      PlayerJoined m;
-      m.playerId = r.U32();
-      m.nickname = r.Text(kMaxNicknameBytes, "the nickname");
-      return m;
-    }
-    case Tag::PlayerLeft: return PlayerLeft{r.U32()};
-    case Tag::ObjectCreated: {
-      ObjectCreated m;
-      m.objectId = r.U32();
-      m.ownerId = r.U32();
-      m.requestId = r.U32();
-      m.prefab = r.Text(kMaxNameBytes, "the object's kind");
-      r.Floats(m.position, 3, "the position");
-      r.Floats(m.rotation, 4, "the rotation");
-      m.data = r.Values("the creation data");
-      return m;
-    }
-    case Tag::ObjectDestroyed: return ObjectDestroyed{r.U32()};
-    case Tag::RpcDelivered: {
-      RpcDelivered m;
-      m.objectId = r.U32();
-      m.senderId = r.U32();
-      m.method = r.Text(kMaxNameBytes, "the call's name");
-      m.args = r.Values("the call's arguments");
-      return m;
-    }
-    case Tag::StreamDelivered: {
-      StreamDelivered m;
-      m.objectId = r.U32();
-      m.senderId = r.U32();
-      m.sequence = r.U32();
-      m.payload = r.Bytes(kMaxStreamBytes, "the state");
-      return m;
-    }
-    case Tag::Ready: return Ready{};
-    case Tag::Acknowledge: return Acknowledge{r.U32()};
-    case Tag::Denied: {
-      Denied m;
-      const std::uint8_t kind = r.U8();
-      if (kind > static_cast<std::uint8_t>(DeniedKind::Throttled)) r.Fail("the refusal's kind is unknown");
-      m.kind = static_cast<DeniedKind>(kind);
-      m.subject = r.U32();
-      m.reason = r.Text(kMaxReasonBytes, "the reason");
-      return m;
-    }
-    case Tag::ShuttingDown: return ShuttingDown{r.U16()};
-  }
-  r.Fail("unknown message kind");
-  return Ready{};
-}
-
-bool KnownTag(std::uint8_t tag) {
-  return (tag >= static_cast<std::uint8_t>(Tag::JoinRoom) && tag <= static_cast<std::uint8_t>(Tag::Acknowledge)) ||
-         (tag >= static_cast<std::uint8_t>(Tag::Welcome) && tag <= static_cast<std::uint8_t>(Tag::ShuttingDown));
+// The kind of the variant's place `index`, read from its field list.
+template <std::size_t... I>
+Message ReadKind(Reader& r, std::size_t index, std::index_sequence<I...>) {
+  Message message;
+  ((index == I ? (message.emplace<I>(), Fields(r, std::get<I>(message)), 0) : 0), ...);
+  return message;
 }
 
 // Characters that change the direction of the text around them or take no room: in a name they
@@ -378,12 +318,8 @@ bool Invisible(std::string_view c) {
 
 std::vector<std::uint8_t> Encode(const Message& message) {
   Writer w;
-  std::visit(
-      [&w](const auto& m) {
-        w.U8(static_cast<std::uint8_t>(TagOf<std::decay_t<decltype(m)>>()));
-        Write(w, m);
-      },
-      message);
+  w.U8(kTags[message.index()]);
+  std::visit([&w](const auto& m) { Fields(w, m); }, message);
   return w.Take();
 }
 
@@ -391,8 +327,10 @@ Result<Message> Decode(std::span<const std::uint8_t> bytes) {
   Reader r(bytes);
   const std::uint8_t tag = r.U8();
   if (!r.ok()) return Result<Message>::Fail("an empty message");
-  if (!KnownTag(tag)) return Result<Message>::Fail("unknown message kind " + std::to_string(tag));
-  Message message = ReadBody(r, static_cast<Tag>(tag));
+  std::size_t index = 0;
+  while (index < kTags.size() && kTags[index] != tag) ++index;
+  if (index == kTags.size()) return Result<Message>::Fail("unknown message kind " + std::to_string(tag));
+  Message message = ReadKind(r, index, std::make_index_sequence<std::variant_size_v<Message>>{});
   if (r.ok() && !r.AtEnd()) r.Fail("bytes left over after the message");
   if (!r.ok()) return Result<Message>::Fail(r.error());
   return Result<Message>::Ok(std::move(message));

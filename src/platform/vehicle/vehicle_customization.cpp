@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/json_record.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
@@ -13,38 +14,13 @@ namespace cc {
 // ---------------------------------------------------------------------------------------------
 // The record
 
-Json CustomizationLoadout::ToJson() const {
-  Json json = Json::object();
-  json["paint"] = cc::ToJson(paint);
-  json["smoothness"] = smoothness;
-  json["wheelPaint"] = cc::ToJson(wheelPaint);
-  json["spoiler"] = spoiler;
-  json["siren"] = siren;
-  json["wheel"] = wheel;
-  json["engineLevel"] = engineLevel;
-  json["handlingLevel"] = handlingLevel;
-  json["brakeLevel"] = brakeLevel;
-  return json;
-}
+Json CustomizationLoadout::ToJson() const { return RecordJson(*this); }
 
 std::string CustomizationLoadout::ToJsonText() const { return ToCompactJson(ToJson()); }
 
 bool ReadValue(const Json& value, CustomizationLoadout& out) {
   if (!value.is_object()) return false;
-  bool whole = true;
-  auto read = [&](std::string_view name, auto& field) {
-    if (FindMember(value, name) != nullptr && !ReadMember(value, name, field)) whole = false;
-  };
-  read("paint", out.paint);
-  read("smoothness", out.smoothness);
-  read("wheelPaint", out.wheelPaint);
-  read("spoiler", out.spoiler);
-  read("siren", out.siren);
-  read("wheel", out.wheel);
-  read("engineLevel", out.engineLevel);
-  read("handlingLevel", out.handlingLevel);
-  read("brakeLevel", out.brakeLevel);
-  return whole;
+  return ReadRecordMembers(value, out);
 }
 
 Result<CustomizationLoadout> CustomizationLoadout::FromJsonText(std::string_view text) {

@@ -36,6 +36,20 @@ struct CustomizationLoadout {
   int handlingLevel = 0;
   int brakeLevel = 0;
 
+  // The members as stored, in their order: `visit("name", field)`.
+  template <class Self, class Visit>
+  static void Members(Self& loadout, Visit&& visit) {
+    visit("paint", loadout.paint);
+    visit("smoothness", loadout.smoothness);
+    visit("wheelPaint", loadout.wheelPaint);
+    visit("spoiler", loadout.spoiler);
+    visit("siren", loadout.siren);
+    visit("wheel", loadout.wheel);
+    visit("engineLevel", loadout.engineLevel);
+    visit("handlingLevel", loadout.handlingLevel);
+    visit("brakeLevel", loadout.brakeLevel);
+  }
+
   Json ToJson() const;
   std::string ToJsonText() const;
   // Starts from a new record; members that are missing or of a wrong type keep their defaults

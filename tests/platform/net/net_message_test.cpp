@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/net/net_message.h"
@@ -15,11 +16,11 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(const Message& m) { return Encode(m); }
 
-TEST(NetMessage, EveryKindReadsBackAsWritten) {
-  CreateObject create{7, "Car", {1, 2, 3}, {0, 0.7071f, 0, 0.7071f}, {true, std::int32_t{-5}, 2.5f, std::string("{}")}};
-  const std::vector<Message> messages = {
+// One message of every kind, in the order of the Message variant.
+std::vector<Message> OneOfEachKind() {
+  return {
       JoinRoom{kProtocolVersion, "Азиз", "Город", 8},
-      create,
+      CreateObject{7, "Car", {1, 2, 3}, {0, 0.7071f, 0, 0.7071f}, {true, std::int32_t{-5}, 2.5f, std::string("{}")}},
       DestroyObject{9},
       CallRpc{3, RpcTarget::AllBuffered, "RPC_ApplyCustomization", {std::string("{\"paint\":1}"), 1.1f}},
       SendStream{3, 41, {1, 2, 3}},
@@ -36,6 +37,21 @@ TEST(NetMessage, EveryKindReadsBackAsWritten) {
       Denied{DeniedKind::Call, 3, "at most 8 kept calls per object"},
       ShuttingDown{10},
   };
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const std::uint8_t b : bytes) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 15];
+  }
+  return text;
+}
+
+TEST(NetMessage, EveryKindReadsBackAsWritten) {
+  const std::vector<Message> messages = OneOfEachKind();
+  ASSERT_EQ(messages.size(), std::variant_size_v<Message>);
   for (const Message& m : messages) {
     const auto bytes = Bytes(m);
     const auto decoded = Decode(bytes);
@@ -46,6 +62,30 @@ TEST(NetMessage, EveryKindReadsBackAsWritten) {
   const auto call = Decode(Bytes(messages[3]));
   EXPECT_EQ(std::get<CallRpc>(call.value()).method, "RPC_ApplyCustomization");
   EXPECT_FLOAT_EQ(std::get<float>(std::get<CallRpc>(call.value()).args[1]), 1.1f);
+}
+
+// The bytes on the wire, kind by kind, as every released game and server writes them: a change
+// here splits players of different versions.
+TEST(NetMessage, EveryKindKeepsItsBytesOnTheWire) {
+  const char* const expected[] = {
+      "01010800d090d0b7d0b8d0b70a00d093d0bed180d0bed0b408",  // JoinRoom
+      "020700000003004361720000803f0000004000004040000000008104353f000000008104353f04000101fbffffff02000020400302007b7d",  // CreateObject
+      "0309000000",  // DestroyObject
+      "04030000000116005250435f4170706c79437573746f6d697a6174696f6e02030b007b227061696e74223a317d02cdcc8c3f",  // CallRpc
+      "0503000000290000000300010203",  // SendStream
+      "200c0000000a00d093d0bed180d0bed0b4",  // Welcome
+      "21100074686520726f6f6d2069732066756c6c",  // Refused
+      "2204000000070044696c6e6f7a61",  // PlayerJoined
+      "2304000000",  // PlayerLeft
+      "2405000000040000000700000003004361720000803f00000040000040400000000000000000000000000000803f010101000000",  // ObjectCreated
+      "2505000000",  // ObjectDestroyed
+      "2605000000040000000d005250435f506c6179536972656e010102000000",  // RpcDelivered
+      "2705000000040000002a00000002000908",  // StreamDelivered
+      "28",  // Ready
+  };
+  const std::vector<Message> messages = OneOfEachKind();
+  ASSERT_EQ(std::size(expected), messages.size());
+  for (std::size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(Hex(Bytes(messages[i])), expected[i]) << "kind " << i;
 }
 
 TEST(NetMessage, DamagedAndHostileBytesAreRefusedWhole) {

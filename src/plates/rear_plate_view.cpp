@@ -1,0 +1,23 @@
+#include "plates/rear_plate_view.h"
+
+namespace cc {
+
+void RearPlateView::Toggle() {
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  GameObject* target = car.get();
+  if (camera == nullptr || target == nullptr) return;
+  if (rear_) {
+    camera->transform().setPosition(position_);
+    camera->transform().setRotation(rotation_);
+  } else {
+    position_ = camera->transform().position();
+    rotation_ = camera->transform().rotation();
+    Vector3 plate = target->transform().position();
+    if (GameObject* station = plateStation.get()) plate = station->transform().position();
+    camera->transform().setPosition(plate + Vector3{0.45f, 0.25f, -1.3f});
+    camera->transform().LookAt(plate);
+  }
+  rear_ = !rear_;
+}
+
+}  // namespace cc

@@ -1,0 +1,169 @@
+#include "scenes/garage/garage_layout_building.h"
+
+#include <string>
+
+#include "garage/tuning_category_manager.h"
+#include "garage/tuning_purchase_notice.h"
+#include "garage/tuning_shop_session.h"
+#include "garage/tuning_slot_info.h"
+#include "platform/ui/ui.h"
+#include "scenes/common/scene_building.h"
+
+namespace cc {
+namespace {
+
+// Pins the element when the scene has it (panels of other pieces may be missing).
+RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 offset, Vector2 size) {
+  return object != nullptr ? cc::Pin(*object, anchor, pivot, offset, size) : nullptr;
+}
+
+constexpr float kEdge = 16;
+constexpr float kColumnWidth = 330;
+constexpr float kCategoryHeight = 92;
+constexpr float kBasketWidth = 360;
+constexpr float kRowHeight = 40;
+constexpr int kVisibleRows = 7;
+
+GameObject* Named(GameObject& parent, const char* name) {
+  Transform* child = parent.transform().Find(name);
+  return child != nullptr ? &child->gameObject() : nullptr;
+}
+
+void Align(GameObject* object, TextAnchor alignment) {
+  if (object == nullptr) return;
+  if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
+}
+
+void Backdrop(GameObject& panel, Color colour) {
+  if (panel.GetComponent<Image>() != nullptr) return;
+  auto* image = panel.AddComponent<Image>();
+  image->color = colour;
+  image->raycastTarget = false;
+}
+
+Text* Label(GameObject& parent, std::string name, std::string text, int size, TextAnchor alignment) {
+  Text* label = AddText(parent, std::move(name), std::move(text), size);
+  label->alignment = alignment;
+  return label;
+}
+
+void LayOutCategories(GameObject& canvas) {
+  GameObject* column = Named(canvas, "Categories");
+  if (column == nullptr) return;
+  const int rows = column->transform().childCount();
+  Pin(column, {0, 1}, {0, 1}, {kEdge, -64}, {kColumnWidth, kCategoryHeight * static_cast<float>(rows)});
+  for (int i = 0; i < rows; ++i) {
+    GameObject& row = column->transform().GetChild(i)->gameObject();
+    Pin(&row, {0, 1}, {0, 1}, {0, -kCategoryHeight * static_cast<float>(i)}, {kColumnWidth, kCategoryHeight - 8});
+    Backdrop(row, {1, 1, 1, 0.8f});
+    if (GameObject* title = Named(row, "Title")) {
+      Pin(title, {0, 1}, {0, 1}, {10, -6}, {240, 30})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
+    }
+    auto* browser = row.GetComponent<TuningCategoryManager>();
+    if (browser != nullptr && row.GetComponent<TuningSlotInfo>() == nullptr) {
+      auto* info = row.AddComponent<TuningSlotInfo>();
+      info->browser = browser;
+      info->variantText = Label(row, "Variant", "", 18, TextAnchor::MiddleLeft);
+      info->variantText->color = {0.2f, 0.22f, 0.3f, 1};
+      Pin(&info->variantText->gameObject(), {0, 0}, {0, 0}, {10, 8}, {250, 34});
+    }
+    // The two step buttons side by side at the row's right end: neither moves when the other
+    // is pressed, whatever the window's size.
+    Pin(Named(row, "Down"), {1, 0.5f}, {1, 0.5f}, {-64, 0}, {48, 48});
+    Pin(Named(row, "Up"), {1, 0.5f}, {1, 0.5f}, {-8, 0}, {48, 48});
+  }
+}
+
+void LayOutBasket(GameObject& canvas) {
+  GameObject* basket = Named(canvas, "BasketScreen");
+  if (basket == nullptr) return;
+  const float listHeight = kRowHeight * kVisibleRows + 4 * (kVisibleRows - 1);
+  const float height = 48 + listHeight + 8 + 40 + 60;
+  Pin(basket, {1, 1}, {1, 1}, {-kEdge, -kEdge}, {kBasketWidth, height});
+  Backdrop(*basket, {1, 1, 1, 0.8f});
+  Pin(Named(*basket, "Title"), {0, 1}, {0, 1}, {12, -8}, {200, 32});
+
+  if (GameObject* content = Named(*basket, "Content")) {
+    RectTransform* rect = Pin(content, {0.5f, 1}, {0.5f, 1}, {0, -48}, {kBasketWidth - 16, listHeight});
+    rect->SetStretch({0, 1}, {1, 1});
+    rect->sizeDelta = {-16, listHeight};
+    if (content->GetComponent<VerticalList>() == nullptr) {
+      auto* list = content->AddComponent<VerticalList>();
+      list->rowHeight = kRowHeight;
+    }
+  }
+  if (GameObject* row = Named(*basket, "RowTemplate")) {
+    Pin(row, {0.5f, 1}, {0.5f, 1}, {}, {kBasketWidth - 16, kRowHeight});
+    Backdrop(*row, {0.9f, 0.92f, 0.96f, 1});
+    Pin(Named(*row, "Name"), {0, 0.5f}, {0, 0.5f}, {8, 0}, {180, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
+        TextAnchor::MiddleLeft;
+    Pin(Named(*row, "Price"), {1, 0.5f}, {1, 0.5f}, {-52, 0}, {110, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
+        TextAnchor::MiddleRight;
+    Pin(Named(*row, "Remove"), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 34});
+  }
+  const float totalY = 60;
+  Label(*basket, "TotalLabel", "Итого:", 22, TextAnchor::MiddleLeft);
+  Pin(Named(*basket, "TotalLabel"), {0, 0}, {0, 0}, {12, totalY}, {100, 36});
+  if (GameObject* total = Named(*basket, "Total")) {
+    Pin(total, {1, 0}, {1, 0}, {-12, totalY}, {220, 36})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleRight;
+  }
+  Pin(Named(*basket, "Buy"), {0, 0}, {0, 0}, {12, 10}, {162, 44});
+  Pin(Named(*basket, "Cancel"), {1, 0}, {1, 0}, {-12, 10}, {162, 44});
+}
+
+void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
+  Label(canvas, "MoneyLabel", "Деньги:", 24, TextAnchor::MiddleLeft);
+  Pin(Named(canvas, "MoneyLabel"), {0, 1}, {0, 1}, {kEdge, -12}, {100, 40});
+  if (GameObject* money = Named(canvas, "Money")) {
+    Pin(money, {0, 1}, {0, 1}, {kEdge + 100, -12}, {230, 40})->gameObject().GetComponent<Text>()->alignment =
+        TextAnchor::MiddleLeft;
+    money->GetComponent<Text>()->fontSize = 24;
+  }
+  Pin(Named(canvas, "Exit"), {0, 0}, {0, 0}, {kEdge, kEdge}, {200, 48});
+
+  GameObject* message = Child(canvas, "PurchaseMessage");
+  Text* text = message->AddComponent<Text>();
+  text->fontSize = 24;
+  text->alignment = TextAnchor::MiddleCenter;
+  Pin(message, {0.5f, 0}, {0.5f, 0}, {0, kEdge}, {520, 48});
+  auto* notice = message->AddComponent<TuningPurchaseNotice>();
+  notice->shopSession = session;
+  notice->messageText = text;
+}
+
+// The customisation menu lives on a canvas of its own: it scales with the window like the rest,
+// and its coin counter joins the money under the categories.
+void LayOutCustomization() {
+  GameObject* menu = GameObject::Find("CustomizationCanvas");
+  if (menu == nullptr) return;
+  if (auto* root = menu->GetComponent<Canvas>()) root->scaleWithScreenSize = true;
+  // The tabs hang from the top edge in a row, whatever the window's height.
+  if (GameObject* tabs = Named(*menu, "CategoryRow"))
+    for (int i = 0; i < tabs->transform().childCount(); ++i)
+      Pin(&tabs->transform().GetChild(i)->gameObject(), {0.5f, 1}, {0.5f, 1}, {-219.0f + 136.0f * static_cast<float>(i), -10},
+          {128, 40});
+  GameObject* coins = Named(*menu, "GarageCoins");
+  if (coins == nullptr) return;
+  Pin(Named(*coins, "CoinsLabel"), {0, 1}, {0, 1}, {kEdge, -432}, {110, 32});
+  Align(Named(*coins, "CoinsLabel"), TextAnchor::MiddleLeft);
+  Pin(Named(*coins, "CoinsText"), {0, 1}, {0, 1}, {kEdge + 110, -432}, {110, 32});
+  Align(Named(*coins, "CoinsText"), TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
+  if (auto* root = canvas.GetComponent<Canvas>()) root->scaleWithScreenSize = true;
+  LayOutMoneyAndExit(canvas, session);
+  LayOutCategories(canvas);
+  LayOutBasket(canvas);
+  // The plate editor goes along the bottom, between the exit and the body kit rows, so the
+  // basket keeps the right side to itself. Its pieces measure from its centre, so that stays
+  // its pivot.
+  Pin(Named(canvas, "PlateEditor"), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
+  // The customisation tabs keep the top middle; the rear plate view button sits under them.
+  Pin(Named(canvas, "RearPlateView"), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
+  LayOutCustomization();
+}
+
+}  // namespace cc

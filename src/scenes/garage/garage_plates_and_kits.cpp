@@ -1,0 +1,154 @@
+#include "scenes/garage/garage_plates_and_kits.h"
+
+#include <string>
+
+#include "garage/tuning_shop_session.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/ui.h"
+#include "plates/car_plates_and_kits.h"
+#include "plates/plate_preview_text.h"
+#include "plates/rear_plate_view.h"
+#include "plates/tuning_manager.h"
+#include "plates/uzb_digit.h"
+#include "plates/variant_shop_panel.h"
+#include "platform/ui/canvas_units_placement.h"
+#include "scenes/common/scene_building.h"
+
+namespace cc {
+namespace {
+
+// The editor screen in window pixels: its centre, and how the canvas units of its moving
+// buttons shrink onto it.
+constexpr Vector2 kEditorCentre{1010, 560};
+constexpr Vector2 kCanvasScale{0.6f, 0.17f};
+constexpr Vector2 kButton{46, 36};
+
+Button* PlacedButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 at,
+                     Vector2 size = kButton) {
+  Button* button = AddButton(parent, name, caption);
+  Place(button->gameObject(), at, size);
+  return button;
+}
+
+Text* PlacedText(GameObject& parent, const std::string& name, const std::string& initial, Vector2 at, Vector2 size,
+                 int fontSize = kLabelFontSize) {
+  Text* text = AddText(parent, name, initial, fontSize);
+  text->alignment = TextAnchor::MiddleCenter;
+  Place(text->gameObject(), at, size);
+  return text;
+}
+
+// A button whose place follows its canvas-unit position (the layouts move it).
+Button* MovingButton(GameObject& parent, const std::string& name, const std::string& caption, Vector3 canvasAt) {
+  Button* button = PlacedButton(parent, name, caption, {});
+  button->transform().setLocalPosition(canvasAt);
+  button->gameObject().AddComponent<CanvasUnitsPlacement>()->scale = kCanvasScale;
+  return button;
+}
+
+// Returns the editor's volume over the rear plate.
+GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+  GameObject* screen = Child(canvas, "PlateEditor");
+  Place(*screen, kEditorCentre, {460, 240});
+  PlacedText(*screen, "Title", "Номер", {0, 108}, {200, 26});
+
+  // The editor's volume stands over the rear plate, where the car's plate sensor is.
+  GameObject* station = GameObject::Create("PlateStation");
+  auto* editor = station->AddComponent<TuningManager>();
+  editor->shopSession = session;
+  if (UzbDigit* digits = car.GetComponentInChildren<UzbDigit>(true))
+    if (Transform* sensor = digits->transform().Find(car_part_names::kPlateSensor)) {
+      station->transform().setPosition(sensor->position());
+      if (auto* box = sensor->gameObject().GetComponent<BoxCollider>()) box->setEnabled(true);
+    }
+  auto* volume = station->AddComponent<BoxCollider>();
+  // Thin like the sensor: the car's body, which carries no plate, must not reach it as well.
+  volume->setSize({0.8f, 0.4f, 0.012f});
+  volume->setIsTrigger(true);
+  volume->setEnabled(false);  // the editor switches it on once the scene has started
+  // A body that carries the plate to the volume; weightless, so the car stands still on the floor
+  // mesh. (A kinematic body would not reach a volume that stands still.)
+  if (car.GetComponent<Rigidbody>() == nullptr) car.AddComponent<Rigidbody>()->setUseGravity(false);
+
+  GameObject* holder = Child(*screen, "DigitHolder");
+  Place(*holder, {}, {200, 100});
+  holder->transform().setLocalPosition({64, 19, 0});  // the FZ layout a new plate has
+  holder->AddComponent<CanvasUnitsPlacement>()->scale = kCanvasScale;
+  editor->DigitHolderForUR = holder;
+  for (int i = 0; i < 3; ++i) {
+    const float x = -56.0f + 56.0f * static_cast<float>(i);
+    editor->incrementButtons.emplace_back(PlacedButton(*holder, "DigitUp" + std::to_string(i), "▲", {x, 64}));
+    editor->decrementButtons.emplace_back(PlacedButton(*holder, "DigitDown" + std::to_string(i), "▼", {x, -55}));
+  }
+  editor->letterIncrementButtons.emplace();
+  editor->letterDecrementButtons.emplace();
+  for (int i = 0; i < 2; ++i) {
+    const float x = 170.0f + 56.0f * static_cast<float>(i);
+    editor->letterIncrementButtons->emplace_back(PlacedButton(*screen, "LetterUp" + std::to_string(i), "▲", {x, 67}));
+    editor->letterDecrementButtons->emplace_back(PlacedButton(*screen, "LetterDown" + std::to_string(i), "▼", {x, -52}));
+  }
+  editor->letterIncrementButtons->emplace_back(MovingButton(*screen, "LetterUp2", "▲", {-183, 410, 0}));
+  editor->letterDecrementButtons->emplace_back(MovingButton(*screen, "LetterDown2", "▼", {-183, -288, 0}));
+  editor->IncrRegion = PlacedButton(*screen, "RegionUp", "▲", {-196, 67});
+  editor->DecrRegion = PlacedButton(*screen, "RegionDown", "▼", {-196, -52});
+
+  auto* preview = screen->AddComponent<PlatePreviewText>();
+  preview->text = PlacedText(*screen, "PlateText", "", {0, 6}, {440, 40}, 30);
+  preview->editor = editor;
+
+  editor->URnomer = PlacedButton(*screen, "UR", "UR", {-150, -100}, {70, 32});
+  editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
+  editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
+  editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
+  return station;
+}
+
+// The button that brings the main camera to the rear plate and back.
+void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
+  Button* toggle = PlacedButton(canvas, "RearPlateView", "Вид: номер", {640, 700}, {180, 32});
+  auto* view = toggle->gameObject().AddComponent<RearPlateView>();
+  view->car = &car;
+  view->plateStation = &plateStation;
+  toggle->onClick.AddListener([view = Ref<RearPlateView>(view)] {
+    if (view) view->Toggle();
+  });
+}
+
+template <class Panel>
+void BuildPartPanel(GameObject& canvas, const std::string& name, const std::string& title, float y, bool paid) {
+  GameObject* row = Child(canvas, name);
+  Place(*row, {1000, y}, {520, 36});
+  PlacedText(*row, "Title", title, {-200, 0}, {190, 32});
+  auto* panel = row->AddComponent<Panel>();
+  panel->upButton = PlacedButton(*row, "Up", "▲", {-85, 0});
+  panel->downButton = PlacedButton(*row, "Down", "▼", {-35, 0});
+  if (paid) {
+    panel->confirmButton = PlacedButton(*row, "Buy", "Купить 2000", {70, 0}, {140, 32});
+    panel->cancelButton = PlacedButton(*row, "Cancel", "Отмена", {195, 0}, {100, 32});
+  }
+}
+
+}  // namespace
+
+void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+  GameObject* plateStation = BuildPlateEditor(canvas, car, session);
+  BuildRearView(canvas, car, *plateStation);
+  float y = 40;
+  if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
+    BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "Рамка номера", y, false);
+    y += 44;
+  }
+  if (car.GetComponentInChildren<frontLightsScripts>(true) != nullptr) {
+    BuildPartPanel<frontLightManager>(canvas, "FrontLightsPanel", "Передние фары", y, true);
+    y += 44;
+  }
+  if (car.GetComponentInChildren<BackLightScript>(true) != nullptr) {
+    BuildPartPanel<BackLightManager>(canvas, "RearLightsPanel", "Задние фонари", y, true);
+    y += 44;
+  }
+  if (car.GetComponentInChildren<OblisovkaTuning>(true) != nullptr)
+    BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "Обвес", y, true);
+}
+
+}  // namespace cc

@@ -1,0 +1,129 @@
+#include "scenes/main_menu/settings_screen.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/render/light.h"
+#include "platform/render/quality_settings.h"
+#include "platform/ui/ui.h"
+#include "rewards/ads_initializer.h"
+#include "scenes/main_menu/menu_screen.h"
+#include "scenes/common/scene_building.h"
+#include "shell/adjust_qualityy.h"
+#include "shell/fps_controller.h"
+#include "shell/fps_counter.h"
+#include "shell/interface_language.h"
+#include "shell/link_script.h"
+#include "shell/traffic_saver.h"
+
+namespace cc {
+namespace {
+
+// Where the game's web page is configured, and the page when no setting names one.
+constexpr const char* kWebsiteSetting = "shell.websiteUrl";
+constexpr const char* kDefaultWebsite = "https://example.org/city-courier";
+
+// The ads' privacy options form and diagnostic overlay belong to the menu's ads start-up.
+void OpenAdsPrivacyOptions() {
+  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
+    ads->OpenPrivacyOptions();
+  } else {
+    Log::Warning("Settings: no ads start-up in this scene; the privacy options cannot be shown");
+  }
+}
+void ShowAdDiagnosticOverlay() {
+  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
+    ads->OpenAdInspector();
+  } else {
+    Log::Warning("Settings: no ads start-up in this scene; the ad diagnostic overlay cannot be shown");
+  }
+}
+
+Slider* AddSlider(GameObject& parent, const std::string& name, const std::string& labelKey, float min, float max,
+                  float value) {
+  AddLocalizedText(parent, name + "Label", labelKey, 20);
+  auto* slider = Child(parent, name)->AddComponent<Slider>();
+  slider->setMaxValue(max);
+  slider->setMinValue(min);
+  slider->setValue(value);
+  return slider;
+}
+
+void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
+  auto* settings = root.AddComponent<AdjustQualityy>();
+  settings->aaSlider = AddSlider(screen, "AntiAliasingSlider", "settings.antiAliasing", 0, 3, 0);
+  settings->fpsSlider = AddSlider(screen, "FrameRateSlider", "settings.frameRate", 0, 4, 1);
+  settings->slider = AddSlider(screen, "RenderScaleSlider", "settings.renderScale", 0.1f, 1, 1);
+  settings->SoundSlider = AddSlider(screen, "SoundSlider", "settings.volume", 0, 1, 1);
+
+  AddLocalizedText(screen, "QualityLabel", "settings.quality", 20);
+  auto* quality = Child(screen, "QualityDropdown")->AddComponent<Dropdown>();
+  quality->AddOptions(QualitySettings::names());
+  settings->dropdown = quality;
+  quality->onValueChanged.AddListener([self = Ref<AdjustQualityy>(settings)](int level) {
+    if (self) self->SetQuality(level);
+  });
+
+  // The scene's sun and the pipeline's ambient occlusion, both on when the menu loads.
+  settings->dl = FindObjectOfType<Light>(true);
+  if (auto pipeline = GraphicsSettings::currentRenderPipeline())
+    settings->ao = pipeline->FindFeature(RenderPipelineSettings::kAmbientOcclusion);
+  settings->isShadow = settings->dl ? settings->dl->shadows != LightShadows::None : true;
+  settings->isActiveAO = settings->ao != nullptr ? settings->ao->isActive : true;
+  AddLocalizedButton(screen, "ShadowsButton", "settings.shadows")->onClick.AddListener([self = Ref<AdjustQualityy>(settings)] {
+    if (self) self->DlOff();
+  });
+  AddLocalizedButton(screen, "AmbientOcclusionButton", "settings.ao")->onClick.AddListener([self = Ref<AdjustQualityy>(settings)] {
+    if (self) self->OccOff();
+  });
+}
+
+void AddTraffic(GameObject& screen, GameObject& root) {
+  GameObject* holder = Child(root, "Traffic");
+  holder->SetActive(false);  // wakes once its controls are wired
+  auto* traffic = holder->AddComponent<TrafficSaver>();
+  AddLocalizedText(screen, "TrafficLabel", "settings.traffic", 20);
+  traffic->trafficSlider = Child(screen, "TrafficSlider")->AddComponent<Slider>();
+  traffic->tipatext = AddText(screen, "TrafficText", "", 20);
+  traffic->trafficSlider->onValueChanged.AddListener([traffic = Ref<TrafficSaver>(traffic)](float) {
+    if (traffic) traffic->OnChangeValue();
+  });
+  AddLocalizedButton(screen, "TrafficSaveButton", "settings.save")->onClick.AddListener([traffic = Ref<TrafficSaver>(traffic)] {
+    if (traffic) traffic->SaveTraffic();
+  });
+  holder->SetActive(true);
+}
+
+void AddLanguageAndLinks(GameObject& screen, GameObject& root) {
+  AddLocalizedText(screen, "LanguageLabel", "settings.language", 20);
+  auto* language = root.AddComponent<InterfaceLanguage>();
+  language->dropdown = Child(screen, "LanguageDropdown")->AddComponent<Dropdown>();
+
+  AddLocalizedButton(screen, "AdsPrivacyButton", "settings.privacy")->onClick.AddListener(OpenAdsPrivacyOptions);
+  AddLocalizedButton(screen, "AdDiagnosticsButton", "settings.adDiagnostics")->onClick.AddListener(ShowAdDiagnosticOverlay);
+
+  auto* link = root.AddComponent<LinkScript>();
+  link->LinkURL = Settings::Text(kWebsiteSetting, kDefaultWebsite);
+  AddLocalizedButton(screen, "WebsiteButton", "settings.website")->onClick.AddListener([link = Ref<LinkScript>(link)] {
+    if (link) link->OpenMyLink();
+  });
+}
+
+}  // namespace
+
+void AddSettingsScreen(GameObject& menuCanvas) {
+  // The settings apply each time the menu loads, whether or not the screen is opened; the
+  // frame counter starts first so the stored frame-rate cap is the one that stays in force.
+  GameObject* root = GameObject::Create("Settings");
+  root->AddComponent<FPSController>();
+  auto* counter = root->AddComponent<FPSCounter>();
+
+  GameObject* screen = AddMenuScreen(menuCanvas, "Settings", "menu.settings");
+  counter->fpsText = AddText(*screen, "FpsText", "", 18);
+  AddGraphicsAndSound(*screen, *root);
+  AddTraffic(*screen, *root);
+  AddLanguageAndLinks(*screen, *root);
+  AddBackButton(*screen, menuCanvas, "Settings");
+}
+
+}  // namespace cc

@@ -1,0 +1,126 @@
+#include "scenes/showroom/showroom_scene.h"
+
+#include "cars/car_showroom.h"
+#include "cars/orbit_fits_shown_car.h"
+#include "cars/selected_car_spawner.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_cameras.h"
+#include "progress/manager.h"
+#include "scenes/common/scene_building.h"
+#include "scenes/common/scene_names.h"
+
+namespace cc {
+
+namespace {
+
+void AddSlab(const char* name, Vector3 position, Vector3 size, Color colour) {
+  GameObject* slab = GameObject::Create(name);
+  slab->transform().setPosition(position);
+  slab->transform().setLocalScale(size);
+  auto* renderer = slab->AddComponent<MeshRenderer>();
+  renderer->mesh = name;
+  const MaterialPtr material = Material::Create(name);
+  material->setColor(colour);
+  renderer->setSharedMaterial(material);
+  slab->AddComponent<BoxCollider>();
+}
+
+// The hall: a floor and the turntable the cars stand on.
+GameObject* BuildHall() {
+  AddSlab("ShowroomFloor", {0, -0.05f, 0}, {40, 0.1f, 40}, {0.42f, 0.43f, 0.47f, 1});
+  AddSlab("Turntable", {0, 0.05f, 0}, {9.5f, 0.1f, 9.5f}, {0.2f, 0.22f, 0.26f, 1});
+  GameObject* stand = GameObject::Create("ShowroomStand");
+  stand->transform().setPosition({0, 0.2f, 0});
+  stand->transform().setRotation(Quaternion::Euler(0, 150, 0));
+  return stand;
+}
+
+Text* AddLabel(GameObject& parent, const char* name, int size) {
+  Text* text = AddText(parent, name, "", size);
+  text->color = Color::White();
+  return text;
+}
+
+}  // namespace
+
+void BuildShowroomScene() {
+  Manager* manager = AddProgressManager();
+  GameObject* stand = BuildHall();
+
+  GameObject* camera = AddCameraAndSun({0, 2.5f, -9}, {0, 0.8f, 0});
+  auto* follow = camera->AddComponent<CarCamera>();
+  auto* orbit = camera->AddComponent<CarSelectionOrbit>();
+  orbit->distance = 9;
+  orbit->height = 1.6f;
+  camera->AddComponent<OrbitFitsShownCar>();
+
+  GameObject* canvas = GameObject::Create("ShowroomCanvas");
+  canvas->AddComponent<Canvas>();
+  AddLabel(*canvas, "ShowroomTitle", 30)->text = "Автосалон";
+  manager->MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+
+  auto* showroom = GameObject::Create("CarShowroom")->AddComponent<CarShowroom>();
+  showroom->spawnPosition = stand;
+  showroom->selectedIndex = SelectedCarSpawner::ChosenCarIndex(0);  // opens on the car driven now
+  showroom->selectionCamera = follow;
+  showroom->currentCarName = AddLabel(*canvas, "ShowroomCarName", 26);
+  showroom->currentCarPrice = AddLabel(*canvas, "ShowroomCarPrice", 22);
+  const Ref<CarShowroom> shop(showroom);
+
+  // Looking through the cars; hidden while a chosen car waits to be driven.
+  GameObject* browse = Child(*canvas, "ShowroomBrowse");
+  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener([shop] {
+    if (shop) shop->PreviousVehicle();
+  });
+  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener([shop] {
+    if (shop) shop->NextVehicle();
+  });
+  Button* buy = AddButton(*browse, "BuyButton", "Купить");
+  buy->onClick.AddListener([shop] {
+    if (shop) shop->BuyVehicle();
+  });
+  showroom->BuyButton = &buy->gameObject();
+  Button* select = AddButton(*browse, "SelectButton", "Выбрать");
+  showroom->SelectButton = select;
+
+  GameObject* drive = Child(*canvas, "ShowroomDrive");
+  AddLabel(*drive, "ShowroomChosen", 22)->text = "Машина выбрана";
+  const Ref<GameObject> browsePanel(browse);
+  const Ref<GameObject> drivePanel(drive);
+  select->onClick.AddListener([shop, browsePanel, drivePanel] {
+    if (!shop) return;
+    shop->SelectVehicle();
+    const bool chosen = shop->ShownCarOwned();
+    if (browsePanel) browsePanel->SetActive(!chosen);
+    if (drivePanel) drivePanel->SetActive(chosen);
+  });
+  AddButton(*drive, "ShowroomMapButton", "На карту")->onClick.AddListener([] {
+    if (Manager* live = Manager::Instance()) live->SaveCarInfo();
+    SceneManager::LoadScene(scene_names::kMap);
+  });
+  AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener([shop, browsePanel, drivePanel] {
+    if (!shop) return;
+    shop->DeSelectVehicle();
+    shop->SpawnVehicle();
+    if (browsePanel) browsePanel->SetActive(true);
+    if (drivePanel) drivePanel->SetActive(false);
+  });
+  drive->SetActive(false);
+
+  GameObject* noMoney = Child(*canvas, "NoPanel");
+  AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
+  const Ref<GameObject> noPanel(noMoney);
+  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener([noPanel] {
+    if (noPanel) noPanel->SetActive(false);
+  });
+  noMoney->SetActive(false);
+  showroom->NoPanel = noMoney;
+
+  AddButton(*canvas, "ShowroomMenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+}
+
+}  // namespace cc

@@ -1,0 +1,194 @@
+// The garage screen at every window size: with the basket fuller than its list, no control
+// overlaps another or the car's place on the screen, the list scrolls instead of spilling,
+// each row keeps its remove button, and the buy and cancel buttons stay where they were.
+// Checked on the rectangles the window draws the widgets at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "garage/car_tuning_visual_controller.h"
+#include "garage/tuning_category_manager.h"
+#include "garage/tuning_shop_session.h"
+#include "platform/base/text.h"
+#include "platform/core/time.h"
+#include "platform/desktop/ui_layout.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/testing/engine_harness.h"
+#include "platform/ui/ui.h"
+#include "progress/manager.h"
+#include "scenes/common/game_cars.h"
+#include "scenes/common/game_scenes.h"
+#include "scenes/common/scene_names.h"
+
+namespace cc {
+namespace {
+
+bool IsControl(const UiDrawItem& item) { return item.kind != UiWidgetKind::Text && item.kind != UiWidgetKind::Image; }
+
+std::string NameOf(const UiDrawItem& item) { return item.widget->gameObject().name(); }
+
+// The part of the item that is really drawn (rows clipped by their list).
+ScreenRect Visible(const UiDrawItem& item) {
+  if (!item.clipped) return item.rect;
+  const float x0 = std::max(item.rect.xMin, item.clip.xMin), y0 = std::max(item.rect.yMin, item.clip.yMin);
+  const float x1 = std::min(item.rect.xMin + item.rect.width, item.clip.xMin + item.clip.width);
+  const float y1 = std::min(item.rect.yMin + item.rect.height, item.clip.yMin + item.clip.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Where the car's parts land on the screen (window pixels from the top-left corner).
+ScreenRect CarOnScreen(int width, int height) {
+  const Camera* camera = Camera::main();
+  const Transform& eye = camera->transform();
+  const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  GameObject* car = &FindObjectOfType<TuningShopSession>()->CurrentCar()->gameObject();
+  for (const MeshRenderer* part : car->GetComponentsInChildren<MeshRenderer>(false)) {
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+      const Vector3 world = part->transform().TransformPoint(local);
+      const Vector3 view = Quaternion::Inverse(eye.rotation()) * (world - eye.position());
+      const float sx = (view.x / (view.z * tanHalf * aspect) + 1) * 0.5f * static_cast<float>(width);
+      const float sy = (1 - view.y / (view.z * tanHalf)) * 0.5f * static_cast<float>(height);
+      x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
+    }
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(GarageLayout, AFullBasketFitsAtEveryWindowSizeWithoutCoveringTheCarOrAnotherControl) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kGarage));
+  h.StepFrames(2);
+  // Every category stepped up, and more module lines than the list shows at once.
+  for (TuningCategoryManager* browser : FindObjectsOfType<TuningCategoryManager>()) browser->Next();
+  auto* session = FindObjectOfType<TuningShopSession>();
+  for (int i = 0; i < 6; ++i)
+    session->SetModuleEntry("plate_" + std::to_string(i), "Номер " + std::to_string(i), 1000 * (i + 1), [] {}, [] {}, false);
+  h.StepFrames(2);
+  ASSERT_EQ(session->BasketEntries().size(), 10u);
+
+  const int sizes[][2] = {{1280, 720}, {800, 500}, {1920, 1080}, {1024, 768}, {500, 800}};
+  for (const auto& size : sizes) {
+    const int width = size[0], height = size[1];
+    Screen::SetResolution(width, height);
+    h.StepFrames(2);
+    const std::string at = std::to_string(width) + "x" + std::to_string(height);
+    const ScreenRect car = CarOnScreen(width, height);
+    EXPECT_GT(car.width, 0.15f * static_cast<float>(width)) << at << ": the car is seen, not a speck";
+    EXPECT_GT(car.xMin, 0) << at << ": the whole car is on the screen";
+    EXPECT_LT(car.xMin + car.width, static_cast<float>(width)) << at;
+    std::vector<UiDrawItem> controls;
+    for (const UiDrawItem& item : CollectUiDrawItems(height))
+      if (IsControl(item)) controls.push_back(item);
+    int removeButtons = 0;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const ScreenRect a = Visible(controls[i]);
+      EXPECT_TRUE(controls[i].placed) << at << ": " << NameOf(controls[i]) << " has its place";
+      EXPECT_GE(a.xMin, 0) << at << ": " << NameOf(controls[i]);
+      EXPECT_LE(a.xMin + a.width, static_cast<float>(width) + 0.5f) << at << ": " << NameOf(controls[i]);
+      EXPECT_GE(a.yMin, 0) << at << ": " << NameOf(controls[i]);
+      EXPECT_LE(a.yMin + a.height, static_cast<float>(height) + 0.5f) << at << ": " << NameOf(controls[i]);
+      EXPECT_FALSE(a.Overlaps(car)) << at << ": " << NameOf(controls[i]) << " covers the car";
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(a.Overlaps(Visible(controls[j])))
+            << at << ": " << NameOf(controls[i]) << " overlaps " << NameOf(controls[j]);
+      if (NameOf(controls[i]) == "Remove") ++removeButtons;
+    }
+    EXPECT_GE(removeButtons, 5) << at << ": the list shows its first rows, each with its remove button";
+    EXPECT_LT(removeButtons, 10) << at << ": the rest wait below, not in a second column";
+  }
+}
+
+TEST(GarageLayout, RemovingALineLeavesCancelWhereItWasAndTheListScrolls) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kGarage));
+  h.StepFrames(2);
+  auto* session = FindObjectOfType<TuningShopSession>();
+  for (int i = 0; i < 10; ++i)
+    session->SetModuleEntry("line_" + std::to_string(i), "Строка " + std::to_string(i), 100, [] {}, [] {}, false);
+  h.StepFrames(2);
+  auto cancelRect = [] {
+    for (const UiDrawItem& item : CollectUiDrawItems(720))
+      if (NameOf(item) == "Cancel") return item.rect;
+    return ScreenRect{};
+  };
+  const ScreenRect before = cancelRect();
+  session->RemoveFromBasket("line_0");
+  h.StepFrames(2);
+  const ScreenRect after = cancelRect();
+  EXPECT_EQ(before.xMin, after.xMin);
+  EXPECT_EQ(before.yMin, after.yMin);
+
+  auto* list = FindObjectOfType<VerticalList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->MaxScroll(), 0) << "nine lines are more than the list shows";
+  list->ScrollBy(1e6f);
+  EXPECT_EQ(list->scrollOffset(), list->MaxScroll());
+  h.StepFrames(1);
+  bool lastShown = false;
+  for (const UiDrawItem& item : CollectUiDrawItems(720))
+    if (item.kind == UiWidgetKind::Text && static_cast<const Text*>(item.widget)->text == "Строка 9") lastShown = true;
+  EXPECT_TRUE(lastShown) << "scrolled to the end, the last line shows";
+  for (int i = 1; i < 10; ++i) session->RemoveFromBasket("line_" + std::to_string(i));
+  h.StepFrames(2);
+  EXPECT_EQ(list->scrollOffset(), 0) << "an emptied list scrolls back to its top";
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(GarageScreen, PurchasesAnswerOnScreenAndEachCategoryShowsItsCurrentVariant) {
+  EngineHarness h;
+  RegisterGameScenes(h.engine());
+  RegisterGameCars();
+  ASSERT_TRUE(h.LoadScene(scene_names::kGarage));
+  h.StepFrames(2);
+  const Text* message = GameObject::Find("PurchaseMessage")->GetComponent<Text>();
+  EXPECT_EQ(message->text, "");
+
+  TuningCategoryManager* lights = nullptr;
+  for (TuningCategoryManager* browser : FindObjectsOfType<TuningCategoryManager>())
+    if (browser->slotId == "front_lights") lights = browser;
+  ASSERT_NE(lights, nullptr);
+  const Text* variant = lights->gameObject().transform().Find("Variant")->gameObject().GetComponent<Text>();
+  EXPECT_EQ(variant->text, "Сток · Куплено");
+  lights->Next();
+  h.StepFrames(1);
+  const CarTuningVisualController* car = lights->currentCar.get();
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(variant->text, car->GetVariantDisplayName("front_lights", 1) + " · " +
+                               FormatInt64(car->GetVariantPrice("front_lights", 1, lights->fallbackPrice), "N0"));
+
+  auto* session = FindObjectOfType<TuningShopSession>();
+  ASSERT_TRUE(session->BuyBasket());
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "Тюнинг куплен и применен.");
+  EXPECT_EQ(variant->text, car->GetVariantDisplayName("front_lights", 1) + " · Куплено") << "now owned";
+
+  Manager::Instance()->myData->moneyFinance = 0;
+  lights->Next();
+  ASSERT_FALSE(session->BuyBasket());
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "Недостаточно денег. Тюнинг возвращен к исходному состоянию.");
+  EXPECT_GT(message->color.r, message->color.g) << "a refusal shows in red";
+
+  h.SetRealTime(Time::realtimeSinceStartupAsDouble() + 5);
+  h.StepFrames(1);
+  EXPECT_EQ(message->text, "") << "the message goes after a few seconds";
+}
+
+}  // namespace
+}  // namespace cc

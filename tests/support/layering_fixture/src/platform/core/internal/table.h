@@ -1,0 +1,2 @@
+#pragma once
+// A core header for core's own files only.
