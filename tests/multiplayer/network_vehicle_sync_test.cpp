@@ -3,10 +3,18 @@
 // player's look, wheels and plate and follows its driving state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "cars/selected_car_spawner.h"
 #include "garage/custom_wheel_scaler.h"
+#include "multiplayer/car_kit_loadout.h"
+#include "multiplayer/online_room_joiner.h"
+#include "multiplayer/online_spawn_slots.h"
+#include "plates/regional_plate_controller.h"
+#include "plates/step_variant.h"
+#include "plates/uzb_bukva.h"
 #include "multiplayer/migaem.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/audio/audio_source.h"
@@ -108,7 +116,7 @@ TEST_F(OnlineCar, OurCarAnnouncesItsLookOnceAndALatePlayerGetsIt) {
   ASSERT_EQ(calls.size(), 1u) << "the look is announced once and kept for later joiners";
   const net::RpcDelivered& call = calls[0];
   EXPECT_EQ(call.method, "RPC_ApplyCustomization");
-  ASSERT_EQ(call.args.size(), 6u);
+  ASSERT_EQ(call.args.size(), 7u) << "the look, the plate, four wheel factors and the parts";
   EXPECT_EQ(std::get<std::string>(call.args[0]), expectedLook);
   const std::string plateJson = std::get<std::string>(call.args[1]);
   EXPECT_TRUE(PlateLoadout::FromJsonText(plateJson).ok()) << "the car's plate goes with it: " << plateJson;
@@ -207,6 +215,85 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   state(start, 0.25f, 2);  // older than the last applied
   for (int i = 0; i < 30; ++i) Round();
   EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
+}
+
+TEST_F(OnlineCar, TwoGamesInOneRoomGetDistinctSpawnPointsAndEachOthersFullLoadout) {
+  // The other game joined first and put its car on the slot of its own number, with its plate
+  // (region 7) and parts as its joiner does.
+  ASSERT_TRUE(JoinOther("Dilnoza"));
+  GameObject* spawn = GameObject::Create("SpawnPoint");
+  spawn->transform().setPosition({0, 0.5f, 0});
+  const SpawnSlot theirs = FreeSpawnSlot(spawn->transform().position(), Quaternion::Identity(), other.id, {});
+  const float p[3] = {theirs.position.x, theirs.position.y, theirs.position.z};
+  other.Send(net::CreateObject{1, kNetworkCarKind, {p[0], p[1], p[2]}, {0, 0, 0, 1}, {std::string(), std::int32_t{0}}});
+  NetworkVehicleSync* copy = nullptr;
+  ASSERT_TRUE(Until([&] { return (copy = CopyOf(other.id)) != nullptr && copy->nicknameText; }));
+  PlateLoadout plate;
+  plate.digits = std::vector<std::int32_t>{1, 2, 3};
+  plate.letters = std::vector<std::int32_t>{4, 5, 6};
+  plate.regionalIndex = 7;
+  CarKitLoadout parts;
+  parts.bodyKit = 1;
+  parts.rearLights = 1;
+  parts.frontLights = 1;
+  parts.plateHolder = 1;
+  other.Send(net::CallRpc{copy->GetComponent<NetworkObject>()->viewId, net::RpcTarget::AllBuffered,
+                          "RPC_ApplyCustomization",
+                          {CustomizationLoadout{}.ToJsonText(), plate.ToJsonText(), 1.0f, 1.0f, 1.0f, 1.0f,
+                           parts.ToJsonText()}});
+
+  // This game's joiner places our car; the map's offline car stands on the spawn point.
+  auto* placer = GameObject::Create("SelectedCarSpawner")->AddComponent<SelectedCarSpawner>();
+  placer->spawnPosition = spawn;
+  auto* joiner = GameObject::Create("OnlineRoom")->AddComponent<OnlineRoomJoiner>();
+  joiner->spawner = placer;
+  NetworkVehicleSync* mine = nullptr;
+  ASSERT_TRUE(Until([&] { return (mine = CopyOf(Network::LocalPlayerId())) != nullptr && mine->nicknameText; }));
+  EXPECT_GE(Vector3::Distance(mine->transform().position(), copy->transform().position()), kSpawnClearance)
+      << "our car does not spawn inside theirs";
+
+  // Their whole loadout on our copy, after its plate and parts have started and loaded ours.
+  for (int i = 0; i < 5; ++i) Round();
+  GameObject& theirCar = copy->gameObject();
+  const auto* region = theirCar.GetComponentInChildren<RegionalPlateController>(true);
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->currentRegionalIndex, 7) << "their region, not 01";
+  EXPECT_EQ(theirCar.GetComponentInChildren<UzbDigit>(true)->GetDigits(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(theirCar.GetComponentInChildren<UZBBukva>(true)->GetDigits(), (std::vector<std::int32_t>{4, 5, 6}));
+  const CarKitLoadout shown = CarKitLoadout::Capture(theirCar);
+  for (std::int32_t index : {shown.bodyKit, shown.rearLights, shown.frontLights, shown.plateHolder})
+    EXPECT_TRUE(index == -1 || index == 1) << shown.ToJsonText();
+  EXPECT_TRUE(shown.bodyKit == 1 || shown.rearLights == 1 || shown.frontLights == 1) << "the car has some parts";
+
+  // And theirs hears ours whole: seven values, the plate with its region, the parts.
+  ASSERT_TRUE(Until([&] {
+    for (const auto& call : other.Got<net::RpcDelivered>())
+      if (call.senderId == Network::LocalPlayerId()) return true;
+    return false;
+  }));
+  for (const auto& call : other.Got<net::RpcDelivered>()) {
+    if (call.senderId != Network::LocalPlayerId()) continue;
+    ASSERT_EQ(call.args.size(), 7u);
+    auto ours = PlateLoadout::FromJsonText(std::get<std::string>(call.args[1]));
+    ASSERT_TRUE(ours.ok());
+    EXPECT_EQ(ours.value().regionalIndex, mine->gameObject().GetComponentInChildren<RegionalPlateController>(true)->currentRegionalIndex);
+    EXPECT_TRUE(CarKitLoadout::FromJsonText(std::get<std::string>(call.args[6])).ok());
+  }
+}
+
+TEST(OnlineSpawnSlots, PlayersStartFromTheirOwnSlotAndSkipTakenOnes) {
+  const Vector3 spawn{0, 0, 0};
+  const SpawnSlot a = FreeSpawnSlot(spawn, Quaternion::Identity(), 1, {});
+  const SpawnSlot b = FreeSpawnSlot(spawn, Quaternion::Identity(), 2, {});
+  EXPECT_GE(Vector3::Distance(a.position, b.position), kSpawnClearance) << "joining at once, still apart";
+  const SpawnSlot c = FreeSpawnSlot(spawn, Quaternion::Identity(), 1, {a.position});
+  EXPECT_GE(Vector3::Distance(a.position, c.position), kSpawnClearance) << "a taken slot is skipped";
+  std::vector<Vector3> full;
+  for (const SpawnSlot& slot : OnlineSpawnSlots(spawn, Quaternion::Identity())) full.push_back(slot.position);
+  for (std::size_t i = 0; i < full.size(); ++i)
+    for (std::size_t j = i + 1; j < full.size(); ++j) EXPECT_GE(Vector3::Distance(full[i], full[j]), kSpawnClearance);
+  const SpawnSlot last = FreeSpawnSlot(spawn, Quaternion::Identity(), 5, full);
+  EXPECT_TRUE(std::isfinite(last.position.x)) << "a full room still gives a place";
 }
 
 int PoliceCarIndex() {

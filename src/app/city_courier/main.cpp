@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
     if (!unknown) engineOptions.contentDirectory = cc::ContentBesideProgram(program);
   }
+  engineOptions.logCapacity = 2000;  // the game reads none of its lines back; the console has them all
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);

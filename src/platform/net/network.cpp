@@ -1,5 +1,6 @@
 #include "platform/net/network.h"
 
+#include <cmath>
 #include <map>
 #include <type_traits>
 
@@ -11,6 +12,11 @@
 #include "platform/net/network_stream.h"
 
 namespace cc {
+
+namespace {
+constexpr std::size_t kMaxCopiesPerPlayer = 4;       // what the room server lets one player have by default
+constexpr float kMaxCreationCoordinate = 100000;     // metres from the world's middle
+}  // namespace
 
 struct NetworkSystem::Impl {
   net::ClientConnection connection;
@@ -84,6 +90,21 @@ struct NetworkSystem::Impl {
     if (prefab == prefabs.end()) {
       Dropped("объект неизвестного вида '" + m.prefab + "'");
       return;
+    }
+    for (float c : m.position)
+      if (std::fabs(c) > kMaxCreationCoordinate) {
+        Dropped("объект " + std::to_string(m.objectId) + " вне мира");
+        return;
+      }
+    // However many objects a room sends, one player's cannot fill this game.
+    if (m.ownerId != localPlayer) {
+      std::size_t owned = 0;
+      for (auto& [id, ref] : objects)
+        if (const NetworkObject* o = ref.get(); o != nullptr && o->ownerId == m.ownerId) ++owned;
+      if (owned >= kMaxCopiesPerPlayer) {
+        Dropped("больше " + std::to_string(kMaxCopiesPerPlayer) + " объектов игрока " + std::to_string(m.ownerId));
+        return;
+      }
     }
     GameObject* made = prefab->second({m.position[0], m.position[1], m.position[2]},
                                       Quaternion{m.rotation[0], m.rotation[1], m.rotation[2], m.rotation[3]}.Normalized(),

@@ -54,8 +54,8 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   Text* title = AddText(*panel, "OnlineTitle", "Онлайн-комната", 26);
   title->color = Color::White();
   Place(title->gameObject(), {460, 560}, {360, 36}, kLowerLeft);
-  InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", net::kDefaultAddress, 500);
-  InputField* room = Field(*panel, "RoomName", "Комната", "Город", 450);
+  InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", OnlineSession::RememberedAddress(), 500);
+  InputField* room = Field(*panel, "RoomName", "Комната", OnlineSession::RememberedRoom(), 450);
   Text* nickname = AddText(*panel, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   Place(nickname->gameObject(), {460, 410}, {360, 28}, kLowerLeft);
@@ -81,10 +81,11 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
-    ReadAddress(address ? address->text() : std::string(net::kDefaultAddress), settings);
+    const std::string typed = address ? address->text() : std::string(net::kDefaultAddress);
+    ReadAddress(typed, settings);
     settings.room = room ? room->text() : std::string("Город");
     settings.nickname = Nickname();
-    OnlineSession::Begin(settings);
+    OnlineSession::Begin(settings, typed);
     if (loader) loader->LoadSceneAsync(scene_names::kMap);
   });
   Button* close = AddButton(*panel, "CloseOnline", "Закрыть");

@@ -225,7 +225,9 @@ TEST(RoomServerHostile, AFloodInOneRoomLeavesAnotherRoomsDeliveryWhole) {
     while (flooding) {
       for (int i = 0; i < 64; ++i) flooder.Send(SendStream{floodCar, ++sequence, std::vector<std::uint8_t>(400, 1)}, false);
       flooder.Send(CallRpc{floodCar, RpcTarget::All, "RPC_PlaySiren", {std::int32_t{1}}});
-      flooder.Poll();
+      // 64 states a millisecond at most: a thousand times what a client may send, about what
+      // one fast uplink carries.
+      flooder.Poll(1);
       floodViewer.Poll();
     }
   });
@@ -237,9 +239,8 @@ TEST(RoomServerHostile, AFloodInOneRoomLeavesAnotherRoomsDeliveryWhole) {
     for (int i = 0; i < kOwners; ++i) {
       const auto at = start + std::chrono::microseconds(50000 * round + 6000 * i);
       while (Clock::now() < at) {
-        viewer.Poll(0);
+        viewer.Poll(1);  // wakes as soon as a state comes
         for (auto& o : owners) o->Poll(0);
-        std::this_thread::yield();
       }
       owners[static_cast<std::size_t>(i)]->Send(SendStream{cars[static_cast<std::size_t>(i)],
                                                            static_cast<std::uint32_t>(round + 1), Stamped()},
