@@ -18,8 +18,8 @@ struct SpawnSlot {
 
 inline constexpr int kOnlineSpawnSlots = 16;
 inline constexpr float kSpawnSlotSpacing = 10;   // along the road, metres
-inline constexpr float kSpawnLaneOffset = 4;     // to the other lane
-inline constexpr float kSpawnClearance = 6;      // no other car nearer than this
+inline constexpr float kSpawnLaneOffset = 3.5f;  // to the next lane
+inline constexpr float kSpawnClearance = 3.5f;   // no other car nearer than this (side by side in two lanes)
 
 std::vector<SpawnSlot> OnlineSpawnSlots(Vector3 spawn, Quaternion rotation);
 // The slot for `playerId`; when every slot is taken, the one farthest from the other cars.
