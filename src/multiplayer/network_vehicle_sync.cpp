@@ -85,14 +85,21 @@ void NetworkVehicleSync::Announce(NetworkObject& object) {
   if (digits != nullptr && letters != nullptr && region != nullptr)
     plateJson = PlateLoadout::Capture(*digits, *letters, *region).ToJsonText();
   object.RPC(kRpcApplyCustomization, net::RpcTarget::AllBuffered,
-             {customJson, plateJson, frontRadius, frontWidth, rearRadius, rearWidth,
-              CarKitLoadout::Capture(gameObject()).ToJsonText()});
+             {customJson, plateJson, frontRadius, frontWidth, rearRadius, rearWidth});
+  object.RPC(kRpcApplyCarParts, net::RpcTarget::AllBuffered, {CarKitLoadout::Capture(gameObject()).ToJsonText()});
 }
 
 void NetworkVehicleSync::OnNetworkRpc(std::string_view method, const NetValues& args, std::uint32_t /*senderId*/) {
+  if (method == kRpcApplyCarParts) {
+    if (args.size() == 1 && std::holds_alternative<std::string>(args[0])) {
+      ApplyKit(std::get<std::string>(args[0]));
+    } else {
+      Log::Warning("RPC_ApplyCarParts: arguments of another shape are ignored");
+    }
+    return;
+  }
   if (method != kRpcApplyCustomization) return;
-  const bool shaped = (args.size() == 6 || (args.size() == 7 && std::holds_alternative<std::string>(args[6]))) &&
-                      std::holds_alternative<std::string>(args[0]) &&
+  const bool shaped = args.size() == 6 && std::holds_alternative<std::string>(args[0]) &&
                       std::holds_alternative<std::string>(args[1]) && std::holds_alternative<float>(args[2]) &&
                       std::holds_alternative<float>(args[3]) && std::holds_alternative<float>(args[4]) &&
                       std::holds_alternative<float>(args[5]);
@@ -102,14 +109,13 @@ void NetworkVehicleSync::OnNetworkRpc(std::string_view method, const NetValues& 
   }
   RPC_ApplyCustomization(std::get<std::string>(args[0]), std::get<std::string>(args[1]), std::get<float>(args[2]),
                          std::get<float>(args[3]), std::get<float>(args[4]), std::get<float>(args[5]));
-  if (args.size() == 7) ApplyKit(std::get<std::string>(args[6]));
 }
 
 void NetworkVehicleSync::ApplyKit(const std::string& kitJson) {
   if (kitJson.empty()) return;
   auto kit = CarKitLoadout::FromJsonText(kitJson);
   if (!kit) {
-    Log::Warning("RPC_ApplyCustomization: the car's parts do not read (" + kit.error() + "); the car keeps its own");
+    Log::Warning("RPC_ApplyCarParts: the car's parts do not read (" + kit.error() + "); the car keeps its own");
     return;
   }
   kitJson_ = kitJson;

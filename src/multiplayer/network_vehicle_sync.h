@@ -24,6 +24,9 @@ class TextMesh;
 class NetworkVehicleSync : public Component, public NetworkObserver, public NetworkRpcReceiver {
  public:
   static constexpr const char* kRpcApplyCustomization = "RPC_ApplyCustomization";
+  // The body kit, lights and plate holder, a call of their own (kept for later joiners too), so
+  // games that know only the six values of the look still take it.
+  static constexpr const char* kRpcApplyCarParts = "RPC_ApplyCarParts";
   // Received wheel factors outside these are not a car of ours; the copy keeps its wheels.
   static constexpr float kMinWheelFactor = 0.05f;
   static constexpr float kMaxWheelFactor = 4.0f;
@@ -47,8 +50,7 @@ class NetworkVehicleSync : public Component, public NetworkObserver, public Netw
 
   void RPC_ApplyCustomization(const std::string& customJson, const std::string& plateJson, float fRad, float fWid,
                               float rRad, float rWid);
-  // The body kit, lights and plate holder the owner's car shows (a CarKitLoadout text), carried
-  // after the six values above.
+  // The body kit, lights and plate holder the owner's car shows (a CarKitLoadout text).
   void ApplyKit(const std::string& kitJson);
   void OnNetworkSerialize(NetworkStream& stream) override;
   void OnNetworkRpc(std::string_view method, const NetValues& args, std::uint32_t senderId) override;

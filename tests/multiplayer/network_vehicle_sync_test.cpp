@@ -113,10 +113,11 @@ TEST_F(OnlineCar, OurCarAnnouncesItsLookOnceAndALatePlayerGetsIt) {
 
   ASSERT_TRUE(JoinOther("Late"));
   const auto calls = other.Got<net::RpcDelivered>();
-  ASSERT_EQ(calls.size(), 1u) << "the look is announced once and kept for later joiners";
+  ASSERT_EQ(calls.size(), 2u) << "the look and the parts are announced once and kept for later joiners";
   const net::RpcDelivered& call = calls[0];
   EXPECT_EQ(call.method, "RPC_ApplyCustomization");
-  ASSERT_EQ(call.args.size(), 7u) << "the look, the plate, four wheel factors and the parts";
+  EXPECT_EQ(calls[1].method, "RPC_ApplyCarParts");
+  ASSERT_EQ(call.args.size(), 6u);
   EXPECT_EQ(std::get<std::string>(call.args[0]), expectedLook);
   const std::string plateJson = std::get<std::string>(call.args[1]);
   EXPECT_TRUE(PlateLoadout::FromJsonText(plateJson).ok()) << "the car's plate goes with it: " << plateJson;
@@ -237,10 +238,10 @@ TEST_F(OnlineCar, TwoGamesInOneRoomGetDistinctSpawnPointsAndEachOthersFullLoadou
   parts.rearLights = 1;
   parts.frontLights = 1;
   parts.plateHolder = 1;
-  other.Send(net::CallRpc{copy->GetComponent<NetworkObject>()->viewId, net::RpcTarget::AllBuffered,
-                          "RPC_ApplyCustomization",
-                          {CustomizationLoadout{}.ToJsonText(), plate.ToJsonText(), 1.0f, 1.0f, 1.0f, 1.0f,
-                           parts.ToJsonText()}});
+  const std::uint32_t theirId = copy->GetComponent<NetworkObject>()->viewId;
+  other.Send(net::CallRpc{theirId, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
+                          {CustomizationLoadout{}.ToJsonText(), plate.ToJsonText(), 1.0f, 1.0f, 1.0f, 1.0f}});
+  other.Send(net::CallRpc{theirId, net::RpcTarget::AllBuffered, "RPC_ApplyCarParts", {parts.ToJsonText()}});
 
   // This game's joiner places our car; the map's offline car stands on the spawn point.
   auto* placer = GameObject::Create("SelectedCarSpawner")->AddComponent<SelectedCarSpawner>();
@@ -265,20 +266,21 @@ TEST_F(OnlineCar, TwoGamesInOneRoomGetDistinctSpawnPointsAndEachOthersFullLoadou
     EXPECT_TRUE(index == -1 || index == 1) << shown.ToJsonText();
   EXPECT_TRUE(shown.bodyKit == 1 || shown.rearLights == 1 || shown.frontLights == 1) << "the car has some parts";
 
-  // And theirs hears ours whole: seven values, the plate with its region, the parts.
+  // And theirs hears ours whole: the look with the plate and its region, then the parts.
+  std::vector<net::RpcDelivered> ours;
   ASSERT_TRUE(Until([&] {
+    ours.clear();
     for (const auto& call : other.Got<net::RpcDelivered>())
-      if (call.senderId == Network::LocalPlayerId()) return true;
-    return false;
+      if (call.senderId == Network::LocalPlayerId()) ours.push_back(call);
+    return ours.size() == 2;
   }));
-  for (const auto& call : other.Got<net::RpcDelivered>()) {
-    if (call.senderId != Network::LocalPlayerId()) continue;
-    ASSERT_EQ(call.args.size(), 7u);
-    auto ours = PlateLoadout::FromJsonText(std::get<std::string>(call.args[1]));
-    ASSERT_TRUE(ours.ok());
-    EXPECT_EQ(ours.value().regionalIndex, mine->gameObject().GetComponentInChildren<RegionalPlateController>(true)->currentRegionalIndex);
-    EXPECT_TRUE(CarKitLoadout::FromJsonText(std::get<std::string>(call.args[6])).ok());
-  }
+  ASSERT_EQ(ours[0].args.size(), 6u);
+  auto ourPlate = PlateLoadout::FromJsonText(std::get<std::string>(ours[0].args[1]));
+  ASSERT_TRUE(ourPlate.ok());
+  EXPECT_EQ(ourPlate.value().regionalIndex,
+            mine->gameObject().GetComponentInChildren<RegionalPlateController>(true)->currentRegionalIndex);
+  EXPECT_EQ(ours[1].method, "RPC_ApplyCarParts");
+  EXPECT_TRUE(CarKitLoadout::FromJsonText(std::get<std::string>(ours[1].args.at(0))).ok());
 }
 
 TEST(OnlineSpawnSlots, PlayersStartFromTheirOwnSlotAndSkipTakenOnes) {

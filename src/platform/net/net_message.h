@@ -14,7 +14,9 @@
 
 namespace cc::net {
 
-inline constexpr std::uint8_t kProtocolVersion = 2;
+// Games that do not know the newer kinds (acknowledgements, refused requests, shutdown) still
+// play: they skip what they cannot read, and a small room's state fits the server's window.
+inline constexpr std::uint8_t kProtocolVersion = 1;
 inline constexpr std::size_t kMaxNicknameBytes = 24;
 inline constexpr std::size_t kMaxRoomBytes = 32;
 // A join may carry longer names than a room keeps: the server cuts them (on a character
