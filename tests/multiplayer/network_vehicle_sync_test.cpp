@@ -18,6 +18,7 @@
 #include "multiplayer/migaem.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "multiplayer/police_equipment.h"
 #include "multiplayer/online_session.h"
@@ -216,6 +217,16 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   state(start, 0.25f, 2);  // older than the last applied
   for (int i = 0; i < 30; ++i) Round();
   EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
+
+  // No car is ever that far out or that fast: refused, said so, the last good state kept.
+  Log::ClearCaptured();
+  state({1e30f, 0, 0}, 0.75f, 4);
+  for (int i = 0; i < 30; ++i) Round();
+  EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
+  bool said = false;
+  for (const LogEntry& line : Log::Captured())
+    said = said || line.text.find("outside the world or faster than any car") != std::string::npos;
+  EXPECT_TRUE(said);
 }
 
 TEST_F(OnlineCar, TwoGamesInOneRoomGetDistinctSpawnPointsAndEachOthersFullLoadout) {
