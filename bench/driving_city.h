@@ -2,6 +2,7 @@
 // The load of the city benchmarks: a city of the game's own pieces (boxes for roads, pavements
 // and buildings) and catalogue cars driven with throttle and steering, as traffic would be.
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -26,14 +27,20 @@ struct DrivingCars {
   std::vector<Quaternion> headings;
 
   // Cars of the kit's catalogue in turn, on the roads along x of `layout` moved by `offset`,
-  // each on steady throttle with a slight turn.
+  // each on steady throttle with a slight turn. Every car has a spot of its own: three spots
+  // along each road between two crossings, taken in a shuffled order.
   void Spawn(const CityLayout& layout, Vector3 offset, int count) {
     VehicleKit& kit = VehicleKit::Get();
     const int n = layout.RoadsPerAxis();
+    std::vector<Vector3> spots;
+    for (int i = 1; i <= n - 3; ++i)
+      for (int j = 1; j <= n - 3; ++j)
+        for (float along : {-0.3f, 0.0f, 0.3f})
+          spots.push_back(layout.RoadAlongXMidpoint(i, j) + Vector3{along * layout.blockPitch, 0, 0});
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> road(1, n - 3);
-    for (int i = 0; i < count && kit.carCount() > 0; ++i) {
-      Vector3 at = layout.RoadAlongXMidpoint(road(rng), road(rng)) + offset;
+    std::shuffle(spots.begin(), spots.end(), rng);
+    for (int i = 0; i < count && kit.carCount() > 0 && i < static_cast<int>(spots.size()); ++i) {
+      Vector3 at = spots[static_cast<std::size_t>(i)] + offset;
       at.y = 0.6f;
       const Quaternion heading = Quaternion::Euler(0, i % 2 ? 90.0f : -90.0f, 0);
       CarController* car = kit.SpawnCar(i % kit.carCount(), at, heading, false, false, true);

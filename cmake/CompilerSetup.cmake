@@ -16,5 +16,11 @@ function(cc_setup_target target)
   if(CC_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    # Clang 14's check of calls through function pointers puts a difference of two sections into
+    # every function's prologue, which its assembler cannot write once the coverage of
+    # -fsanitize=fuzzer-no-link gives functions sections of their own; the other checks stay.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(${target} PRIVATE -fno-sanitize=function)
+    endif()
   endif()
 endfunction()

@@ -35,6 +35,8 @@ void BodyPainter::Start() {
   const CustomizationLoadout loadout = car != nullptr ? car->loadout : CustomizationLoadout{};
   originalColor = previewColor = EnterColor(car, loadout);
   if (car != nullptr) storageKey_ = car->storageKey();
+  // The car stores every previewed colour: until paid for, the disk keeps the bought one.
+  if (!storageKey_.empty()) PlayerPrefs::HoldBack(storageKey_);
   if (Slider* slider = metallicSlider.get()) originalMetallic = slider->value();
   hasSlider_ = metallicSlider.get() != nullptr;
   previewMetallic_ = originalMetallic;
@@ -117,6 +119,7 @@ void BodyPainter::CommitPaint() {
     manager->Paint(previewColor);
     manager->SaveLoadout();
   }
+  if (!storageKey_.empty()) PlayerPrefs::CommitHeld(storageKey_);
   Log::Info("Покраска кузова сохранена.");
 }
 
@@ -146,6 +149,11 @@ void BodyPainter::CancelPainting() {
 // is left) must not keep it, so the stored record gets the colour and smoothness it had back.
 void BodyPainter::OnDestroy() {
   if (!started_ || storageKey_.empty()) return;
+  PutBoughtPaintBack();
+  PlayerPrefs::Release(storageKey_);
+}
+
+void BodyPainter::PutBoughtPaintBack() {
   const bool pending = !ColorsClose(previewColor, originalColor) || !Approximately(previewMetallic_, originalMetallic);
   if (!pending) return;
   if (!PlayerPrefs::HasKey(storageKey_)) return;

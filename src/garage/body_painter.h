@@ -51,6 +51,8 @@ class BodyPainter : public Component {
   void RestorePaint();
 
  private:
+  void PutBoughtPaintBack();
+
   bool started_ = false;
   bool hasSlider_ = false;
   // What the car shows now, so that a garage left with an unpaid preview can put the stored

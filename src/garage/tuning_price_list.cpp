@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/base/content_file.h"
 #include "platform/base/json.h"
 #include "platform/core/engine.h"
 
@@ -71,11 +72,11 @@ Result<TuningPriceList> TuningPriceList::LoadFromContent() {
   Engine* engine = Engine::Current();
   if (engine == nullptr) return Result<TuningPriceList>::Fail("no engine run");
   const auto file = engine->contentDirectory() / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result<TuningPriceList>::Fail("cannot read the tuning price list " + file.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  const ContentFileRead read = ReadContentFile(file, 4 << 20);
+  if (read.status != ContentFileRead::Status::kRead)
+    return Result<TuningPriceList>::Fail("cannot read the tuning price list " + file.string() +
+                                         (read.error.empty() ? "" : " (" + read.error + ")"));
+  return Parse(read.text);
 }
 
 }  // namespace cc

@@ -44,6 +44,14 @@ void RegionalPlateController::LoadData() {
   UpdateRegionalDisplay();
 }
 
+std::vector<std::string> RegionalPlateController::StoredKeys() const {
+  const std::string saveName = GetSaveKey();
+  std::vector<std::string> keys{kIndexKey + saveName};
+  if (currentDigits)
+    for (std::size_t i = 0; i < currentDigits->size(); ++i) keys.push_back(plate_cells::CellKey(kDigitKey, i, saveName));
+  return keys;
+}
+
 void RegionalPlateController::SaveData() {
   if (!currentDigits) return;
   const std::string saveName = GetSaveKey();

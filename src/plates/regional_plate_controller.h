@@ -32,6 +32,8 @@ class RegionalPlateController : public Component {
 
   void LoadData();
   void SaveData();
+  // Every store key SaveData writes (the region index and the digit cells).
+  std::vector<std::string> StoredKeys() const;
   void UpdateDigit(int index, SpriteRenderer* cell);
   void UpdateRegionalDisplay();
   void IncrementRegionalDigit();

@@ -4,6 +4,7 @@
 #include "garage/tuning_shop_session.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/preferences.h"
 #include "plates/regional_plate_controller.h"
 #include "plates/uzb_bukva.h"
 #include "plates/uzb_digit.h"
@@ -57,6 +58,7 @@ void TuningManager::MakeBackup() {
     backupLetterPos = letters->GetLetterPos();
   }
   if (RegionalPlateController* region = _regionObject.get()) backupRegionIndex = region->currentRegionalIndex;
+  HoldRegionKeys();
   if (GameObject* holder = DigitHolderForUR.get()) backupHolderPos = holder->transform().localPosition();
   hasLetterBtnBackup = false;
   if (HasLetterButton(2)) {
@@ -183,8 +185,23 @@ void TuningManager::CommitPlate() {
     digits->SyncFrontPlateOnClose();
   }
   plateEntryActive = false;
+  for (const std::string& key : heldRegionKeys_) PlayerPrefs::CommitHeld(key);
+  ReleaseRegionKeys();
   Log::Info("Номер сохранён.");
 }
+
+void TuningManager::HoldRegionKeys() {
+  ReleaseRegionKeys();
+  if (RegionalPlateController* region = _regionObject.get()) heldRegionKeys_ = region->StoredKeys();
+  for (const std::string& key : heldRegionKeys_) PlayerPrefs::HoldBack(key);
+}
+
+void TuningManager::ReleaseRegionKeys() {
+  for (const std::string& key : heldRegionKeys_) PlayerPrefs::Release(key);
+  heldRegionKeys_.clear();
+}
+
+void TuningManager::OnDestroy() { ReleaseRegionKeys(); }
 
 void TuningManager::RestorePlate() {
   UzbDigit* digits = currentPlateController.get();
@@ -201,6 +218,7 @@ void TuningManager::RestorePlate() {
   // The front plate is made anew so it never keeps a layout that was rolled back.
   if (digits != nullptr) digits->SyncFrontPlateOnClose();
   plateEntryActive = false;
+  ReleaseRegionKeys();
   Log::Info("Номер возвращён к исходному.");
 }
 

@@ -54,6 +54,7 @@ class TuningManager : public Component {
   bool plateEntryActive = false;
 
   void Start() override;
+  void OnDestroy() override;
   void OnTriggerEnter(Collider& other) override;
 
   void MakeBackup();
@@ -78,6 +79,12 @@ class TuningManager : public Component {
   }
 
  private:
+  // Region steps store themselves: while the plate is edited they are previews the disk must not
+  // get, so their keys are held until the plate is bought or put back.
+  void HoldRegionKeys();
+  void ReleaseRegionKeys();
+  std::vector<std::string> heldRegionKeys_;
+
   void Bind(const Ref<Button>& button, void (*action)(TuningManager&, int), int index);
   Button* LetterButton(const std::optional<std::vector<Ref<Button>>>& buttons, int index) const;
 };

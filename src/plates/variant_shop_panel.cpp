@@ -23,6 +23,8 @@ void VariantShopPanel::Start() {
     variant->RefreshVisuals();
     backupIndex = variant->currentOb;
     boughtKey_ = variant->SaveKey();
+    // Light steps store themselves: until bought they are previews, which must not reach the disk.
+    if (paid()) PlayerPrefs::HoldBack(boughtKey_);
   }
   const Ref<VariantShopPanel> self(this);
   if (Button* up = upButton.get())
@@ -46,9 +48,11 @@ void VariantShopPanel::Start() {
 void VariantShopPanel::OnDestroy() {
   if (!paid() || boughtKey_.empty()) return;
   StepVariant* variant = _playerCarS.get();
-  if (variant != nullptr && variant->currentOb == backupIndex) return;
-  if (variant != nullptr) variant->SetOblisovka(backupIndex);
-  PlayerPrefs::SetInt(boughtKey_, backupIndex);
+  if (variant == nullptr || variant->currentOb != backupIndex) {
+    if (variant != nullptr) variant->SetOblisovka(backupIndex);
+    PlayerPrefs::SetInt(boughtKey_, backupIndex);
+  }
+  PlayerPrefs::Release(boughtKey_);
 }
 
 void VariantShopPanel::BuyUpgrade() {
@@ -65,10 +69,16 @@ void VariantShopPanel::BuyUpgrade() {
     CancelUpgrade();
     return;
   }
-  manager->myData->moneyFinance -= upgradePrice;
-  manager->SaveData();
+  {
+    // The charge and the bought variant reach the disk together or not at all.
+    PreferencesTransaction purchase;
+    manager->myData->moneyFinance -= upgradePrice;
+    manager->SaveData();
+    variant->SaveData();
+    PlayerPrefs::CommitHeld(boughtKey_);
+    if (!purchase.Commit()) Log::Error("SaveData: the preferences store could not be written");
+  }
   manager->UpdateUI();
-  variant->SaveData();
   backupIndex = variant->currentOb;
   Log::Info("Обвес куплен!");
   if (Button* buy = confirmButton.get()) Destroy(&buy->gameObject());

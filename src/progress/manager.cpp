@@ -11,6 +11,7 @@
 #include "platform/base/text.h"
 #include "platform/ui/ui_text.h"
 #include "progress/owned_cars_copy.h"
+#include "progress/save_key_ring.h"
 #include "progress/save_record_codec.h"
 #include "progress/save_scrambler.h"
 
@@ -26,9 +27,15 @@ std::int64_t AddClamped(std::int64_t a, std::int64_t b) {
   return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
-void LogUnreadMembers(const std::vector<std::string>& members) {
-  for (const std::string& member : members)
+void LogRecordProblems(const SaveRecordRead& read) {
+  for (const std::string& member : read.unreadMembers)
     Log::Warning("Save record member '" + member + "' could not be read; the new record's value is kept");
+  for (const std::string& member : read.missingMembers)
+    Log::Warning("Save record member '" + member + "' is missing; the new record's value is kept");
+  for (const std::string& member : read.unknownMembers)
+    Log::Warning("Save record member '" + member + "' is of no known name; it is left out");
+  for (const std::string& member : read.duplicatedMembers)
+    Log::Warning("Save record member '" + member + "' is written twice; the last one is taken");
 }
 
 bool Contains(const std::vector<std::string>& list, std::string_view text) {
@@ -57,10 +64,11 @@ namespace {
 // settings file never turns the stored record unreadable or makes a save write it in the clear.
 std::string ConfiguredKey() { return Settings::TextOrBuiltIn(Manager::kCryptoKeySetting); }
 
-std::string UnreadMembersReason(const std::vector<std::string>& members) {
-  std::string reason = "members that could not be read:";
-  for (const std::string& member : members) reason += " " + member;
-  return reason;
+// Text in single quotes for a POSIX shell, so the printed command works whatever the path holds.
+std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
 }
 
 }  // namespace
@@ -81,13 +89,17 @@ void Manager::SaveData() {
     Log::Error("SaveData: no save record to write");
     return;
   }
+  // The record and the keys that read it back go in the same flush.
   PlayerPrefs::SetString(encryptedKey, Encrypt(WriteSaveRecordJson(*myData)));
+  SaveKeyRing::Remember(ConfiguredKey());
   if (PlayerPrefs::HasKey(oldKey)) PlayerPrefs::DeleteKey(oldKey);
   if (!PlayerPrefs::Save()) Log::Error("SaveData: the preferences store could not be written");
 }
 
-// Tries the configured key, then the built-in one, then none at all: runs whose key setting was
-// another, or (in earlier versions) missing, wrote the record that way.
+// Tries the configured key, then every key an earlier run scrambled with, then the built-in one,
+// then none at all (earlier versions stored the record unscrambled when the setting was empty).
+// So adding, changing or removing a key setting never turns the record, or a backup of it put
+// back, unreadable.
 Result<Manager::ScrambledRead> Manager::ReadScrambled(const std::string& stored) const {
   using R = Result<ScrambledRead>;
   auto bytes = Decrypt(stored);
@@ -96,7 +108,10 @@ Result<Manager::ScrambledRead> Manager::ReadScrambled(const std::string& stored)
   if (read) return R::Ok(ScrambledRead{std::move(read).value(), false});
   const std::string configured = ConfiguredKey();
   const std::string scrambled = SaveScrambler::Xor(bytes.value(), configured);  // back to the stored bytes
-  for (const std::string& key : {Settings::BuiltIn(kCryptoKeySetting), std::string()}) {
+  std::vector<std::string> keys = SaveKeyRing::Keys();
+  keys.push_back(Settings::BuiltIn(kCryptoKeySetting));
+  keys.emplace_back();
+  for (const std::string& key : keys) {
     if (key == configured) continue;
     auto other = ReadSaveRecordJson(SaveScrambler::Xor(scrambled, key));
     if (other) return R::Ok(ScrambledRead{std::move(other).value(), true});
@@ -125,8 +140,7 @@ void Manager::LoadData() {
 }
 
 void Manager::LoadScrambled(const std::string& stored, ScrambledRead decoded) {
-  if (!decoded.read.unreadMembers.empty())
-    BackUpUnreadable(encryptedKey, stored, UnreadMembersReason(decoded.read.unreadMembers));
+  if (!decoded.read.intact()) BackUpUnreadable(encryptedKey, stored, decoded.read.Problems());
   AdoptRecord(std::move(decoded.read));
   if (myData->promoActivated && !Contains(*myData->activatedPromos, kLegacyPromoCode))
     myData->activatedPromos->push_back(kLegacyPromoCode);
@@ -153,8 +167,7 @@ bool Manager::MigrateLegacy() {
     return false;
   }
   // The save below deletes the legacy text: keep it first when anything of it was dropped.
-  if (!read.value().unreadMembers.empty())
-    BackUpUnreadable(oldKey, stored, UnreadMembersReason(read.value().unreadMembers));
+  if (!read.value().intact()) BackUpUnreadable(oldKey, stored, read.value().Problems());
   AdoptRecord(std::move(read).value());
   if (myData->promoActivated) myData->activatedPromos->push_back(kLegacyPromoCode);
   SaveData();
@@ -163,23 +176,33 @@ bool Manager::MigrateLegacy() {
 
 // A stored record read back becomes the current one, with its missing lists made empty.
 void Manager::AdoptRecord(SaveRecordRead read) {
-  LogUnreadMembers(read.unreadMembers);
+  LogRecordProblems(read);
   myData = std::move(read.record);
   if (!myData->activatedPromos) myData->activatedPromos.emplace();
   EnsureTuningData();
 }
 
 void Manager::BackUpUnreadable(const char* key, const std::string& text, const std::string& reason) {
-  // A backup left by an earlier failure is kept too: the next free numbered key is used.
+  // A backup left by an earlier failure is kept too: the next free numbered key is used, unless
+  // one of them holds this very text already (a damaged record read again at the next start).
   std::string backupKey = std::string(key) + kBackupSuffix;
-  for (int n = 2; PlayerPrefs::HasKey(backupKey); ++n) backupKey = std::string(key) + kBackupSuffix + "." + std::to_string(n);
-  PlayerPrefs::SetString(backupKey, text);
-  if (!PlayerPrefs::Save()) Log::Error("The backup of the save under '" + std::string(key) + "' could not be written");
+  bool kept = false;
+  for (int n = 2; PlayerPrefs::HasKey(backupKey); ++n) {
+    if (PlayerPrefs::GetString(backupKey) == text) {
+      kept = true;
+      break;
+    }
+    backupKey = std::string(key) + kBackupSuffix + "." + std::to_string(n);
+  }
+  if (!kept) {
+    PlayerPrefs::SetString(backupKey, text);
+    if (!PlayerPrefs::Save()) Log::Error("The backup of the save under '" + std::string(key) + "' could not be written");
+  }
   Log::Warning("The unreadable save under '" + std::string(key) + "' (" + reason + ") is kept under '" + backupKey + "'");
   const PreferencesStore* store = PlayerPrefs::Bound();
   const std::string file = store != nullptr ? store->file().string() : PreferencesSystem::kFileName;
-  Log::Info("To restore it, quit the game and run: sqlite3 '" + file +
-            "' \"UPDATE preferences SET value = (SELECT value FROM preferences WHERE key = '" + backupKey +
+  Log::Info("To restore it, quit the game and run: sqlite3 " + ShellQuoted(file) +
+            " \"UPDATE preferences SET value = (SELECT value FROM preferences WHERE key = '" + backupKey +
             "') WHERE key = '" + key + "'\"");
 }
 

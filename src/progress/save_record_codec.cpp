@@ -161,6 +161,31 @@ std::string WriteSaveRecordJson(const Datas& record) {
   return out.Take();
 }
 
+namespace {
+
+constexpr std::string_view kPartMembers[] = {"carId", "slotId", "variantIndex"};
+constexpr std::string_view kRecordMembers[] = {"availableCars",  "priceList",        "nameCars",
+                                               "moneyFinance",   "promoActivated",   "activatedPromos",
+                                               "ownedTuningParts", "installedTuningParts"};
+// Records of earlier versions were written before these lists existed.
+constexpr std::string_view kListsOfLaterVersions[] = {"activatedPromos", "ownedTuningParts", "installedTuningParts"};
+
+template <std::size_t N>
+bool Known(const std::string_view (&names)[N], std::string_view name) {
+  for (std::string_view known : names)
+    if (known == name) return true;
+  return false;
+}
+
+void Append(std::string& out, std::string_view heading, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  if (!out.empty()) out += "; ";
+  out += heading;
+  for (const std::string& name : names) out += " " + name;
+}
+
+}  // namespace
+
 bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out) {
   if (!value.is_array()) return false;
   std::vector<TuningInstalledPart> parts;
@@ -171,6 +196,10 @@ bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out) {
       complete = false;
       continue;
     }
+    for (const auto& [name, member] : element.get_ref<const Json::object_t&>())
+      if (!Known(kPartMembers, name)) complete = false;
+    for (std::string_view name : kPartMembers)
+      if (FindMember(element, name) == nullptr) complete = false;
     TuningInstalledPart part("", "", 0);
     ReadInto(element, "carId", part.carId, skipped);
     ReadInto(element, "slotId", part.slotId, skipped);
@@ -181,13 +210,22 @@ bool ReadValue(const Json& value, std::vector<TuningInstalledPart>& out) {
   return complete && skipped.empty();
 }
 
+std::string SaveRecordRead::Problems() const {
+  std::string out;
+  Append(out, "members that could not be read:", unreadMembers);
+  Append(out, "missing members:", missingMembers);
+  Append(out, "unknown members:", unknownMembers);
+  Append(out, "members written twice:", duplicatedMembers);
+  return out;
+}
+
 Result<SaveRecordRead> ReadSaveRecordJson(std::string_view json) {
-  auto parsed = ParseJson(json);
+  SaveRecordRead read;
+  auto parsed = ParseJson(json, &read.duplicatedMembers);
   if (!parsed) return Result<SaveRecordRead>::Fail("the save record is not JSON: " + parsed.error());
   const Json& object = parsed.value();
   if (!object.is_object()) return Result<SaveRecordRead>::Fail("the save record is not a JSON object");
 
-  SaveRecordRead read;
   Datas& record = read.record;
   auto& unread = read.unreadMembers;
   // A car's flag, price and name stay at its index even when another car's entry is damaged.
@@ -206,6 +244,11 @@ Result<SaveRecordRead> ReadSaveRecordJson(std::string_view json) {
   } else {
     ReadInto(object, "installedTuningParts", record.installedTuningParts, unread);
   }
+  // A damaged member name is still valid JSON: it shows as one unknown and one missing member.
+  for (const auto& [name, member] : object.get_ref<const Json::object_t&>())
+    if (!Known(kRecordMembers, name)) read.unknownMembers.push_back(name);
+  for (std::string_view name : kRecordMembers)
+    if (FindMember(object, name) == nullptr && !Known(kListsOfLaterVersions, name)) read.missingMembers.emplace_back(name);
   return Result<SaveRecordRead>::Ok(std::move(read));
 }
 

@@ -188,14 +188,20 @@ void DailyRewards::ClaimReward() {
   const std::int32_t stored = CurrentStreak();
   const std::int32_t last = static_cast<std::int32_t>(rewards.size()) - 1;
   const RewardClassScript reward = rewards[static_cast<std::size_t>(std::clamp(stored, 0, last))];
-  GrantReward(reward);
+  {
+    // The credit and the claim reach the disk together: a crash between them must neither pay
+    // the same day twice nor record a claim that paid nothing.
+    PreferencesTransaction claim;
+    GrantReward(reward);
+    SetLastClaimTime(DeviceClock::UtcNow());
+    // A negative stored streak (an edited store) granted day 1, so the next claim is day 2.
+    const std::int64_t days = StreakLength();
+    const std::int64_t next = stored >= 0 ? (static_cast<std::int64_t>(stored) + 1) % days : 1 % days;
+    SetCurrentStreak(static_cast<std::int32_t>(next));
+    PlayerPrefs::Save();
+    if (!claim.Commit()) Log::Error("DailyRewards: the claim could not be written");
+  }
   if (ClaimRewardPanel* panel = ClaimRewardPanel::Instance()) panel->Show(reward);
-  SetLastClaimTime(DeviceClock::UtcNow());
-  // A negative stored streak (an edited store) granted day 1, so the next claim is day 2.
-  const std::int64_t days = StreakLength();
-  const std::int64_t next = stored >= 0 ? (static_cast<std::int64_t>(stored) + 1) % days : 1 % days;
-  SetCurrentStreak(static_cast<std::int32_t>(next));
-  PlayerPrefs::Save();
   UpdateRewardsState();
 }
 

@@ -132,6 +132,43 @@ TEST_F(BodyPaintStationTest, LeavingAfterBuyingKeepsTheBoughtPaint) {
   EXPECT_EQ(StoredLoadout().paint, kRed);
 }
 
+// The car stores each previewed colour in memory; the disk only ever gets a paid one.
+TEST_F(BodyPaintStationTest, ACrashWhilePreviewingStartsWithTheBoughtPaint) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  picker->setColor(kRed);
+  slider->setValue(0.2f);
+  harness.StepSeconds(3);  // the timed flush
+  Manager::Instance()->SaveData();  // and a save of another part of the game
+  store.AbandonForTest();
+  EXPECT_EQ(StoredLoadout().paint, kBlue);
+  EXPECT_EQ(StoredLoadout().smoothness, 0.5f);
+
+  picker->setColor(kGreen);
+  painter->buyButton->Click();
+  picker->setColor(kRed);  // previewing again after buying
+  harness.StepSeconds(3);
+  store.AbandonForTest();
+  EXPECT_EQ(StoredLoadout().paint, kGreen);
+}
+
+TEST_F(BodyPaintStationTest, APaintPurchaseCutByTheDiskLeavesTheChargeAndThePaintTogetherOrNeither) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  Manager::Instance()->SaveData();
+  for (int landed = 0; landed <= 1; ++landed) {
+    SCOPED_TRACE(landed);
+    picker->setColor(landed == 0 ? kRed : kGreen);
+    store.FailWritesAfterForTest(landed);
+    painter->buyButton->Click();
+    store.FailWritesAfterForTest(-1);
+    store.AbandonForTest();
+    Manager::Instance()->LoadData();
+    const bool charged = Record().moneyFinance == 9'500;
+    const bool painted = !(StoredLoadout().paint == kBlue);
+    EXPECT_EQ(charged, painted);
+    EXPECT_EQ(charged, landed == 1);
+  }
+}
+
 class BodyPaintStationWithoutCarTest : public PaintFixture {};
 
 TEST_F(BodyPaintStationWithoutCarTest, WithoutACurrentVehicleNothingIsPaintedButTheEntryFollows) {

@@ -171,6 +171,85 @@ TEST_F(StepVariantTest, CancellingOrLeavingWithAnUnboughtLightPutsTheBoughtOneBa
   EXPECT_EQ(PlayerPrefs::GetInt("currentLightsBlackRear", -1), 0);
 }
 
+// The disk fails after `landed` writes (a kill or a full disk in the middle of the purchase); the
+// next start sees the disk: the money charged and the variant bought, or neither.
+TEST_F(StepVariantTest, APurchaseCutByTheDiskLeavesTheChargeAndTheVariantTogetherOrNeither) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  struct Case {
+    const char* what;
+    std::function<void(StepVariantTest&, const std::string&)> make;
+    const char* keyPrefix;
+  };
+  const std::vector<Case> cases = {
+      {"body kit",
+       [](StepVariantTest& t, const std::string& part) {
+         t.AddKind<OblisovkaTuning>(part, 3);
+         t.AddPanel<OblisManager>();
+       },
+       "currentObInt"},
+      {"rear lights",
+       [](StepVariantTest& t, const std::string& part) {
+         t.AddKind<BackLightScript>(part, 3);
+         t.AddPanel<BackLightManager>();
+       },
+       "currentLightsBlack"},
+      {"front lights",
+       [](StepVariantTest& t, const std::string& part) {
+         t.AddKind<frontLightsScripts>(part, 3);
+         t.AddPanel<frontLightManager>();
+       },
+       "currentLightsFront"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    for (int landed = 0; landed <= 2; ++landed) {
+      SCOPED_TRACE(std::string(c.what) + ", writes landed: " + std::to_string(landed));
+      const std::string part = "Part" + std::to_string(run++);
+      Record().moneyFinance = 5000;
+      manager->SaveData();
+      c.make(*this, part);
+      harness.Step();
+      auto* panel = FindObjectOfType<VariantShopPanel>();
+      panel->upButton->Click();
+      store.FailWritesAfterForTest(landed);
+      panel->confirmButton->Click();
+      store.FailWritesAfterForTest(-1);
+      store.AbandonForTest();  // killed: what reached the disk is all the next start has
+      manager->LoadData();
+      const bool charged = Record().moneyFinance == 3000;
+      const bool bought = PlayerPrefs::GetInt(c.keyPrefix + part, 0) == 1;
+      EXPECT_EQ(charged, bought);
+      EXPECT_EQ(charged, landed > 0);
+      Destroy(&panel->gameObject());
+      Destroy(GameObject::Find(part));
+      harness.Step();
+    }
+  }
+}
+
+// Steps of a paid light store themselves, but until bought neither the timed flush nor a save
+// made by another part of the game takes them to the disk.
+TEST_F(StepVariantTest, AnUnboughtLightStepNeverReachesTheDiskAndABoughtOneDoes) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  AddKind<BackLightScript>("Rear", 4);
+  auto* panel = AddPanel<BackLightManager>();
+  harness.Step();
+  panel->upButton->Click();
+  EXPECT_EQ(PlayerPrefs::GetInt("currentLightsBlackRear", -1), 1);
+  harness.StepSeconds(3);
+  manager->SaveData();
+  store.AbandonForTest();  // a crash while previewing
+  EXPECT_FALSE(PlayerPrefs::HasKey("currentLightsBlackRear"));
+
+  Record().moneyFinance = 5000;
+  panel->upButton->Click();
+  panel->confirmButton->Click();
+  panel->upButton->Click();  // a new preview after the purchase
+  harness.StepSeconds(3);
+  store.AbandonForTest();
+  EXPECT_EQ(PlayerPrefs::GetInt("currentLightsBlackRear", -1), 2) << "what was bought, not the later preview";
+}
+
 TEST_F(StepVariantTest, APlateHolderPanelOnlySteps) {
   auto* holder = AddKind<SetActiveNomer>("Holder", 3);
   auto* panel = AddPanel<NomerManager>(false);

@@ -8,6 +8,7 @@
 #include "garage/tuning_shop_session.h"
 #include "plate_fixture.h"
 #include "platform/physics/physics.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 
 namespace cc::test {
@@ -135,6 +136,30 @@ TEST_F(TuningManagerTest, CancelPutsPlateRegionButtonsAndFrontCopyBackAsOnEntry)
 
   Press("Cancel");  // nothing left to cancel
   EXPECT_EQ(harness.CountLog("Номер возвращён к исходному."), 1);
+}
+
+// A region step stores itself at once (with a flush), but only a bought plate reaches the disk.
+TEST_F(TuningManagerTest, ACrashWhileEditingStartsWithTheBoughtPlate) {
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const bool regionStoredBefore = PlayerPrefs::HasKey("RegionalIndex_Car_Region");
+  const int regionBefore = PlayerPrefs::GetInt("RegionalIndex_Car_Region", -1);
+  Press("RegionUp");
+  Press("DigitUp1");
+  EXPECT_EQ(PlayerPrefs::GetInt("RegionalIndex_Car_Region", -1), 1);
+  harness.StepSeconds(3);
+  store.AbandonForTest();
+  EXPECT_EQ(PlayerPrefs::HasKey("RegionalIndex_Car_Region"), regionStoredBefore);
+  EXPECT_EQ(PlayerPrefs::GetInt("RegionalIndex_Car_Region", -1), regionBefore);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Digit_1_Car_Digits"));
+
+  Record().moneyFinance = 1500;
+  harness.SetGameTime(20);
+  Press("RegionUp");
+  Press("Buy");
+  store.AbandonForTest();
+  EXPECT_EQ(PlayerPrefs::GetInt("RegionalIndex_Car_Region", -1), plate.region->currentRegionalIndex);
+  EXPECT_EQ(PlayerPrefs::GetInt("Digit_1_Car_Digits", -1), 1);
 }
 
 TEST_F(TuningManagerTest, APurchaseWithoutEnoughMoneyRollsThePlateBack) {

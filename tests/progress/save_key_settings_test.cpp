@@ -127,15 +127,17 @@ TEST_F(SaveRecordRescueTest, UnreadableScrambledRecordGivesWayToAReadableLegacyO
 TEST_F(SaveRecordRescueTest, DroppedMembersKeepTheStoredTextAsideAndGoodCarsStayAtTheirIndex) {
   struct Case {
     const char* json;
-    std::vector<std::string> unread;
+    std::vector<std::string> unread, missing;
   };
+  const std::vector<std::string> allButMoney = {"availableCars", "priceList", "nameCars", "promoActivated"};
   for (const Case& c : {
-           Case{R"({"availableCars":[true,false,7,true],"moneyFinance":5})", {"availableCars"}},
-           Case{R"({"moneyFinance":"1500"})", {"moneyFinance"}},
-           Case{R"({"moneyFinance":1500.5})", {"moneyFinance"}},
-           Case{R"({"moneyFinance":99999999999999999999})", {"moneyFinance"}},
+           Case{R"({"availableCars":[true,false,7,true],"moneyFinance":5})", {"availableCars"},
+                {"priceList", "nameCars", "promoActivated"}},
+           Case{R"({"moneyFinance":"1500"})", {"moneyFinance"}, allButMoney},
+           Case{R"({"moneyFinance":1500.5})", {"moneyFinance"}, allButMoney},
+           Case{R"({"moneyFinance":99999999999999999999})", {"moneyFinance"}, allButMoney},
            Case{R"({"priceList":[1,"x",3],"nameCars":["A",null,"C"],"ownedTuningParts":["p",1,"q"]})",
-                {"priceList", "nameCars", "ownedTuningParts"}},
+                {"priceList", "nameCars", "ownedTuningParts"}, {"availableCars", "moneyFinance", "promoActivated"}},
        }) {
     SCOPED_TRACE(c.json);
     harness.ClearLogs();
@@ -146,6 +148,8 @@ TEST_F(SaveRecordRescueTest, DroppedMembersKeepTheStoredTextAsideAndGoodCarsStay
     EXPECT_EQ(PlayerPrefs::GetString("EncryptedDataKey.corrupt"), stored) << "kept byte for byte";
     std::string reason = "members that could not be read:";
     for (const std::string& member : c.unread) reason += " " + member;
+    reason += "; missing members:";
+    for (const std::string& member : c.missing) reason += " " + member;
     EXPECT_TRUE(harness.HasLog(LogLevel::Warning, "The unreadable save under 'EncryptedDataKey' (" + reason +
                                                       ") is kept under 'EncryptedDataKey.corrupt'"));
     Destroy(manager.gameObject());

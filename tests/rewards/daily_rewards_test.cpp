@@ -223,6 +223,32 @@ TEST_F(DailyRewardsTest, CarRewardsUnlockOnceOtherKindsGrantNothingAndTheClaimCo
   EXPECT_EQ(daily->CurrentStreak(), 3);
 }
 
+// The disk fails after `landed` writes of the claim; the next start sees the disk: the reward
+// credited and the claim recorded (so it cannot be claimed again), or neither.
+TEST_F(DailyRewardsTest, AClaimCutByTheDiskLeavesTheRewardAndTheClaimTogetherOrNeither) {
+  Build({{RewardType::Money, 1000, ""}, {RewardType::Car, 3, "Nexia"}});
+  PreferencesStore& store = *PlayerPrefs::Bound();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::int64_t money = Money();
+  for (int day = 0; day < 2; ++day) {
+    for (int landed = 0; landed <= 1; ++landed) {
+      SCOPED_TRACE("day " + std::to_string(day + 1) + ", writes landed: " + std::to_string(landed));
+      At(t0 + std::chrono::hours(24 * day));
+      ASSERT_TRUE(daily->canClaimReward);
+      store.FailWritesAfterForTest(landed);
+      daily->ClaimReward();
+      store.FailWritesAfterForTest(-1);
+      store.AbandonForTest();
+      manager->LoadData();
+      const bool rewarded = day == 0 ? Money() == money + 1000 : (*manager->myData->availableCars)[3];
+      const bool claimed = daily->CurrentStreak() == day + 1;
+      EXPECT_EQ(rewarded, claimed);
+      EXPECT_EQ(claimed, landed == 1);
+      daily->UpdateRewardsState();
+    }
+  }
+}
+
 TEST_F(DailyRewardsTest, ClockSetBackKeepsTheClaimClosedUntilLastClaimPlusCooldown) {
   Build(Week());
   harness.SetUtcNow(t0);

@@ -86,6 +86,7 @@ std::optional<GameOptions> ParseGameOptions(int argc, char** argv, std::string& 
           return std::nullopt;
         }
         options.frames = frames;
+        options.framesGiven = true;
       } else {
         const auto equals = value.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -120,7 +121,8 @@ std::string GameOptionsHelp() {
          "  --set NAME=VALUE   override a setting of the installation\n"
          "  --screenshot FILE  draw --frames frames (default 30) in the window, save\n"
          "                     the last one as a PNG picture and exit\n"
-         "  --frames N         how many frames --screenshot draws first\n"
+         "  --frames N         how many frames --screenshot draws first; with --headless,\n"
+         "                     run N frames of 1/60 s as fast as they go, then exit\n"
          "  --scene NAME       start in the scene NAME instead of the boot scene\n"
          "  --window WxH       open the window at W x H pixels (default: as last left,\n"
          "                     or fitting the display)\n"

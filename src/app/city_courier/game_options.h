@@ -17,6 +17,7 @@ struct GameOptions {
   std::filesystem::path contentDirectory;  // --content-dir: the game's data (strings, cars, settings)
   std::filesystem::path screenshot;  // --screenshot: draw `frames` frames, save the picture, exit
   int frames = 30;
+  bool framesGiven = false;  // with --headless: run `frames` frames and exit
   bool fullscreen = false;                 // --fullscreen
   std::optional<std::pair<int, int>> window;  // --window WxH
   std::string scene;  // --scene: start in this scene instead of the boot scene

@@ -41,6 +41,12 @@ void RunHeadless(cc::Engine& engine) {
   }
 }
 
+// A fixed number of 60 Hz frames as fast as they run, then a clean end (scripted checks of a
+// start-up, such as one on a read-only data folder).
+void RunFrames(cc::Engine& engine, int frames) {
+  for (int frame = 0; frame < frames && Running(engine); ++frame) engine.Frame(1.0 / 60.0);
+}
+
 // How long a frame may take: the game's frame-rate target, or the monitor's pace with vertical
 // sync (the swap waits for it; the sleep only keeps a display without real sync from spinning).
 Clock::duration FrameBudget(const cc::DesktopWindow& window) {
@@ -100,15 +106,23 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // From the first moment: a SIGTERM while content loads ends the run as cleanly as one in play.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+
   // Held until the engine has flushed and closed the store, at the end of main.
   std::unique_ptr<cc::DataFolderLock> folderLock;
   if (!options->dataDirectory.empty()) {
     auto lock = cc::DataFolderLock::Acquire(options->dataDirectory);
     if (!lock) {
-      std::fprintf(stderr, "city-courier: %s; quit the other game first\n", lock.error().c_str());
+      std::fprintf(stderr, "city-courier: %s\n", lock.error().c_str());
       return 3;
     }
     folderLock = std::move(lock).value();
+    // The game still plays; the store finds the same and the player is told on screen.
+    if (folderLock->readOnly())
+      std::fprintf(stderr, "city-courier: the data folder %s cannot be written; this run's progress is not saved\n",
+                   options->dataDirectory.c_str());
   }
 
   cc::EngineOptions engineOptions;
@@ -134,11 +148,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!engine.LoadSceneImmediately(firstScene)) return 1;
+  if (g_interrupted != 0) return 0;
 
   if (options->autoplay) return cc::RunAutoplay(engine);
 
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+  if (options->headless && options->framesGiven) {
+    RunFrames(engine, options->frames);
+    return 0;
+  }
   if (!options->headless) {
     cc::DesktopWindowOptions windowOptions;
     windowOptions.openLinks = options->screenshot.empty();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <set>
 
 namespace cc {
 
@@ -96,7 +97,9 @@ void ReplaceMarkers(Json& value, const std::string& marker) {
 
 }  // namespace
 
-Result<Json> ParseJson(std::string_view text) {
+Result<Json> ParseJson(std::string_view text) { return ParseJson(text, nullptr); }
+
+Result<Json> ParseJson(std::string_view text, std::vector<std::string>* duplicatedMembers) {
   if (NestingDepth(text) > kMaxNesting) {
     return Result<Json>::Fail("JSON nested deeper than " + std::to_string(kMaxNesting) + " levels");
   }
@@ -107,7 +110,39 @@ Result<Json> ParseJson(std::string_view text) {
   const std::optional<std::string> marked = MarkOverflowingNumbers(text, "\\u0001" + body);
   const std::string_view parsed = marked ? std::string_view(*marked) : text;
   try {
-    Json value = Json::parse(parsed.begin(), parsed.end());
+    Json value;
+    if (duplicatedMembers == nullptr) {
+      value = Json::parse(parsed.begin(), parsed.end());
+    } else {
+      // The parser keeps the last of two equal member names without a word: each open object's
+      // names are noted as they come, so a repeated one is seen.
+      struct Open {
+        std::set<std::string, std::less<>> names;
+        std::string lastName;
+      };
+      std::vector<Open> open;
+      const auto path = [&](const std::string& name) {
+        std::string out;
+        for (const Open& object : open)
+          if (!object.lastName.empty() && &object != &open.back()) out += object.lastName + ".";
+        return out + name;
+      };
+      value = Json::parse(
+          parsed.begin(), parsed.end(),
+          [&](int, nlohmann::detail::parse_event_t event, Json& parsedValue) {
+            using Event = nlohmann::detail::parse_event_t;
+            if (event == Event::object_start) {
+              open.emplace_back();
+            } else if (event == Event::object_end) {
+              if (!open.empty()) open.pop_back();
+            } else if (event == Event::key && !open.empty() && parsedValue.is_string()) {
+              const std::string& name = parsedValue.get_ref<const std::string&>();
+              if (!open.back().names.insert(name).second) duplicatedMembers->push_back(path(name));
+              open.back().lastName = name;
+            }
+            return true;
+          });
+    }
     if (marked) ReplaceMarkers(value, "\x01" + body);
     return Result<Json>::Ok(std::move(value));
   } catch (const std::exception& e) {

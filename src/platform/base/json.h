@@ -29,6 +29,9 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 // Never throws: text that is not one JSON value is an error with the parser's message.
 Result<Json> ParseJson(std::string_view text);
+// The same, noting each member name that an object repeats (as "outer.name" when nested): the
+// value keeps the last one, which a record reader must not take for the whole story.
+Result<Json> ParseJson(std::string_view text, std::vector<std::string>* duplicatedMembers);
 // No white space; UTF-8 texts are kept as they are, invalid UTF-8 is replaced by U+FFFD.
 std::string ToCompactJson(const Json& value);
 

@@ -1,24 +1,20 @@
 #include "platform/core/settings_file.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/base/content_file.h"
 #include "platform/base/json.h"
 #include "platform/core/log.h"
+#include "platform/core/settings_builtin.h"
 
 namespace cc {
 
 bool LoadSettingsFile(const std::filesystem::path& file, SettingsMap& into) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return false;
-  std::ifstream stream(file, std::ios::binary);
-  std::stringstream text;
-  text << stream.rdbuf();
-  if (!stream && !stream.eof()) {
-    Log::Error("Settings file " + file.string() + " cannot be read; its values are ignored");
+  const ContentFileRead read = ReadContentFile(file, kMaxSettingsFileBytes);
+  if (read.status == ContentFileRead::Status::kMissing) return false;
+  if (read.status == ContentFileRead::Status::kRefused) {
+    Log::Error("Settings file " + read.error + "; its values are ignored");
     return false;
   }
-  return ReadSettingsText(text.str(), file.string(), into);
+  return ReadSettingsText(read.text, file.string(), into);
 }
 
 bool ReadSettingsText(std::string_view text, std::string_view origin, SettingsMap& into) {
@@ -31,10 +27,14 @@ bool ReadSettingsText(std::string_view text, std::string_view origin, SettingsMa
   }
   SettingsMap read;
   for (const auto& [name, value] : parsed.value().items()) {
-    if (value.is_string())
+    if (value.is_string()) {
       read[name] = value.get<std::string>();
-    else
+    } else if (BuiltInSetting(name)) {
+      // Keys the stored data depends on are text; a number in their place is a slip, not a key.
+      Log::Error("Setting '" + name + "' of " + std::string(origin) + " must be text; the value is ignored");
+    } else {
       read[name] = ToCompactJson(value);
+    }
   }
   for (auto& [name, value] : read) into[name] = std::move(value);
   return true;

@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/core/log.h"
 #include "platform/render/quality_settings.h"
+#include "platform/desktop/reference_quad.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/scene_target.h"
 #include "platform/render/screen.h"
@@ -116,6 +117,7 @@ struct DesktopWindow::Impl {
   bool imguiGl = false;
   std::unique_ptr<SceneRenderer> scene;
   std::unique_ptr<SceneTarget> sceneTarget;  // multisampling and render scale of the pipeline
+  std::unique_ptr<ReferenceQuad> referenceQuad;  // made when the drawing benchmark first asks
   std::vector<SceneLabel> labels;
 
   Engine* feeding = nullptr;  // the engine input goes to while events are polled
@@ -134,6 +136,7 @@ struct DesktopWindow::Impl {
 
   ~Impl() {
     scene.reset();  // its GL objects go while the context is still there
+    referenceQuad.reset();
     sceneTarget.reset();
     if (imguiGl) ImGui_ImplOpenGL3_Shutdown();
     if (imguiGlfw) ImGui_ImplGlfw_Shutdown();
@@ -382,6 +385,19 @@ void DesktopWindow::Render(Engine& engine) {
 }
 
 void DesktopWindow::SwapBuffers() { glfwSwapBuffers(impl_->window); }
+
+bool DesktopWindow::RenderReferenceQuad() {
+  Impl& impl = *impl_;
+  if (!impl.referenceQuad) impl.referenceQuad = std::make_unique<ReferenceQuad>();
+  int width = 0, height = 0;
+  glfwGetFramebufferSize(impl.window, &width, &height);
+  if (!impl.referenceQuad->ok() || width <= 0 || height <= 0) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  impl.referenceQuad->Draw(width, height);
+  return true;
+}
+
+void DesktopWindow::FinishDrawing() { glFinish(); }
 
 bool DesktopWindow::SaveScreenshot(const std::filesystem::path& file, std::string& error) const {
   int width = 0;

@@ -43,6 +43,10 @@ class DesktopWindow {
   // Draws the scene and the UI into the back buffer.
   void Render(Engine& engine);
   void SwapBuffers();
+  // For the drawing benchmark: one textured quad over the whole window instead of a scene
+  // (false when it could not be drawn), and waiting until the driver has drawn everything asked.
+  [[nodiscard]] bool RenderReferenceQuad();
+  void FinishDrawing();
   // Writes what Render drew (the back buffer, before SwapBuffers) as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::string& error) const;
 

@@ -383,6 +383,8 @@ int NavMesh::TileCount() const {
   return count;
 }
 
+const dtNavMesh* NavMesh::detourMesh() const { return impl_->mesh; }
+
 int NavMesh::PolygonCount() const {
   const dtNavMesh& mesh = *impl_->mesh;
   int count = 0;

@@ -8,6 +8,8 @@
 
 #include "platform/base/math.h"
 
+class dtNavMesh;
+
 namespace cc {
 
 // Triangle soup in world space. Triangles face the way the renderer's meshes do:
@@ -117,6 +119,10 @@ class NavMesh {
 
   int TileCount() const;
   int PolygonCount() const;
+
+  // The library's own mesh, so the route benchmark can time the library's plain search on the
+  // very mesh the game searches.
+  const dtNavMesh* detourMesh() const;
 
  private:
   struct Impl;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/content_file.h"
+
 #ifndef CC_UI_FONT
 #define CC_UI_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 #endif
@@ -37,10 +39,10 @@ const LoadedFont& Font() {
   static const LoadedFont font = [] {
     LoadedFont loaded;
     const std::filesystem::path file = FontFile();
-    std::ifstream in(file, std::ios::binary);
-    loaded.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ContentFileRead read = ReadContentFile(file, 64 << 20);
+    loaded.bytes.assign(read.text.begin(), read.text.end());
     if (loaded.bytes.empty()) {
-      loaded.error = "the font " + file.string() + " cannot be read";
+      loaded.error = "the font " + file.string() + " cannot be read" + (read.error.empty() ? "" : " (" + read.error + ")");
       return loaded;
     }
     const int offset = stbtt_GetFontOffsetForIndex(loaded.bytes.data(), 0);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -144,10 +145,28 @@ void AnalyticsSdkSystem::Upload() {
 }
 
 std::size_t AnalyticsSdkSystem::AppendToEventLog(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Without O_NONBLOCK a FIFO in the log's place would hold the game until something reads it.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) {
     Log::Error("[AnalyticsSdk] cannot open the event log " + file.string() + ": " + std::strerror(errno));
     return 0;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Error("[AnalyticsSdk] the event log " + file.string() + " is not a regular file; events stay buffered");
+    ::close(fd);
+    return 0;
+  }
+  // A line cut short by a crash or a full disk ends first, so the next event gets a line of its own.
+  if (info.st_size > 0) {
+    char last = '\n';
+    if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+      if (::write(fd, "\n", 1) != 1) {
+        Log::Error("[AnalyticsSdk] cannot write the event log " + file.string() + ": " + std::strerror(errno));
+        ::close(fd);
+        return 0;
+      }
+    }
   }
   std::size_t written = 0;
   for (const std::string& event : buffer_) {

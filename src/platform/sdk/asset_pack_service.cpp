@@ -4,6 +4,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/base/content_file.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/ads_sdk_system.h"
 
@@ -16,7 +17,9 @@ bool PlainName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+// Only a regular file counts: opening a FIFO in its place would wait for ever.
 bool Readable(const std::filesystem::path& file) {
+  if (!IsRegularFile(file)) return false;
   std::ifstream in(file, std::ios::binary);
   char byte = 0;
   return in.is_open() && (in.read(&byte, 1) || in.eof());

@@ -33,6 +33,15 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
   if (gStore) gStore->DeleteAll();
 }
+void PlayerPrefs::HoldBack(std::string_view key) {
+  if (gStore) gStore->HoldBack(key);
+}
+void PlayerPrefs::CommitHeld(std::string_view key) {
+  if (gStore) gStore->CommitHeld(key);
+}
+void PlayerPrefs::Release(std::string_view key) {
+  if (gStore) gStore->Release(key);
+}
 bool PlayerPrefs::Save() {
   if (!gStore) return false;
   if (gStore->flushDeferred()) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -20,14 +21,15 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }  // namespace
 
 PreferenceWriter::~PreferenceWriter() {
-  for (sqlite3_stmt* statement : {begin_, commit_, upsert_, remove_, clear_}) sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {begin_, commit_, upsert_, remove_, clear_, markWritten_}) sqlite3_finalize(statement);
 }
 
 bool PreferenceWriter::Prepare() {
   return PrepareOnce(db_, begin_, "BEGIN IMMEDIATE") && PrepareOnce(db_, commit_, "COMMIT") &&
          PrepareOnce(db_, upsert_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)") &&
          PrepareOnce(db_, remove_, "DELETE FROM preferences WHERE key = ?1") &&
-         PrepareOnce(db_, clear_, "DELETE FROM preferences");
+         PrepareOnce(db_, clear_, "DELETE FROM preferences") &&
+         PrepareOnce(db_, markWritten_, "PRAGMA user_version = 1");
 }
 
 // Runs a statement that returns no rows and makes it ready for the next bindings; a bound text
@@ -72,7 +74,12 @@ std::string PreferenceWriter::Write(const PreferenceWriteBatch& batch) {
       return Fail();
     }
   }
+  // The file says it once held values, in the transaction that first writes some: an empty file
+  // that never did (a first start killed early) is then told from one that lost them.
+  const bool writesValues = std::any_of(batch.writes.begin(), batch.writes.end(), [](const auto& write) { return write.second.has_value(); });
+  if (writesValues && !markedWritten_ && !Run(markWritten_)) return Fail();
   if (!Run(commit_)) return Fail();
+  if (writesValues) markedWritten_ = true;
   return "";
 }
 

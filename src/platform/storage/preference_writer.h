@@ -20,6 +20,9 @@ struct PreferenceWriteBatch {
   std::vector<std::pair<std::string, std::optional<PreferenceValue>>> writes;  // none: delete the key
 };
 
+// The file's user_version once a write has put values in it (see Write).
+constexpr int kPreferencesFileHeldValues = 1;
+
 class PreferenceWriter {
  public:
   // The connection must outlive the writer.
@@ -44,6 +47,8 @@ class PreferenceWriter {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  sqlite3_stmt* markWritten_ = nullptr;
+  bool markedWritten_ = false;
 };
 
 }  // namespace cc

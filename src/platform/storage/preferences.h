@@ -67,6 +67,15 @@ class PreferencesStore {
   void WaitForBackgroundFlush();
   bool backgroundFlushRunning() const { return inFlight_.valid(); }
 
+  // A held key is a preview: reads see what is written to it, but every flush (timed, explicit,
+  // at quit) writes the value it had when it was held, so a crash while the player looks at an
+  // unpaid change starts the next run with what was bought. CommitHeld makes its current value
+  // the one flushes write (a purchase); Release ends the hold and lets the current value through.
+  void HoldBack(std::string_view key);
+  void CommitHeld(std::string_view key);
+  void Release(std::string_view key);
+  bool held(std::string_view key) const { return held_.find(key) != held_.end(); }
+
   // Between Begin and End, PlayerPrefs::Save only notes that a flush is wanted; the End of the
   // outermost one flushes everything in one transaction (see PreferencesTransaction).
   void BeginDeferredFlush() { ++deferDepth_; }
@@ -87,6 +96,9 @@ class PreferencesStore {
   void AbandonForTest();
   // Makes every following flush fail as a full disk or a yanked drive would, until cleared.
   void FailWritesForTest(bool fail) { failWritesForTest_ = fail; }
+  // Lets `writes` more flushes land, then fails every one after them (a disk that fills up or a
+  // kill in the middle of a player action); a negative count never fails.
+  void FailWritesAfterForTest(int writes) { writesBeforeFailure_ = writes; }
 
  private:
   using Value = PreferenceValue;
@@ -119,6 +131,9 @@ class PreferencesStore {
   int failedWrites_ = 0;
   int committedWrites_ = 0;
   bool failWritesForTest_ = false;
+  int writesBeforeFailure_ = -1;
+  // Held keys with the value flushes write for them (none: the key is absent on disk).
+  std::map<std::string, std::optional<Value>, std::less<>> held_;
   // Used by one background write at a time; the future's hand-over orders them.
   sqlite3* backgroundDb_ = nullptr;
   std::unique_ptr<PreferenceWriter> backgroundWriter_;
@@ -142,6 +157,10 @@ class PlayerPrefs {
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // See PreferencesStore::HoldBack.
+  static void HoldBack(std::string_view key);
+  static void CommitHeld(std::string_view key);
+  static void Release(std::string_view key);
   // Flushes the store; false when unbound or when the write failed. Inside a
   // PreferencesTransaction the flush waits for the transaction's end.
   static bool Save();

@@ -36,6 +36,11 @@ class Statement {
   bool ok_ = false;
 };
 
+int UserVersion(sqlite3* db) {
+  Statement pragma(db, "PRAGMA user_version");
+  return pragma.ok() && sqlite3_step(pragma.get()) == SQLITE_ROW ? sqlite3_column_int(pragma.get(), 0) : 0;
+}
+
 }  // namespace
 
 Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::filesystem::path& file) {
@@ -54,6 +59,7 @@ Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::file
     if (ec) return R::Fail("cannot create the folder of " + file.string() + ": " + ec.message());
   }
   const bool existedBefore = std::filesystem::exists(file, ec);
+  const bool emptyFileBefore = existedBefore && std::filesystem::file_size(file, ec) == 0 && !ec;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -75,7 +81,10 @@ Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::file
     Log::Error("The preferences file " + file.string() +
                " could only be opened read-only; nothing this run saves reaches the disk");
   }
-  if (existedBefore && store->values_.empty() && file != ":memory:")
+  // A file cut to nothing lost what it held; one with an empty table is only a first start that
+  // was ended before its first save, unless the file says it held values once.
+  if (existedBefore && store->values_.empty() && file != ":memory:" &&
+      (emptyFileBefore || UserVersion(db) >= kPreferencesFileHeldValues))
     Log::Warning("The preferences file " + file.string() +
                  " holds nothing although it was written before; the game starts from fresh preferences");
   // Backups of unreadable rows reach the disk before anything can be written over them.
@@ -237,6 +246,27 @@ void PreferencesStore::DeleteKey(std::string_view key) {
   MarkChanged(key);
 }
 
+void PreferencesStore::HoldBack(std::string_view key) {
+  if (held(key)) return;
+  auto it = values_.find(key);
+  held_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+}
+
+void PreferencesStore::CommitHeld(std::string_view key) {
+  auto hold = held_.find(key);
+  if (hold == held_.end()) return;
+  auto it = values_.find(key);
+  hold->second = it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
+  MarkChanged(key);
+}
+
+void PreferencesStore::Release(std::string_view key) {
+  auto hold = held_.find(key);
+  if (hold == held_.end()) return;
+  held_.erase(hold);
+  MarkChanged(key);
+}
+
 void PreferencesStore::DeleteAll() {
   values_.clear();
   pending_.clear();
@@ -248,6 +278,10 @@ PreferencesStore::WriteBatch PreferencesStore::TakeBatch() {
   batch.clearAll = clearAll_;
   batch.writes.reserve(pending_.size());
   for (const std::string& key : pending_) {
+    if (auto hold = held_.find(key); hold != held_.end()) {
+      batch.writes.emplace_back(key, hold->second);
+      continue;
+    }
     auto it = values_.find(key);
     batch.writes.emplace_back(key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
   }
@@ -278,7 +312,9 @@ bool PreferencesStore::Flush() {
   WaitForBackgroundFlush();  // an older write must not land after this one
   if (!HasPendingChanges()) return true;
   WriteBatch batch = TakeBatch();
-  const std::string error = failWritesForTest_ ? "simulated write failure" : writer_->Write(batch);
+  const bool failing = failWritesForTest_ || writesBeforeFailure_ == 0;
+  if (writesBeforeFailure_ > 0) --writesBeforeFailure_;
+  const std::string error = failing ? "simulated write failure" : writer_->Write(batch);
   if (!error.empty()) ReturnBatch(batch);
   return RecordWrite(error);
 }
@@ -304,7 +340,7 @@ void PreferencesStore::StartBackgroundFlush() {
   }
   if (!HasPendingChanges()) return;
   // Clearing everything, a store in memory, and a simulated failing disk take the plain path.
-  if (clearAll_ || file_ == ":memory:" || failWritesForTest_ || readOnly_) {
+  if (clearAll_ || file_ == ":memory:" || failWritesForTest_ || writesBeforeFailure_ >= 0 || readOnly_) {
     (void)Flush();
     return;
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/base/content_file.h"
 #include "platform/core/engine.h"
 #include "platform/ui/localization_system.h"
 #include "platform/ui/string_table.h"
@@ -14,6 +15,7 @@ namespace cc {
 namespace {
 
 const char* const kLocales[] = {"ru", "uz", "en"};
+constexpr std::size_t kMaxStringTableBytes = 8 << 20;
 
 LocalizationSystem* Current() {
   Engine* engine = Engine::Current();
@@ -39,14 +41,12 @@ const LocalizationSystem::Table& LocalizationSystem::TableOf(const std::string& 
 void LocalizationSystem::Load(const std::string& name, Table& table) {
   Engine* engine = Engine::Current();
   const auto path = engine->contentDirectory() / "strings" / (name + ".json");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Warning("Localization: no string table " + path.string());
+  const ContentFileRead read = ReadContentFile(path, kMaxStringTableBytes);
+  if (read.status != ContentFileRead::Status::kRead) {
+    Log::Warning("Localization: no string table " + path.string() + (read.error.empty() ? "" : " (" + read.error + ")"));
     return;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  ReadStringTable(text.str(), path.string(), table);
+  ReadStringTable(read.text, path.string(), table);
 }
 
 const std::vector<std::string>& Localization::AvailableLocales() {

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/content_file.h"
 #include "platform/core/engine.h"
+#include "platform/core/run_static.h"
 #include "platform/base/json.h"
 
 namespace cc {
@@ -76,17 +78,20 @@ Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
 }
 
 Result<CarCatalogue> CarCatalogue::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Result<CarCatalogue>::Fail("cannot read the car catalogue " + file.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  const ContentFileRead read = ReadContentFile(file, kMaxFileBytes);
+  if (read.status != ContentFileRead::Status::kRead)
+    return Result<CarCatalogue>::Fail("cannot read the car catalogue " + file.string() +
+                                      (read.error.empty() ? "" : " (" + read.error + ")"));
+  return Parse(read.text);
 }
 
+// Every scene that needs the car tables asks; the file is read and parsed once per run.
 Result<CarCatalogue> CarCatalogue::LoadFromContent() {
   Engine* engine = Engine::Current();
   if (engine == nullptr) return Result<CarCatalogue>::Fail("no engine run");
-  return LoadFile(engine->contentDirectory() / kFileName);
+  static RunStatic<std::optional<Result<CarCatalogue>>> loaded;
+  if (!loaded.Get()) loaded = std::optional<Result<CarCatalogue>>(LoadFile(engine->contentDirectory() / kFileName));
+  return *loaded.Get();
 }
 
 }  // namespace cc

@@ -27,6 +27,7 @@ struct CarCatalogueEntry {
 
 struct CarCatalogue {
   static constexpr const char* kFileName = "cars.json";
+  static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
   std::vector<CarCatalogueEntry> cars;
   // Looks that could not be read (the car keeps the builder's choice), one line each.

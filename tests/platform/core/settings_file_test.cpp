@@ -2,10 +2,14 @@
 // cannot be read (hostile nesting, no object) is logged and ignored without touching any key.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/core/settings.h"
+#include "platform/core/settings_file.h"
 #include "platform/testing/engine_harness.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +55,36 @@ TEST(SettingsFile, DataFolderFileOverridesAndEmptyKeyFallsBackToTheBuiltInOne) {
   EXPECT_EQ(Settings::Text("custom.number"), "5");
   EXPECT_EQ(Settings::Text("custom.text"), "Привет");
   EXPECT_EQ(Settings::TextOrBuiltIn("custom.unknown"), "");
+}
+
+TEST(SettingsFile, AFifoOrAnOversizedFileInTheDataFolderIsRefusedWithoutWaitingOrFillingMemory) {
+  const std::string installedKey = [] {
+    EngineHarness harness;
+    return Settings::Text("save.cryptoKey");
+  }();
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+  };
+  for (const Case& c : {
+           Case{"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+                " is not a regular file; its values are ignored"},
+           Case{"oversized",
+                [](const std::filesystem::path& file) {
+                  Write(file, "{\"save.cryptoKey\":\"" + std::string(kMaxSettingsFileBytes, 'k') + "\"}");
+                },
+                " is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes; its values are ignored"},
+       }) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    c.make(dir / "settings.json");
+    EngineOptions options = EngineHarness::DefaultOptions();
+    options.dataDirectory = dir.path();
+    EngineHarness harness(options);
+    EXPECT_EQ(Settings::Text("save.cryptoKey"), installedKey);
+    EXPECT_TRUE(harness.HasLog(LogLevel::Error, "Settings file " + (dir / "settings.json").string() + c.reason));
+  }
 }
 
 }  // namespace

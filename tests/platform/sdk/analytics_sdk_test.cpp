@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,32 @@ TEST(AnalyticsSdk, EventLogInTheDataDirectoryGetsUploadsAndTheRestAtShutdown) {
             (std::vector<std::string>{
                 R"({"time":"2026-01-01T00:00:00.000Z","name":"car_purchased","parameters":{"name":"Матиз"}})",
                 R"({"time":"2026-01-01T00:00:00.000Z","name":"garage_exit","parameters":{"time":"3"}})"}));
+}
+
+TEST(AnalyticsSdk, AnEventAfterALineCutShortStartsALineOfItsOwnAndAFifoLogIsNotWaitedOn) {
+  test::TempDir dir;
+  EngineOptions options = EngineHarness::DefaultOptions();
+  options.dataDirectory = dir.path();
+  const auto log = dir / "events.jsonl";
+  std::ofstream(log) << R"({"time":"2025-12-31T23:59:59.000Z","name":"order_started","param)";  // a crash mid-line
+  {
+    EngineHarness harness(options);
+    AnalyticsSdk::Activate(AnalyticsConfig(kKey));
+    AnalyticsSdk::ReportEvent("garage_exit", R"({"time":"3"})");
+    AnalyticsSdk::SendEventsBuffer();
+  }
+  const auto lines = ReadLines(log);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], R"({"time":"2026-01-01T00:00:00.000Z","name":"garage_exit","parameters":{"time":"3"}})");
+
+  std::filesystem::remove(log);
+  ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);  // nothing ever reads it: opening it to write would wait
+  EngineHarness harness(options);
+  AnalyticsSdk::Activate(AnalyticsConfig(kKey));
+  AnalyticsSdk::ReportEvent("garage_exit", R"({"time":"4"})");
+  AnalyticsSdk::SendEventsBuffer();
+  EXPECT_TRUE(harness.HasLog(LogLevel::Error, "[AnalyticsSdk] the event log " + log.string() +
+                                                  " is not a regular file; events stay buffered"));
 }
 
 TEST(AnalyticsSdk, RefusedKeyCapsTheWaitingEventsAndSaysSoOnce) {

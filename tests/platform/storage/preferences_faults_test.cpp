@@ -124,6 +124,23 @@ TEST_F(PreferencesFaultsTest, StoreFileEmptiedToNothingIsReportedNotSilentlyFres
                                                     "from fresh preferences"));
 }
 
+// A first start killed after the table was made but before its first save left an empty table;
+// a file that once held values and lost them all is another matter.
+TEST_F(PreferencesFaultsTest, OnlyAFileThatOnceHeldValuesIsReportedEmpty) {
+  const std::string warning = "The preferences file " + File().string() +
+                              " holds nothing although it was written before; the game starts from fresh preferences";
+  MakeStore(File(), "");
+  {
+    EngineHarness harness(options);
+    EXPECT_FALSE(harness.HasLog(LogLevel::Warning, warning)) << "a killed first start";
+    PlayerPrefs::SetInt("Money", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  ExecSql(File(), "DELETE FROM preferences");
+  EngineHarness harness(options);
+  EXPECT_TRUE(harness.HasLog(LogLevel::Warning, warning));
+}
+
 TEST_F(PreferencesFaultsTest, FirstRunOnANewFolderIsNoWarning) {
   EngineHarness harness(options);
   for (const LogEntry& entry : harness.Logs()) EXPECT_NE(entry.level, LogLevel::Warning) << entry.text;
@@ -211,9 +228,27 @@ TEST_F(PreferencesFaultsTest, SecondGameOnTheSameDataFolderIsRefusedUntilTheFirs
   ASSERT_TRUE(first.ok()) << first.error();
   auto second = DataFolderLock::Acquire(dir / "data");
   ASSERT_FALSE(second.ok());
-  EXPECT_EQ(second.error(), "the data folder " + (dir / "data").string() + " is in use by another running City Courier");
+  EXPECT_EQ(second.error(), "the data folder " + (dir / "data").string() +
+                                " is in use by another running City Courier; quit the other game first");
   first.value().reset();
   EXPECT_TRUE(DataFolderLock::Acquire(dir / "data").ok());
+}
+
+// A folder the game cannot write is no reason to stop (the real read-only mount is run by the
+// read_only_data_folder test); a writing game on it is still seen.
+TEST_F(PreferencesFaultsTest, AReadOnlyFolderIsLockedWhereItCanBeAndNeverTakenForAGameInUse) {
+  auto fresh = DataFolderLock::AcquireReadOnlyForTest(dir / "new");
+  ASSERT_TRUE(fresh.ok()) << fresh.error();
+  EXPECT_TRUE(fresh.value()->readOnly());
+  { auto made = DataFolderLock::Acquire(dir / "data"); }  // an earlier run left its lock file
+  auto readOnly = DataFolderLock::AcquireReadOnlyForTest(dir / "data");
+  ASSERT_TRUE(readOnly.ok()) << readOnly.error();
+  EXPECT_FALSE(DataFolderLock::Acquire(dir / "data").ok()) << "the lock is held even without write access";
+  readOnly.value().reset();
+  auto writing = DataFolderLock::Acquire(dir / "data");
+  ASSERT_TRUE(writing.ok());
+  EXPECT_FALSE(writing.value()->readOnly());
+  EXPECT_FALSE(DataFolderLock::AcquireReadOnlyForTest(dir / "data").ok());
 }
 
 }  // namespace

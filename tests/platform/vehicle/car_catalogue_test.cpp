@@ -1,10 +1,12 @@
 // The car list the game ships and the reader of its file.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "platform/vehicle/car_catalogue.h"
 #include "platform/testing/engine_harness.h"
+#include "support/temp_dir.h"
 
 namespace cc {
 namespace {
@@ -35,6 +37,25 @@ TEST(CarCatalogue, MalformedFilesAreErrors) {
   EXPECT_EQ(ok.value().cars[0].name, "Дамас");
   EXPECT_FALSE(ok.value().cars[0].ownedAtStart);
   EXPECT_FALSE(CarCatalogue::LoadFile("/nonexistent/cars.json").ok());
+}
+
+// Every scene load asks for the car tables; the file is read once per run.
+TEST(CarCatalogue, TheContentFileIsReadOncePerRun) {
+  test::TempDir content;
+  std::filesystem::copy(std::filesystem::path(CC_CONTENT_DIR) / "settings.json", content / "settings.json");
+  std::ofstream(content / "cars.json") << R"({"cars":[{"name":"Дамас","price":0}]})";
+  EngineOptions options = EngineHarness::DefaultOptions();
+  options.contentDirectory = content.path();
+  {
+    EngineHarness harness(options);
+    ASSERT_TRUE(CarCatalogue::LoadFromContent().ok());
+    std::ofstream(content / "cars.json") << "not a catalogue";
+    auto again = CarCatalogue::LoadFromContent();
+    ASSERT_TRUE(again.ok()) << "not read again in the same run";
+    EXPECT_EQ(again.value().cars[0].name, "Дамас");
+  }
+  EngineHarness harness(options);
+  EXPECT_FALSE(CarCatalogue::LoadFromContent().ok()) << "the next run reads the file anew";
 }
 
 }  // namespace
