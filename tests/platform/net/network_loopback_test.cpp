@@ -10,6 +10,7 @@
 #include "platform/net/network_object.h"
 #include "platform/net/network_stream.h"
 #include "platform/testing/engine_harness.h"
+#include "loopback_clients.h"
 
 namespace cc {
 namespace {
@@ -26,23 +27,7 @@ bool Until(net::RoomServer& server, const std::function<void()>& poll, const std
 }
 
 // A bare second player speaking the wire directly.
-struct RawPlayer {
-  net::ClientConnection connection;
-  std::vector<net::Message> inbox;
-  void Poll() {
-    for (auto& event : connection.Poll(0))
-      if (event.kind == net::ClientEvent::Kind::Received)
-        if (auto m = net::Decode(event.bytes); m.ok()) inbox.push_back(m.value());
-  }
-  template <class M>
-  std::vector<M> Got() const {
-    std::vector<M> found;
-    for (const auto& m : inbox)
-      if (const M* typed = std::get_if<M>(&m)) found.push_back(*typed);
-    return found;
-  }
-  void Send(const net::Message& m, bool reliable = true) { connection.Send(net::Encode(m), reliable); }
-};
+using RawPlayer = net::Client;
 
 // The state a test car streams: one number.
 class Odometer : public Component, public NetworkObserver, public NetworkRpcReceiver {
