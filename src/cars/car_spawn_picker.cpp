@@ -2,13 +2,18 @@
 
 #include "cars/beamng_controller.h"
 #include "cars/car_spawn_manager.h"
+#include "cars/selected_car_spawner.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 
-void CarSpawnPicker::Start() { Refresh(); }
+void CarSpawnPicker::Start() {
+  // The panel starts at the car chosen in the showroom, the one the map placed.
+  pickedIndex = SelectedCarSpawner::ChosenCarIndex(pickedIndex);
+  Refresh();
+}
 
 void CarSpawnPicker::Next() {
   const int count = VehicleKit::Get().carCount();

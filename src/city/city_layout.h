@@ -14,6 +14,7 @@ struct CityLayout {
   float size = 800;        // metres along x and z, from the origin: room for orders of 50 to 800 m
   float blockPitch = 100;  // distance between neighbouring road centrelines
   float roadWidth = 10;
+  float laneOffset = 2.5f;  // a lane's centreline, right of its road's: where cars drive
   float slabThickness = 0.3f;  // roads and pavements
   int buildingsPerBlock = 4;   // up to four, one per quarter of the block
 

@@ -1,15 +1,21 @@
 #include "plates/rear_plate_view.h"
 
+#include "platform/vehicle/vehicle_cameras.h"
+
 namespace cc {
 
 void RearPlateView::Toggle() {
   GameObject* camera = GameObject::FindWithTag("MainCamera");
   GameObject* target = car.get();
   if (camera == nullptr || target == nullptr) return;
+  // The orbit camera places the camera every frame: it rests while the plate is looked at.
+  ShowroomCamera* orbit = camera->GetComponent<ShowroomCamera>();
   if (rear_) {
     camera->transform().setPosition(position_);
     camera->transform().setRotation(rotation_);
+    if (orbit != nullptr) orbit->setEnabled(true);
   } else {
+    if (orbit != nullptr) orbit->setEnabled(false);
     position_ = camera->transform().position();
     rotation_ = camera->transform().rotation();
     Vector3 plate = target->transform().position();

@@ -1,6 +1,6 @@
 #pragma once
 // Switches the main camera between the garage view and a close look at the rear plate, and back
-// to where it was.
+// to where it was; the orbit camera rests meanwhile, so the close look holds.
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"

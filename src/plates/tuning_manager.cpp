@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/ui_image.h"
 #include "plates/regional_plate_controller.h"
 #include "plates/uzb_bukva.h"
 #include "plates/uzb_digit.h"
@@ -44,7 +45,10 @@ void TuningManager::OnTriggerEnter(Collider& other) {
   currentLetterController = car.GetComponentInParent<UZBBukva>();
   _regionObject = car.GetComponentInParent<RegionalPlateController>();
   if (!currentPlateController) return;
-  if (!plateEntryActive) MakeBackup();
+  if (!plateEntryActive) {
+    ArrangeScreenForPlate();
+    MakeBackup();
+  }
   ActivateTuningUI();
 }
 
@@ -140,11 +144,35 @@ void TuningManager::FZButton() {
 void TuningManager::OnUR() {
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(kHolderUR);
   if (HasLetterButton(2)) SetLetterButton2(kLetterUpUR, kLetterDownUR);
+  MarkLayoutButtons();
 }
 
 void TuningManager::OnFZ() {
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(kHolderFZ);
   if (HasLetterButton(2)) SetLetterButton2(kLetterUpFZ, kLetterDownFZ);
+  MarkLayoutButtons();
+}
+
+void TuningManager::ArrangeScreenForPlate() {
+  const UzbDigit* digits = currentPlateController.get();
+  if (digits == nullptr) return;
+  if (digits->InURLayout()) {
+    OnUR();
+  } else {
+    OnFZ();
+  }
+}
+
+void TuningManager::MarkLayoutButtons() {
+  const UzbDigit* digits = currentPlateController.get();
+  if (digits == nullptr) return;
+  const bool ur = digits->InURLayout();
+  auto tint = [](const Ref<Button>& button, bool chosen) {
+    if (Button* b = button.get())
+      if (auto* image = b->gameObject().GetComponent<Image>()) image->color = chosen ? kChosenLayoutTint : kOtherLayoutTint;
+  };
+  tint(URnomer, ur);
+  tint(FZnomer, !ur);
 }
 
 Button* TuningManager::LetterButton(const std::optional<std::vector<Ref<Button>>>& buttons, int index) const {
@@ -187,6 +215,8 @@ void TuningManager::CommitPlate() {
   plateEntryActive = false;
   for (const std::string& key : heldRegionKeys_) PlayerPrefs::CommitHeld(key);
   ReleaseRegionKeys();
+  // The bought plate is what a later cancel, refusal or exit returns to.
+  MakeBackup();
   Log::Info("Номер сохранён.");
 }
 
@@ -215,6 +245,7 @@ void TuningManager::RestorePlate() {
   }
   if (GameObject* holder = DigitHolderForUR.get()) holder->transform().setLocalPosition(backupHolderPos);
   if (hasLetterBtnBackup && HasLetterButton(2)) SetLetterButton2(backupLetterBtnInc, backupLetterBtnDec);
+  MarkLayoutButtons();
   // The front plate is made anew so it never keeps a layout that was rolled back.
   if (digits != nullptr) digits->SyncFrontPlateOnClose();
   plateEntryActive = false;

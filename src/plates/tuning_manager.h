@@ -70,6 +70,13 @@ class TuningManager : public Component {
   void RestorePlate();
   void ConfirmPurchase();
   void CancelTuning();
+  // Puts the screen's digit group and letter buttons where the car's plate layout has them, and
+  // marks the layout button of that layout (the plate may have been bought in either).
+  void ArrangeScreenForPlate();
+  void MarkLayoutButtons();
+
+  static constexpr Color kChosenLayoutTint{0.85f, 0.6f, 0.1f, 1};
+  static constexpr Color kOtherLayoutTint{0.3f, 0.32f, 0.36f, 1};
 
   static std::optional<std::vector<std::int32_t>> CloneInts(const std::optional<std::vector<std::int32_t>>& values) {
     return values;

@@ -1,5 +1,7 @@
 #include "plates/uzb_digit.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "plates/plate_cells.h"
@@ -84,6 +86,12 @@ std::vector<Vector3> UzbDigit::GetPositions() const {
   positions.reserve(digitRenderers.size());
   for (const auto& cell : digitRenderers) positions.push_back(plate_cells::LocalPosition(cell));
   return positions;
+}
+
+bool UzbDigit::InURLayout() const {
+  if (digitRenderers.empty()) return false;
+  const float x = plate_cells::LocalPosition(digitRenderers[0]).x;
+  return std::abs(x - kUrLayout[0].x) < std::abs(x - kFzLayout[0].x);
 }
 
 void UzbDigit::Restore(std::vector<std::int32_t> values, const std::vector<Vector3>& positions) {

@@ -43,6 +43,8 @@ class UzbDigit : public Component {
   void ChangePosFZ();
   std::vector<std::int32_t> GetDigits() const;
   std::vector<Vector3> GetPositions() const;
+  // The digits stand in the UR layout (digits first) rather than the FZ one.
+  bool InURLayout() const;
   // Puts values and positions back without storing; cells the arrays do not reach keep theirs.
   void Restore(std::vector<std::int32_t> values, const std::vector<Vector3>& positions);
   void SaveData();

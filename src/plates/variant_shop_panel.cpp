@@ -30,10 +30,12 @@ void VariantShopPanel::Start() {
   if (Button* up = upButton.get())
     up->onClick.AddListener([self] {
       if (self && self->_playerCarS) self->_playerCarS->UpOblisovka();
+      if (self) self->RefreshBuyButton();
     });
   if (Button* down = downButton.get())
     down->onClick.AddListener([self] {
       if (self && self->_playerCarS) self->_playerCarS->DownOblisovka();
+      if (self) self->RefreshBuyButton();
     });
   if (Button* buy = confirmButton.get())
     buy->onClick.AddListener([self] {
@@ -43,6 +45,14 @@ void VariantShopPanel::Start() {
     cancel->onClick.AddListener([self] {
       if (self) self->CancelUpgrade();
     });
+  RefreshBuyButton();
+}
+
+void VariantShopPanel::RefreshBuyButton() {
+  Button* buy = confirmButton.get();
+  if (buy == nullptr) return;
+  const StepVariant* variant = _playerCarS.get();
+  buy->gameObject().SetActive(variant != nullptr && variant->currentOb != backupIndex);
 }
 
 void VariantShopPanel::OnDestroy() {
@@ -91,6 +101,7 @@ void VariantShopPanel::CancelUpgrade() {
   // Light steps store themselves: the bought index goes back into the store too.
   variant->SaveData();
   Log::Info("Возврат к старому обвесу");
+  RefreshBuyButton();
 }
 
 }  // namespace cc

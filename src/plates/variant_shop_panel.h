@@ -29,6 +29,8 @@ class VariantShopPanel : public Component {
 
   void BuyUpgrade();
   void CancelUpgrade();
+  // The buy button is offered only while the car shows a variant other than the bought one.
+  void RefreshBuyButton();
 
  protected:
   // This kind's variant component on the garage car, or none.

@@ -3,6 +3,8 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_kit.h"
 
 namespace cc {
 
@@ -57,9 +59,13 @@ std::uint32_t GlobalDistanceCulling::RootIndexOf(Transform& transform) {
 // others are read again, and a part whose root is gone or changed is sorted under its new one.
 // Squared distances compare the same way as distances and spare a square root per part.
 template <class Part>
-void GlobalDistanceCulling::SwitchByDistance(std::vector<Ref<Part>>& parts, KnownParts& known, Vector3 from) {
+void GlobalDistanceCulling::SwitchByDistance(std::vector<Ref<Part>>& parts, KnownParts& known, Vector3 from,
+                                             std::optional<Vector3> alsoFrom) {
   const float limit = maxDistance * maxDistance;
   const bool anyOn = maxDistance > 0;
+  auto near = [&](Vector3 at) {
+    return anyOn && ((at - from).SqrMagnitude() < limit || (alsoFrom && (at - *alsoFrom).SqrMagnitude() < limit));
+  };
   if (known.ids.size() != parts.size()) {
     known.ids.resize(parts.size());
     known.roots.resize(parts.size(), kUnknown);
@@ -70,7 +76,7 @@ void GlobalDistanceCulling::SwitchByDistance(std::vector<Ref<Part>>& parts, Know
     const ObjectId id = parts[k].id();
     const std::uint32_t root = known.roots[k];
     if (root != kUnknown && known.ids[k] == id && rootUnchanged_[root] != 0) {
-      const bool on = anyOn && (known.positions[k] - from).SqrMagnitude() < limit;
+      const bool on = near(known.positions[k]);
       if (on == (known.on[k] != 0)) continue;
       known.on[k] = on;
       if (Part* part = parts[k].get()) {
@@ -88,7 +94,7 @@ void GlobalDistanceCulling::SwitchByDistance(std::vector<Ref<Part>>& parts, Know
       continue;
     }
     const Vector3 at = part->transform().position();
-    const bool on = anyOn && (at - from).SqrMagnitude() < limit;
+    const bool on = near(at);
     if (part->enabled() != on) part->setEnabled(on);
     known.roots[k] = RootIndexOf(part->transform());
     known.positions[k] = at;
@@ -108,8 +114,13 @@ void GlobalDistanceCulling::CheckDistance() {
                         root->transform().subtreeChangeStamp() == roots_[r].stamp;
   }
   partsRead_ = 0;
-  SwitchByDistance(renderers, knownRenderers_, from);
-  SwitchByDistance(colliders, knownColliders_, from);
+  // Whatever the view is from, the ground around the player's car keeps its colliders: a car
+  // held still while a free camera flies off must not drop through the street.
+  std::optional<Vector3> car;
+  if (const VehicleRegistry* registry = VehicleRegistry::Instance())
+    if (const CarController* driven = registry->activePlayerVehicle.get()) car = driven->transform().position();
+  SwitchByDistance(renderers, knownRenderers_, from, std::nullopt);
+  SwitchByDistance(colliders, knownColliders_, from, car);
   // Taken after this check's own switches, which stamp the roots too.
   for (Root& root : roots_)
     if (GameObject* object = root.object.get()) root.stamp = object->transform().subtreeChangeStamp();

@@ -1,9 +1,11 @@
 #pragma once
 // Keeps the map cheap: twice a second it switches off the drawing and the collision of every
 // map piece (found once by tag at start) that lies at or beyond a distance from the player,
-// and switches them back on when the player comes near.
+// and switches them back on when the player comes near. Colliders near the player's car stay
+// on too, wherever the player (a free camera, say) looks from.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +56,8 @@ class GlobalDistanceCulling : public Component {
 
   Routine CheckRepeatedly();
   template <class Part>
-  void SwitchByDistance(std::vector<Ref<Part>>& parts, KnownParts& known, Vector3 from);
+  void SwitchByDistance(std::vector<Ref<Part>>& parts, KnownParts& known, Vector3 from,
+                        std::optional<Vector3> alsoFrom);
   std::uint32_t RootIndexOf(Transform& transform);
 
   KnownParts knownRenderers_;

@@ -47,15 +47,15 @@ void AdsInitializer::Start() {
 
 void AdsInitializer::InitializeAdsConsent() {
   Log::Info("Google Mobile Ads gathering consent.");
-  const Ref<ConsentController> consent = _consentController;
-  _consentController->GatherConsent([consent](std::optional<std::string> error) {
+  // The answer is read from the consent service itself: the first run's form may still be open
+  // when the menu that asked (and its controller) is gone.
+  _consentController->GatherConsent([](std::optional<std::string> error) {
     if (error) {
       Log::Error("Failed to gather consent with error: " + *error);
     } else {
-      const std::string status = consent ? std::string(ToString(consent->consentStatus())) : "Unknown";
-      Log::Info("Google Mobile Ads consent updated: " + status);
+      Log::Info("Google Mobile Ads consent updated: " + std::string(ToString(ConsentInformation::GetConsentStatus())));
     }
-    if (consent && consent->CanRequestAds()) InitializeAds();
+    if (ConsentInformation::CanRequestAds()) InitializeAds();
   });
 }
 

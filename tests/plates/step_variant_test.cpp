@@ -75,7 +75,8 @@ TEST_F(StepVariantTest, ABodyKitStepsAsAPreviewAndIsBoughtForItsPrice) {
   // Up twice, down twice: nothing changed, nothing charged.
   Record().moneyFinance = 2000;
   for (const char* button : {"Up", "Up", "Down", "Down"}) GameObject::Find(button)->GetComponent<Button>()->Click();
-  panel->confirmButton->Click();
+  EXPECT_FALSE(panel->confirmButton->gameObject().activeSelf()) << "the bought kit is not offered for sale";
+  panel->BuyUpgrade();
   EXPECT_TRUE(harness.HasLog("Вы ничего не изменили"));
   EXPECT_EQ(Record().moneyFinance, 2000);
 

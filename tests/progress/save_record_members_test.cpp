@@ -156,6 +156,22 @@ TEST(SaveRecordMembers, KeySettingAddedChangedAndRemovedAcrossRunsKeepsEverythin
   }
 }
 
+TEST(SaveRecordMembers, ADamagedListOfKeysIsKeptAsideNotWrittenOver) {
+  test::TempDir data;
+  {
+    GameRun run(data, KeySetting("firstKeyOfThePlayer"));
+    run.Start();
+    PlayerPrefs::SetString("EncryptedDataKey.keys", "%% damaged %%");
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  GameRun run(data, KeySetting("firstKeyOfThePlayer"));
+  run.Start().AddMoney(1);
+  EXPECT_EQ(PlayerPrefs::GetString("EncryptedDataKey.keys.corrupt"), "%% damaged %%");
+  EXPECT_TRUE(run.harness->HasLog(LogLevel::Warning, "The list of save keys under 'EncryptedDataKey.keys' cannot be "
+                                                     "read; it is kept under 'EncryptedDataKey.keys.corrupt'"));
+  EXPECT_FALSE(run.harness->HasLog("Ошибка загрузки encrypted save!")) << "the configured key still reads the record";
+}
+
 TEST(SaveRecordMembers, KeySettingTakesTextOnly) {
   test::TempDir data;
   {

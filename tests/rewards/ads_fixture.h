@@ -12,7 +12,9 @@
 
 namespace cc::test {
 
+// The ads manager of a player who allowed ad requests.
 inline AdsManager* AddAdsManager(const std::string& name = "AdsManager") {
+  AllowAdRequests();
   GameObject* object = GameObject::Create(name);
   auto* rewarded = object->AddComponent<RewardedAdController>();
   auto* interstitial = object->AddComponent<InterstitialAdController>();

@@ -192,16 +192,19 @@ TEST_F(SettingsTest, FrameRateComponentsSetThePacingTheyOwn) {
   EXPECT_EQ(QualitySettings::vSyncCount(), 0);
   EXPECT_FLOAT_EQ(counter->smoothedFrameTime(), 0.002f);
   EXPECT_EQ(counter->fpsText->text, "500 FPS");
-  harness.StepFrames(200, 0.02);
-  EXPECT_NEAR(counter->smoothedFrameTime(), 0.02f, 1e-6);
-  EXPECT_EQ(counter->fpsText->text, std::to_string(static_cast<int>(std::ceil(1.0 / counter->smoothedFrameTime()))) + " FPS");
+  harness.StepFrames(200, 0.021);
+  EXPECT_NEAR(counter->smoothedFrameTime(), 0.021f, 1e-6);
+  EXPECT_EQ(counter->fpsText->text, "48 FPS") << "47.6 frames a second, rounded up";
 }
 
 TEST_F(SettingsTest, InterfaceLanguageIsAppliedAtOnceStoredAndRestored) {
-  auto* language = GameObject::Create("Language")->AddComponent<InterfaceLanguage>();
+  // As a scene builds it: the list is assigned before the object wakes.
+  GameObject* object = GameObject::Create("Language");
+  object->SetActive(false);
+  auto* language = object->AddComponent<InterfaceLanguage>();
   language->dropdown = GameObject::Create("LanguageList")->AddComponent<Dropdown>();
+  object->SetActive(true);
   harness.Step();
-  language->Awake();  // the list was assigned after creation
   ASSERT_EQ(language->dropdown->options.size(), 3u);
   EXPECT_EQ(language->dropdown->captionString(), "Русский");
   language->dropdown->Choose(2);

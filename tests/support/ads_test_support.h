@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/ads_sdk_system.h"
+#include "platform/sdk/consent_information.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/ui_button.h"
 
@@ -34,8 +35,13 @@ inline Button* FindButton(const std::string& objectName) {
   return true;
 }
 
-// Initialises the SDK and steps frames until it is done (the initialisation delay of the settings).
+// The player has allowed ad requests (the game starts the SDK only then).
+inline void AllowAdRequests() { ConsentInformation::Store(ConsentChoice::Granted); }
+
+// Initialises the SDK, as the game does once the player allows ads, and steps frames until it
+// is done (the initialisation delay of the settings).
 [[nodiscard]] inline bool InitializeSdk(EngineHarness& harness, double maxSeconds = 5) {
+  AllowAdRequests();
   AdsSdk::Initialize(nullptr);
   for (double waited = 0; waited < maxSeconds && !AdsSdk::IsInitialized(); waited += EngineHarness::kFrame)
     harness.Step();

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "scenes/common/scene_names.h"
@@ -82,6 +83,10 @@ bool ShowroomToMap(AutoplayDriver& d) {
   // Place car 0 (owned from the start) ahead, drive it, switch back and remove it.
   auto* picker = FindObjectOfType<CarSpawnPicker>();
   if (!d.Expect(picker != nullptr, "the map's HUD has the car picker")) return false;
+  const GameObject* pickName = GameObject::Find("CarPickName");
+  d.Expect(picker->pickedIndex == bought && pickName != nullptr &&
+               pickName->GetComponent<Text>()->text == VehicleKit::Get().cars()[static_cast<std::size_t>(bought)].displayName,
+           "the car panel starts at the car chosen in the showroom and names it");
   while (picker->pickedIndex != 0)
     if (!d.PressButton("CarPickNext")) return false;
   if (!d.PressButton("SpawnCarButton")) return false;

@@ -1,10 +1,11 @@
 // Garage paint and wheels: the body is painted and smoothed with the paint station and bought,
 // and is still painted after the garage is loaded again; a colour previewed and left unpaid is
-// gone; the rims take a colour free of charge; a front wheel size stays after a reload and shows
+// gone, and never reached the disk; the rims take a colour free of charge; a front wheel size stays after a reload and shows
 // on the map's car, physics radius included; a tool is unlocked with coins; the map's parked cars
 // wear random colours.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "autoplay.h"
@@ -19,6 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
+#include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/manager.h"
 #include "progress/money_script.h"
@@ -83,6 +85,18 @@ bool LoadGarage(AutoplayDriver& d) {
 
 std::int64_t Money() { return Manager::Instance()->myData->moneyFinance; }
 
+// The body colour the store file holds for the car, read through a connection of its own as the
+// next run would; none without a store file.
+std::optional<Color> PaintOnDisk(const CarController& car) {
+  const PreferencesStore* store = PlayerPrefs::Bound();
+  auto* applier = car.gameObject().GetComponentInChildren<CustomizationApplier>(true);
+  if (store == nullptr || store->file() == ":memory:" || applier == nullptr) return std::nullopt;
+  auto reopened = PreferencesStore::Open(store->file());
+  if (!reopened) return std::nullopt;
+  auto loadout = CustomizationLoadout::FromJsonText(reopened.value()->GetString(applier->storageKey()));
+  return loadout ? std::optional<Color>(loadout.value().paint) : std::nullopt;
+}
+
 bool PaintAndBuy(AutoplayDriver& d) {
   if (!Open(d, "PaintCategory")) return false;
   auto* picker = Named<ColorPicker>("BodyColorPicker");
@@ -117,6 +131,9 @@ bool PaintAndLeave(AutoplayDriver& d) {
   Named<ColorPicker>("BodyColorPicker")->setColor(kLeftUnpaid);
   d.Frames(1);
   d.Expect(Near(BodyColor(*PlayerCar()), kLeftUnpaid), "the car shows the colour previewed");
+  d.Seconds(2);  // past the timed flush: a crash now must start the next run with the bought paint
+  if (const auto onDisk = PaintOnDisk(*PlayerCar()))
+    d.Expect(Near(*onDisk, kBought), "the colour previewed never reaches the disk");
   if (!d.PressButton("Exit") || !d.WaitForScene(scene_names::kMainMenu)) return false;
   if (!LoadGarage(d)) return false;
   d.Expect(Near(BodyColor(*PlayerCar()), kBought), "a colour left unpaid is gone: the bought paint is back");

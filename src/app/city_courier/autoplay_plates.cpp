@@ -47,6 +47,16 @@ bool EditAndBuyThePlate(AutoplayDriver& d) {
   Manager::Instance()->myData->moneyFinance += 1500;  // enough for the plate, whatever the session spent
   const std::int64_t money = Manager::Instance()->myData->moneyFinance;
   const std::string before = PlateText();
+  // The rear plate view brings the camera to the plate and keeps it there until pressed again.
+  GameObject* camera = GameObject::FindWithTag("MainCamera");
+  const GameObject* station = GameObject::Find("PlateStation");
+  if (!d.Expect(camera != nullptr && station != nullptr, "the garage has its camera and plate station")) return false;
+  if (!d.PressButton("RearPlateView")) return false;
+  d.Frames(5);
+  d.Expect(Vector3::Distance(camera->transform().position(), station->transform().position()) < 2.0f,
+           "the camera stays at the rear plate");
+  if (!d.PressButton("RearPlateView")) return false;
+  d.Frames(2);
   for (const char* button : {"DigitUp0", "DigitUp2", "DigitUp2", "LetterUp0", "LetterDown2", "RegionUp", "UR"})
     if (!d.PressButton(button)) return false;
   d.Frames(2);
@@ -122,8 +132,11 @@ bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
   const std::int64_t money = Manager::Instance()->myData->moneyFinance;
   StepVariant* kit = kitPanel->_playerCarS.get();
   const std::int32_t kitBefore = kit->currentOb;
+  d.Expect(kitPanel->confirmButton && !kitPanel->confirmButton->gameObject().activeSelf(),
+           "the body kit on the car is not offered for sale");
   (kitBefore + 1 < kit->VariantCount() ? kitPanel->upButton : kitPanel->downButton)->Click();
   const std::int32_t kitChosen = kit->currentOb;
+  d.Expect(kitPanel->confirmButton->gameObject().activeSelf(), "a body kit other than the bought one is offered");
   kitPanel->confirmButton->Click();
   d.Frames(2);
   d.Expect(Manager::Instance()->myData->moneyFinance == money - kitPanel->upgradePrice, "the body kit cost its price");

@@ -150,7 +150,12 @@ int main(int argc, char** argv) {
   if (!engine.LoadSceneImmediately(firstScene)) return 1;
   if (g_interrupted != 0) return 0;
 
-  if (options->autoplay) return cc::RunAutoplay(engine);
+  if (options->autoplay) {
+    // The scripted session does not look at the flag: a signal ends it at once, as before.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return cc::RunAutoplay(engine);
+  }
 
   if (options->headless && options->framesGiven) {
     RunFrames(engine, options->frames);

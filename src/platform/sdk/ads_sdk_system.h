@@ -35,6 +35,8 @@ class AdsSdkSystem final : public EngineSystem {
   void OnFrameEnd() override;
 
   const AdsSettings& settings() const { return settings_; }
+  // An ad network that stops (or starts) failing in the middle of a run.
+  void setLoadFailureRateForTest(double rate) { settings_.loadFailureRate = rate; }
   AdWorker& worker() { return worker_; }
   // Lock-step: each frame waits for the worker to finish the jobs that fell due, so runs on
   // simulated clocks repeat exactly. On by default when the clocks are driven by hand.

@@ -24,13 +24,40 @@ int Stored() {
   return Readable(stored) ? stored : kUnknown;
 }
 
-void Write(int state) {
-  const int stored = PlayerPrefs::GetInt(ConsentInformation::kStoredStateKey, kUnknown);
-  if (!Readable(stored)) {
-    PlayerPrefs::SetInt(ConsentInformation::kUnreadableStateKey, stored);
-    Log::Warning("[Consent] the stored consent answer " + std::to_string(stored) +
-                 " could not be read; it is kept under " + ConsentInformation::kUnreadableStateKey);
+// A key that holds a value of another type answers whatever default it is asked with.
+bool HoldsInt(std::string_view key) { return PlayerPrefs::GetInt(key, 0) == PlayerPrefs::GetInt(key, 1); }
+bool HoldsFloat(std::string_view key) { return PlayerPrefs::GetFloat(key, 0) == PlayerPrefs::GetFloat(key, 1); }
+
+// The first free key for a kept-aside answer, so one kept earlier is never overwritten.
+std::string AsideKey() {
+  std::string key = ConsentInformation::kUnreadableStateKey;
+  for (int n = 2; PlayerPrefs::HasKey(key); ++n) key = std::string(ConsentInformation::kUnreadableStateKey) + "." + std::to_string(n);
+  return key;
+}
+
+// A stored answer the game cannot read (an unknown number, a fraction, a text) is copied, with
+// its own type, to a key of its own before anything replaces it.
+void KeepUnreadableAside() {
+  const char* key = ConsentInformation::kStoredStateKey;
+  if (!PlayerPrefs::HasKey(key)) return;
+  if (HoldsInt(key) && Readable(PlayerPrefs::GetInt(key))) return;
+  const std::string aside = AsideKey();
+  std::string shown;
+  if (HoldsInt(key)) {
+    PlayerPrefs::SetInt(aside, PlayerPrefs::GetInt(key));
+    shown = std::to_string(PlayerPrefs::GetInt(key));
+  } else if (HoldsFloat(key)) {
+    PlayerPrefs::SetFloat(aside, PlayerPrefs::GetFloat(key));
+    shown = std::to_string(PlayerPrefs::GetFloat(key));
+  } else {
+    PlayerPrefs::SetString(aside, PlayerPrefs::GetString(key));
+    shown = '"' + PlayerPrefs::GetString(key) + '"';
   }
+  Log::Warning("[Consent] the stored consent answer " + shown + " could not be read; it is kept under " + aside);
+}
+
+void Write(int state) {
+  KeepUnreadableAside();
   PlayerPrefs::SetInt(ConsentInformation::kStoredStateKey, state);
   if (!PlayerPrefs::Save()) Log::Error("[Consent] the consent answer could not be written to the preferences store");
 }
@@ -82,7 +109,7 @@ void ConsentInformation::Update(ConsentRequestParameters parameters,
                // An answer the player gave stays; otherwise the service says whether to ask.
                if (stored != kGranted && stored != kRefused) {
                  const int now = required ? kRequired : kNotRequired;
-                 if (now != PlayerPrefs::GetInt(kStoredStateKey, -1)) Write(now);
+                 if (!HoldsInt(kStoredStateKey) || now != PlayerPrefs::GetInt(kStoredStateKey, -1)) Write(now);
                }
                runState->privacy = required ? PrivacyOptionsRequirementStatus::Required
                                             : PrivacyOptionsRequirementStatus::NotRequired;

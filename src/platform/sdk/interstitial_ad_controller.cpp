@@ -2,9 +2,12 @@
 
 #include <utility>
 
+#include "platform/base/text.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/settings.h"
 #include "platform/sdk/ads_settings.h"
+#include "platform/sdk/consent_information.h"
 #include "platform/sdk/interstitial_ad.h"
 
 namespace cc {
@@ -19,20 +22,31 @@ void InterstitialAdController::LoadAd() {
     ad_.reset();
   }
   const std::uint64_t request = ++request_;
+  if (!retry_.MayRequest()) {
+    Log::Info("[Ads] no interstitial ad is requested: the player does not allow ad requests");
+    return;
+  }
   const Ref<InterstitialAdController> self(this);
   Log::Info("[Ads] loading an interstitial ad");
   InterstitialAd::Load(UnitId(), [self, request](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
     if (!self || self->request_ != request) return;
     if (error || !ad) {
       Log::Error("[Ads] interstitial ad failed to load: " + (error ? error->message : std::string("no ad")));
+      const double wait = self->retry_.Failed(Time::realtimeSinceStartupAsDouble());
+      Log::Info(FormatIndexed("[Ads] the interstitial ad is requested again in {0} s", wait));
       return;
     }
+    self->retry_.Loaded();
     Log::Info("[Ads] interstitial ad loaded");
     self->ad_ = std::move(ad);
   });
 }
 
-bool InterstitialAdController::IsReady() const { return ad_ && ad_->CanShowAd(); }
+bool InterstitialAdController::IsReady() const { return ad_ && ad_->CanShowAd() && ConsentInformation::CanRequestAds(); }
+
+void InterstitialAdController::Update() {
+  retry_.Tick(ad_, request_, "interstitial", [this] { LoadAd(); });
+}
 
 void InterstitialAdController::ShowAd(std::function<void()> onClosed) {
   if (!IsReady()) {

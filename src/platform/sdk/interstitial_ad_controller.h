@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/sdk/ad_load_retry.h"
 
 namespace cc {
 
@@ -26,13 +27,19 @@ class InterstitialAdController : public Component {
   // logged and replaced by a new load; `onClosed` is not called.
   void ShowAd(std::function<void()> onClosed);
 
+  // Drops a loaded ad once ad requests are no longer allowed, loads again once they are, and
+  // tries a failed load again when its wait is over.
+  void Update() override;
   void OnDestroy() override;
+
+  const AdLoadRetry& loadRetry() const { return retry_; }
 
  private:
   std::string UnitId() const;
   std::shared_ptr<InterstitialAd> ad_;
   std::function<void()> onClosed_;
   std::uint64_t request_ = 0;
+  AdLoadRetry retry_;
 };
 
 }  // namespace cc

@@ -1,8 +1,11 @@
 #include "platform/sdk/rewarded_ad_controller.h"
 
+#include "platform/base/text.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/settings.h"
 #include "platform/sdk/ads_settings.h"
+#include "platform/sdk/consent_information.h"
 #include "platform/sdk/rewarded_ad.h"
 
 namespace cc {
@@ -17,20 +20,31 @@ void RewardedAdController::LoadAd() {
     ad_.reset();
   }
   const std::uint64_t request = ++request_;
+  if (!retry_.MayRequest()) {
+    Log::Info("[Ads] no rewarded ad is requested: the player does not allow ad requests");
+    return;
+  }
   const Ref<RewardedAdController> self(this);
   Log::Info("[Ads] loading a rewarded ad");
   RewardedAd::Load(UnitId(), [self, request](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
     if (!self || self->request_ != request) return;
     if (error || !ad) {
       Log::Error("[Ads] rewarded ad failed to load: " + (error ? error->message : std::string("no ad")));
+      const double wait = self->retry_.Failed(Time::realtimeSinceStartupAsDouble());
+      Log::Info(FormatIndexed("[Ads] the rewarded ad is requested again in {0} s", wait));
       return;
     }
+    self->retry_.Loaded();
     Log::Info("[Ads] rewarded ad loaded");
     self->ad_ = std::move(ad);
   });
 }
 
-bool RewardedAdController::IsReady() const { return ad_ && ad_->CanShowAd(); }
+bool RewardedAdController::IsReady() const { return ad_ && ad_->CanShowAd() && ConsentInformation::CanRequestAds(); }
+
+void RewardedAdController::Update() {
+  retry_.Tick(ad_, request_, "rewarded", [this] { LoadAd(); });
+}
 
 void RewardedAdController::ShowAd(std::function<void()> onUserEarnedReward, std::function<void()> onEndedWithoutReward) {
   if (!IsReady()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/sdk/ad_load_retry.h"
 
 namespace cc {
 
@@ -28,12 +29,18 @@ class RewardedAdController : public Component {
   // ready: an error in the log, and neither is called.
   void ShowAd(std::function<void()> onUserEarnedReward, std::function<void()> onEndedWithoutReward = {});
 
+  // Drops a loaded ad once ad requests are no longer allowed, loads again once they are, and
+  // tries a failed load again when its wait is over.
+  void Update() override;
   void OnDestroy() override;
+
+  const AdLoadRetry& loadRetry() const { return retry_; }
 
  private:
   std::string UnitId() const;
   std::shared_ptr<RewardedAd> ad_;
   std::uint64_t request_ = 0;  // answers to older requests are dropped
+  AdLoadRetry retry_;
 };
 
 }  // namespace cc

@@ -99,6 +99,11 @@ GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
 
   editor->URnomer = PlacedButton(*screen, "UR", "UR", {-150, -100}, {70, 32});
   editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
+  // The layout the plate has is marked, so a press shows which one is on.
+  for (Button* layout : {editor->URnomer.get(), editor->FZnomer.get()}) {
+    layout->gameObject().AddComponent<Image>()->color = TuningManager::kOtherLayoutTint;
+    if (Text* caption = layout->gameObject().GetComponentInChildren<Text>(true)) caption->color = Color::White();
+  }
   editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
   editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
   return station;

@@ -14,7 +14,6 @@
 namespace cc {
 namespace {
 
-constexpr float kPointSide = 3.2f;     // on the outer half of a lane, reachable from either way
 constexpr float kObstacleSide = 4.3f;  // at the kerb, clear of the traffic's lanes
 
 MaterialPtr Paint(const char* name, Color color) {
@@ -49,7 +48,8 @@ void BuildCourierPoints(const CityLayout& city) {
     const int kind = (i * 7 + j * 3 + (alongX ? 1 : 0)) % 3;
     if (kind == 2) return;
     const float along = city.blockPitch * ((i + j) % 2 == 0 ? 0.35f : 0.65f);
-    const float side = (i + 2 * j) % 2 == 0 ? kPointSide : -kPointSide;
+    // On a lane's centreline, where a car driving it stops over the pad.
+    const float side = (i + 2 * j) % 2 == 0 ? city.laneOffset : -city.laneOffset;
     GameObject* parent = kind == 0 ? give : deliver;
     const std::string name = kind == 0 ? "GivePoint_" + std::to_string(gives++) : "DeliveryPoint_" + std::to_string(deliveries++);
     Child(*parent, name)->transform().setPosition(RoadsidePoint(city, i, j, alongX, along, side));
@@ -83,7 +83,7 @@ void BuildCoins(const CityLayout& city, MoneyScript* counter) {
   ForEachRoad(city, [&](int i, int j, bool alongX) {
     if ((i * 3 + j * 5 + (alongX ? 0 : 2)) % 4 != 1) return;
     GameObject* coin = Child(*root, "Coin_" + std::to_string(count++));
-    const float side = (i + j) % 2 == 0 ? 2.5f : -2.5f;
+    const float side = (i + j) % 2 == 0 ? city.laneOffset : -city.laneOffset;
     Vector3 at = RoadsidePoint(city, i, j, alongX, city.blockPitch * 0.42f, side);
     at.y = 1.0f;
     coin->transform().setPosition(at);

@@ -25,7 +25,8 @@ void BuildCourierWork(const CityLayout& city, Vector3 playerStart, Text* moneyTe
   courier->transform().setPosition(playerStart);
   courier->AddComponent<FollowPlayerCar>();
   courier->AddComponent<LineRenderer>();
-  courier->AddComponent<CourierWander>();
+  // A car is served once it stands on the target's pad (3.6 m across), not only at its centre.
+  courier->AddComponent<CourierWander>()->reachDistance = 3.5f;
   auto* rig = GameObject::Create("PlayerCarRig")->AddComponent<PlayerCarRig>();
   rig->scoreText = hud.score;
   rig->maxText = hud.best;

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/testing/engine_harness.h"
 
 namespace cc {
@@ -34,6 +38,17 @@ struct Sequencer : Component {
   Routine Outer() {
     co_await Inner();
     steps.push_back("outer end");
+  }
+  // Writes to a log that outlives the component, and notes when its frame is released.
+  Routine Logged(std::shared_ptr<std::vector<std::string>> log, int count) {
+    struct Release {
+      std::shared_ptr<std::vector<std::string>> log;
+      ~Release() { log->push_back("frame released"); }
+    } release{log};
+    for (int i = 0; i < count; ++i) {
+      co_await NextFrame();
+      log->push_back("a" + std::to_string(i));
+    }
   }
 };
 
@@ -139,10 +154,18 @@ TEST(EngineCoroutines, AllEndWhenTheObjectIsDeactivated) {
 
 TEST(EngineCoroutines, AllEndWhenTheirComponentIsDestroyed) {
   Fixture g;
-  g.sequencer->StartCoroutine(g.sequencer->Frames("a", 5));
+  auto log = std::make_shared<std::vector<std::string>>();
+  g.sequencer->StartCoroutine(g.sequencer->Logged(log, 5));
+  g.harness.Step();
+  ASSERT_THAT(*log, ElementsAre("a0"));
   Destroy(&g.sequencer->gameObject());
-  g.harness.StepFrames(3);  // the frames are gone with the component: no use after free
-  SUCCEED();
+  g.harness.StepFrames(3);  // the routine's frame goes with the component: no use after free
+  ASSERT_FALSE(log->empty());
+  EXPECT_EQ(log->back(), "frame released");
+  EXPECT_LE(log->size(), 3u) << "at most the step of the frame the destroy waited for";
+  const std::size_t ended = log->size();
+  g.harness.StepFrames(3);
+  EXPECT_EQ(log->size(), ended) << "never resumed again";
 }
 
 TEST(EngineCoroutines, DisablingTheComponentAloneDoesNotStopThem) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdk/consent_controller.h"
@@ -89,15 +90,39 @@ TEST(Consent, WhereConsentIsNotRequiredAdsMayBeRequestedWithoutAForm) {
   EXPECT_EQ(GameObject::Find("ConsentForm"), nullptr);
 }
 
-TEST(Consent, AnUnreadableStoredAnswerIsKeptAsideBeforeItIsReplaced) {
+TEST(Consent, EveryUnreadableStoredAnswerIsKeptAsideWithItsTypeBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    void (*plant)(std::string_view key);
+    bool (*kept)(std::string_view key);
+  };
+  const Case cases[] = {
+      {"an unknown number", [](std::string_view key) { PlayerPrefs::SetInt(key, 77); },
+       [](std::string_view key) { return PlayerPrefs::GetInt(key, -1) == 77; }},
+      {"a fraction", [](std::string_view key) { PlayerPrefs::SetFloat(key, 3.5f); },
+       [](std::string_view key) { return PlayerPrefs::GetFloat(key, -1) == 3.5f; }},
+      {"a text", [](std::string_view key) { PlayerPrefs::SetString(key, "granted"); },
+       [](std::string_view key) { return PlayerPrefs::GetString(key) == "granted"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineHarness h;
+    c.plant(ConsentInformation::kStoredStateKey);
+    auto* controller = GameObject::Create("Consent")->AddComponent<ConsentController>();
+    EXPECT_EQ(controller->consentStatus(), ConsentStatus::Unknown);
+    EXPECT_FALSE(controller->CanRequestAds());
+    Gather(h, *controller);
+    EXPECT_TRUE(c.kept(ConsentInformation::kUnreadableStateKey));
+    EXPECT_EQ(controller->consentStatus(), ConsentStatus::Required);
+  }
+  // A second unreadable answer takes a key of its own: the one kept first stays.
   EngineHarness h;
-  PlayerPrefs::SetInt(ConsentInformation::kStoredStateKey, 77);
-  auto* controller = GameObject::Create("Consent")->AddComponent<ConsentController>();
-  EXPECT_EQ(controller->consentStatus(), ConsentStatus::Unknown);
-  EXPECT_FALSE(controller->CanRequestAds());
-  Gather(h, *controller);
+  PlayerPrefs::SetInt(ConsentInformation::kUnreadableStateKey, 77);
+  PlayerPrefs::SetString(ConsentInformation::kStoredStateKey, "yes");
+  ConsentInformation::Store(ConsentChoice::Granted);
   EXPECT_EQ(PlayerPrefs::GetInt(ConsentInformation::kUnreadableStateKey), 77);
-  EXPECT_EQ(controller->consentStatus(), ConsentStatus::Required);
+  EXPECT_EQ(PlayerPrefs::GetString(std::string(ConsentInformation::kUnreadableStateKey) + ".2"), "yes");
+  EXPECT_TRUE(ConsentInformation::CanRequestAds());
 }
 
 TEST(Consent, ThePrivacyOptionsFormChangesOrKeepsTheAnswerOnceOffered) {

@@ -3,7 +3,11 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/base/json.h"
 #include "platform/vehicle/car_catalogue.h"
 #include "platform/testing/engine_harness.h"
 #include "support/temp_dir.h"
@@ -11,12 +15,27 @@
 namespace cc {
 namespace {
 
-TEST(CarCatalogue, ShippedListHasFortyThreeNamedPricedCarsWithAFreeFirstOne) {
+// The file's own entries, read without the catalogue's reader.
+std::vector<std::string> ShippedNames() {
+  std::ifstream file(std::string(CC_CONTENT_DIR) + "/cars.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<std::string> names;
+  auto json = ParseJson(text.str());
+  if (!json.ok() || !json.value().contains("cars")) return names;
+  for (const auto& car : json.value().at("cars")) names.push_back(car.at("name").get<std::string>());
+  return names;
+}
+
+TEST(CarCatalogue, TheShippedListKeepsEveryCarOfItsFileInOrderNamedPricedAndTheFirstFree) {
   EngineHarness harness;
   auto catalogue = CarCatalogue::LoadFromContent();
   ASSERT_TRUE(catalogue.ok()) << catalogue.error();
   const auto& cars = catalogue.value().cars;
-  ASSERT_EQ(cars.size(), 43u);
+  const std::vector<std::string> shipped = ShippedNames();
+  ASSERT_GE(shipped.size(), 2u);
+  ASSERT_EQ(cars.size(), shipped.size()) << "no car of the file is dropped";
+  for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i].name, shipped[i]) << i;
   EXPECT_TRUE(cars[0].ownedAtStart);
   std::set<std::string> names;
   for (const auto& car : cars) names.insert(car.name);

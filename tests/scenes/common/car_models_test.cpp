@@ -42,7 +42,7 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
   const TuningPriceList prices = TuningPriceList::LoadFromContent().value();
   EXPECT_TRUE(catalogue.warnings.empty());
   const VehicleKit& kit = VehicleKit::Get();
-  ASSERT_EQ(kit.carCount(), 43);
+  ASSERT_EQ(static_cast<std::size_t>(kit.carCount()), catalogue.cars.size());
 
   std::set<std::tuple<float, float, float, float, float, float>> looks;
   std::int32_t cheapest = INT32_MAX;
@@ -71,13 +71,13 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
       }
     }
   }
-  EXPECT_EQ(looks.size(), 43u) << "no two cars share size and paint";
+  EXPECT_EQ(looks.size(), catalogue.cars.size()) << "no two cars share size and paint";
   EXPECT_LE(cheapest, 3'500'000) << "an order's pay of 3 to 7 million buys a part or two";
   EXPECT_GE(dearest, 20'000'000) << "the dearest parts cost tens of millions";
 
   // A dear car's parts cost more than a cheap one's.
   const CarTuningVisualController* damas = Tuning(*kit.cars()[0].model);
-  const CarTuningVisualController* kamaz = Tuning(*kit.cars()[42].model);
+  const CarTuningVisualController* kamaz = Tuning(*kit.cars().back().model);
   EXPECT_EQ(damas->GetVariantPrice("front_lights", 1, 0), 2'500'000);
   EXPECT_EQ(kamaz->GetVariantPrice("front_lights", 1, 0), 5'000'000);
 }

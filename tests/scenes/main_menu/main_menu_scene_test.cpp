@@ -19,8 +19,10 @@ TEST(MainMenuScene, FirstRunRecordComesFromTheCarCatalogue) {
   Manager* manager = Manager::Instance();
   ASSERT_NE(manager, nullptr);
   const auto catalogue = CarCatalogue::LoadFromContent().value();
-  ASSERT_EQ(manager->myData->availableCars->size(), 43u);
-  ASSERT_EQ(manager->myData->nameCars->size(), 43u);
+  ASSERT_GT(catalogue.cars.size(), 5u);
+  ASSERT_EQ(manager->myData->availableCars->size(), catalogue.cars.size());
+  ASSERT_EQ(manager->myData->nameCars->size(), catalogue.cars.size());
+  ASSERT_EQ(manager->myData->priceList->size(), catalogue.cars.size());
   EXPECT_EQ((*manager->myData->nameCars)[5], catalogue.cars[5].name);
   EXPECT_EQ((*manager->myData->priceList)[5], catalogue.cars[5].price);
   EXPECT_TRUE((*manager->myData->availableCars)[0]);

@@ -3,8 +3,10 @@
 // player's car fitted with the cycle, the odometer and its volumes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "courier/car_odometer.h"
 #include "courier/courier_wander.h"
@@ -111,6 +113,81 @@ TEST(MapCourier, PointsLieOnTheRoadsAllOverTheCityAndThePlayersCarIsFittedForThe
   h.StepFrames(3, 0.05);
   EXPECT_EQ(coin->transform().changeStamp(), coinStamp);
   EXPECT_GT(Quaternion::Angle(faceBefore, face->rotation()), 1.0f);
+}
+
+CarController* DrivenCar() {
+  VehicleRegistry* registry = VehicleRegistry::Instance();
+  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+}
+
+// The direction of the lane that passes over `at` (a point beside a road's centreline), as the
+// traffic drives it: the point lies on the right of it.
+Vector3 LaneDirectionThrough(const CityLayout& city, Vector3 at) {
+  const float offX = std::remainder(at.z, city.blockPitch);  // beside a road along x
+  const float offZ = std::remainder(at.x, city.blockPitch);  // beside a road along z
+  if (std::fabs(offX) < std::fabs(offZ)) return offX < 0 ? Vector3{1, 0, 0} : Vector3{-1, 0, 0};
+  return offZ > 0 ? Vector3{0, 0, 1} : Vector3{0, 0, -1};
+}
+
+void PutCar(CarController& car, Vector3 at, Vector3 heading, float speed) {
+  car.rigidbody()->Teleport({at.x, 0.6f, at.z}, Quaternion::LookRotation(heading));
+  car.rigidbody()->setVelocity(heading * speed);
+  car.rigidbody()->setAngularVelocity({});
+}
+
+// A car driven along the lanes meets what the courier work puts on them: it takes the coins it
+// drives over, and one that stops on a pick-up or delivery pad is served there.
+TEST(MapCourier, CoinsAndPadsLieOnTheLanesWhereACarDrivenAlongThemReachesThem) {
+  EngineHarness h;
+  PlayerPrefs::SetInt("TrfkCount", 1);  // the lanes to themselves
+  OpenMap(h);
+  h.StepFrames(20, 0.02);
+  CarController* car = DrivenCar();
+  ASSERT_NE(car, nullptr);
+  const CityLayout city;
+
+  GameObject* coins = GameObject::Find("Coins");
+  ASSERT_NE(coins, nullptr);
+  std::vector<Ref<GameObject>> sample;
+  for (int k = 0; k < coins->transform().childCount(); k += 7) sample.emplace_back(&coins->transform().GetChild(k)->gameObject());
+  ASSERT_GE(sample.size(), 4u);
+  for (const Ref<GameObject>& coin : sample) {
+    const Vector3 at = coin->transform().position();
+    const Vector3 heading = LaneDirectionThrough(city, at);
+    PutCar(*car, at - heading * 14, heading, 10);
+    h.StepFrames(125, 0.02);
+    EXPECT_FALSE(coin) << "a car along the lane takes the coin at " << at.x << ", " << at.z;
+  }
+
+  auto* cycle = FindObjectOfType<CourierWander>();
+  ASSERT_NE(cycle, nullptr);
+  for (const char* parentName : {"GivePoints", "DeliveryPoints"}) {
+    Transform& points = GameObject::Find(parentName)->transform();
+    for (int k = 0; k < points.childCount(); k += 9) {
+      const Vector3 pad = points.GetChild(k)->position();
+      const Vector3 heading = LaneDirectionThrough(city, pad);
+      // On the lane's centreline, and the whole pad on the road.
+      const bool alongX = heading.x != 0;
+      const float fromCentre = std::remainder(alongX ? pad.z : pad.x, city.blockPitch);
+      EXPECT_NEAR(std::fabs(fromCentre), 2.5f, 0.01f) << parentName << " " << k;
+      EXPECT_LE(std::fabs(fromCentre) + 1.8f, city.roadWidth / 2) << parentName << " " << k;
+
+      // The car pulls up with its nose over the pad and stays there.
+      const bool delivery = std::string(parentName) == "DeliveryPoints";
+      cycle->orderAccepted = true;
+      cycle->hasPackage = delivery;
+      cycle->currentTarget = pad;
+      PutCar(*car, pad - heading * 3.2f, heading, 0);
+      h.StepFrames(10, 0.02);
+      if (delivery) {
+        EXPECT_FALSE(cycle->orderAccepted) << "delivered at the pad at " << pad.x << ", " << pad.z;
+      } else {
+        EXPECT_TRUE(cycle->hasPackage) << "picked up at the pad at " << pad.x << ", " << pad.z;
+      }
+      cycle->DeclineOrder();
+      h.StepFrames(2, 0.02);
+    }
+  }
 }
 
 TEST(MapCourier, AnOrderGoesOnInTheNextCarThePlayerTakes) {

@@ -96,6 +96,33 @@ TEST(MapDriving, AFallenOrOverturnedCarGoesBackToTheNearestRoadAfterItsMoment) {
   }
 }
 
+// The car held on a pavement while the fly camera goes a kilometre away: what it stands on
+// keeps its collider, so it neither drops through the city nor is put back on a road.
+TEST(MapDriving, AFreeCameraFlownFarAwayLeavesTheHeldCarStandingOnThePavement) {
+  EngineHarness h;
+  CarController& car = OpenMap(h);
+  const CityLayout city;
+  const Vector3 pavement = city.Crossing(1, 1) + Vector3{8, 0, 30};
+  ASSERT_FALSE(city.OnRoad(pavement));
+  car.rigidbody()->Teleport(pavement + Vector3{0, 1.2f, 0}, Quaternion::Identity());
+  car.rigidbody()->setVelocity({});
+  h.StepFrames(100, kStep);
+  const Vector3 standing = car.transform().position();
+  ASSERT_LT(Vector3::Distance({standing.x, 0, standing.z}, {pavement.x, 0, pavement.z}), 1.0f);
+  ASSERT_GT(standing.y, -0.5f) << "resting on the pavement";
+
+  Tap(h, KeyCode::V);
+  GameObject* fly = GameObject::Find("FlyCamera");
+  ASSERT_NE(fly, nullptr);
+  ASSERT_TRUE(fly->activeSelf());
+  fly->transform().setPosition(standing + Vector3{1000, 60, 0});
+  h.StepFrames(250, kStep);  // 5 s: ten culling checks
+  const Vector3 at = car.transform().position();
+  EXPECT_NEAR(at.y, standing.y, 0.3f);
+  EXPECT_LT(Vector3::Distance({at.x, 0, at.z}, {standing.x, 0, standing.z}), 0.5f);
+  EXPECT_EQ(FindObjectOfType<CarRecovery>()->recoveries(), 0);
+}
+
 TEST(MapDriving, TheResetKeyPutsAStuckCarOnTheRoadAtOnceAndPausedTimeHoldsIt) {
   EngineHarness h;
   CarController& car = OpenMap(h);

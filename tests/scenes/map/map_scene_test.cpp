@@ -53,14 +53,14 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
   // The kit lists the catalogue's cars in its order, each built a little differently.
   const CarCatalogue catalogue = CarCatalogue::LoadFromContent().value();
   VehicleKit& kit = VehicleKit::Get();
-  ASSERT_EQ(kit.carCount(), 43);
-  ASSERT_EQ(catalogue.cars.size(), 43u);
+  ASSERT_FALSE(catalogue.cars.empty());
+  ASSERT_EQ(static_cast<std::size_t>(kit.carCount()), catalogue.cars.size());
   for (int i = 0; i < kit.carCount(); ++i) {
     EXPECT_EQ(kit.cars()[i].displayName, catalogue.cars[i].name) << i;
     EXPECT_EQ(kit.cars()[i].model->name(), catalogue.cars[i].name) << i;
   }
   RegisterGameCars();
-  EXPECT_EQ(kit.carCount(), 43) << "a second start-up adds no cars";
+  EXPECT_EQ(static_cast<std::size_t>(kit.carCount()), catalogue.cars.size()) << "a second start-up adds no cars";
 
   CarController* car = PlayerCar();
   ASSERT_NE(car, nullptr);

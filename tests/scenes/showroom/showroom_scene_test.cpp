@@ -51,7 +51,8 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   ASSERT_EQ(SceneManager::ActiveSceneName(), scene_names::kShowroom);
   auto* showroom = FindObjectOfType<CarShowroom>();
   ASSERT_NE(showroom, nullptr);
-  ASSERT_EQ(showroom->_spawnedVehicles.size(), 43u);
+  ASSERT_GT(VehicleKit::Get().carCount(), 2);
+  ASSERT_EQ(showroom->_spawnedVehicles.size(), static_cast<std::size_t>(VehicleKit::Get().carCount()));
   EXPECT_EQ(GameObject::Find("ShowroomCarName")->GetComponent<Text>()->text, VehicleKit::Get().cars()[0].displayName);
 
   Datas& record = *Manager::Instance()->myData;
@@ -83,6 +84,16 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   h.StepFrames(3, kStep);
   ASSERT_EQ(SceneManager::ActiveSceneName(), scene_names::kMap);
   ASSERT_NE(PlayerCar(), nullptr);
+  EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model->name() + "(Clone)");
+
+  // The map's car panel names the chosen car and places that one, not the first of the list.
+  h.StepFrames(2, kStep);
+  EXPECT_EQ(GameObject::Find("CarPickName")->GetComponent<Text>()->text, VehicleKit::Get().cars()[2].displayName);
+  CarController* first = PlayerCar();
+  Press("SpawnCarButton");
+  h.StepFrames(2, kStep);
+  ASSERT_NE(PlayerCar(), nullptr);
+  EXPECT_NE(PlayerCar(), first) << "a second car was placed";
   EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model->name() + "(Clone)");
 }
 
