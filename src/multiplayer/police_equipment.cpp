@@ -54,7 +54,7 @@ SirenStep Step(float seconds, std::vector<bool> on) { return SirenStep{seconds, 
 
 }  // namespace
 
-bool IsPoliceCar(std::string_view carName) { return carName.find("Police") != std::string_view::npos; }
+bool IsPoliceCar(const GameObject& car) { return car.GetComponent<CustomizablePoliceSiren>() != nullptr; }
 
 void AddPoliceEquipment(GameObject& car, const CarBlueprint& blueprint) {
   GameObject* bar = GameObject::Create("LightBar");

@@ -1,6 +1,7 @@
 #include "progress/manager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -200,7 +201,10 @@ void Manager::BackUpUnreadable(const char* key, const std::string& text, const s
   }
   Log::Warning("The unreadable save under '" + std::string(key) + "' (" + reason + ") is kept under '" + backupKey + "'");
   const PreferencesStore* store = PlayerPrefs::Bound();
-  const std::string file = store != nullptr ? store->file().string() : PreferencesSystem::kFileName;
+  // Absolute, so the command works from whatever folder the player runs it in.
+  std::error_code ignored;
+  const std::filesystem::path stored = store != nullptr ? store->file() : PreferencesSystem::kFileName;
+  const std::string file = stored == ":memory:" ? stored.string() : std::filesystem::absolute(stored, ignored).string();
   Log::Info("To restore it, quit the game and run: sqlite3 " + ShellQuoted(file) +
             " \"UPDATE preferences SET value = (SELECT value FROM preferences WHERE key = '" + backupKey +
             "') WHERE key = '" + key + "'\"");

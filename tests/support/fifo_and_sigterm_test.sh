@@ -28,11 +28,14 @@ for file in cars.json tuning.json settings.json strings/ru.json; do
   expect_status 0 "$status" "a FIFO in place of $file" "$work/run.log"
 done
 
-# The event log as a FIFO: events stay buffered, the game goes on.
-rm -rf "$work/data"; mkdir "$work/data"; mkfifo "$work/data/events.jsonl"
-status=0
-timeout 120 "$game" --headless --frames 600 --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
-expect_status 0 "$status" "a FIFO in place of events.jsonl" "$work/run.log"
+# The event log and the store as FIFOs: events stay buffered, the store is kept in memory (the
+# player is told), the game goes on.
+for file in events.jsonl preferences.sqlite; do
+  rm -rf "$work/data"; mkdir "$work/data"; mkfifo "$work/data/$file"
+  status=0
+  timeout 120 "$game" --headless --frames 600 --data-dir "$work/data" >"$work/run.log" 2>&1 || status=$?
+  expect_status 0 "$status" "a FIFO in place of $file" "$work/run.log"
+done
 
 # SIGTERM as soon as the game holds its data folder (content still loading) and after a few
 # seconds of play: a clean end with status 0, within a bound.

@@ -48,4 +48,9 @@ status=0
 run_read_only "$work/empty" "$game" --headless --frames 240 --data-dir "$work/empty" >"$work/empty.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: the game on an empty read-only folder ended with $status"; cat "$work/empty.log"; exit 1; }
 check_run "$work/empty.log"
+# A data folder that does not exist yet on a read-only disk: it cannot even be made.
+status=0
+run_read_only "$work/empty" "$game" --headless --frames 240 --data-dir "$work/empty/new" >"$work/new.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: the game on a folder it cannot make ended with $status"; cat "$work/new.log"; exit 1; }
+check_run "$work/new.log"
 echo "read-only folder: the game started, told the player and changed nothing"

@@ -22,7 +22,7 @@ namespace {
 int PoliceCarIndex() {
   const auto& cars = VehicleKit::Get().cars();
   for (std::size_t i = 0; i < cars.size(); ++i)
-    if (IsPoliceCar(cars[i].displayName)) return static_cast<int>(i);
+    if (const GameObject* model = cars[i].model.get(); model != nullptr && IsPoliceCar(*model)) return static_cast<int>(i);
   return -1;
 }
 

@@ -12,7 +12,10 @@
 #include "platform/storage/preferences.h"
 #include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
+#include "platform/sdk/interstitial_ad_controller.h"
+#include "platform/sdk/rewarded_ad_controller.h"
 #include "progress/manager.h"
+#include "rewards/ads_manager.h"
 #include "rewards/claim_reward_panel.h"
 #include "rewards/daily_rewards.h"
 #include "scenes/common/scene_names.h"
@@ -224,6 +227,15 @@ bool ChangeEverySetting(AutoplayDriver& d) {
   ok = d.PressButton("ShadowsButton") && d.PressButton("ShadowsButton") && ok;
   // The ads' privacy options form and diagnostic overlay open over the game and are closed again.
   ok = d.PressButton("AdsPrivacyButton") && d.PressButton("ConsentKeepButton") && ok;
+  // A refusal there stops the ads at once; agreeing again brings them back.
+  AdsManager* ads = AdsManager::Instance();
+  auto adsReady = [ads] { return ads != nullptr && ads->rewardedAds->IsReady() && ads->interstitialAd->IsReady(); };
+  ok = d.PressButton("AdsPrivacyButton") && d.PressButton("ConsentRefuseButton") && ok;
+  d.Frames(2);
+  ok = d.Expect(ads != nullptr && !ads->rewardedAds->IsReady() && !ads->interstitialAd->IsReady(),
+                "a refusal in the privacy options leaves no ad to show") && ok;
+  ok = d.PressButton("AdsPrivacyButton") && d.PressButton("ConsentAcceptButton") && ok;
+  ok = d.RunUntil(adsReady, 5, "agreeing again in the privacy options loads the ads again") && ok;
   ok = d.PressButton("AdDiagnosticsButton") && d.PressButton("CloseInspectorButton") && ok;
   ok = d.PressButton("SettingsBackButton") && ok;
   ok = d.Expect(PlayerPrefs::Save(), "the settings are written to the data folder") && ok;

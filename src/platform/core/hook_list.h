@@ -26,14 +26,26 @@ class HookList {
   void Walk(Call&& call) {
     if (gaps_) Compact();
     walking_ = true;
-    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
+    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+      // Components lie wherever they were made; asking for a few ahead while this one runs
+      // hides most of the wait for memory in a long list.
+      if (cursor_ + kPrefetchAhead < entries_.size()) Prefetch(entries_[cursor_ + kPrefetchAhead].component);
       if (Component* component = entries_[cursor_].component) call(*component);
+    }
     walking_ = false;
   }
 
   std::size_t size() const;  // members, gaps not counted
 
  private:
+  static constexpr std::size_t kPrefetchAhead = 16;
+  // The component's first two cache lines: its type's table, its switches and its own fields.
+  static void Prefetch(const Component* component) {
+    if (component == nullptr) return;
+    __builtin_prefetch(component);
+    __builtin_prefetch(reinterpret_cast<const char*>(component) + 64);
+  }
+
   struct Entry {
     std::uint64_t serial;  // kept in an emptied slot, so the order can still be searched
     Component* component;

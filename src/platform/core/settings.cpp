@@ -1,6 +1,7 @@
 #include "platform/core/settings.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/settings_builtin.h"
 
 namespace cc {
@@ -23,6 +24,16 @@ std::string Settings::BuiltIn(std::string_view name) { return std::string(BuiltI
 bool Settings::Has(std::string_view name) {
   Engine* engine = Engine::Current();
   return engine != nullptr && engine->settings().find(name) != engine->settings().end();
+}
+
+bool Settings::Flag(std::string_view name, bool fallback) {
+  if (!Has(name)) return fallback;
+  const std::string text = Text(name);
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  Log::Warning("Setting " + std::string(name) + " = '" + text + "' is not true or false; " +
+               (fallback ? "true" : "false") + " is used");
+  return fallback;
 }
 
 void Settings::Set(std::string name, std::string value) {

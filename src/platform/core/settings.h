@@ -18,6 +18,8 @@ class Settings {
   static std::string TextOrBuiltIn(std::string_view name);
   static std::string BuiltIn(std::string_view name);
   static bool Has(std::string_view name);
+  // A switch: "true"/"1" or "false"/"0"; anything else is logged and the fallback used.
+  static bool Flag(std::string_view name, bool fallback);
   static void Set(std::string name, std::string value);
 };
 

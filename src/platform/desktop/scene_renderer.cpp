@@ -7,17 +7,23 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/mesh_shapes.h"
 #include "platform/desktop/render_features.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/scene_view.h"
+#include "platform/desktop/shadow_caster_watch.h"
 #include "platform/desktop/shadow_map.h"
 #include "platform/desktop/sprite_pass.h"
+#include "platform/render/mesh_library.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
+#include "platform/desktop/internal/gl_draw.h"
+#include "platform/render/frame_draw_stats.h"
 
 namespace cc {
 namespace {
@@ -42,11 +48,23 @@ struct Shape {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
+  Vector3 centre;     // a sphere around every vertex, in the shape's own space
+  float radius = 0;
 };
 
 Shape Upload(const MeshVertices& vertices) {
   Shape shape;
   shape.count = static_cast<GLsizei>(vertices.size());
+  if (!vertices.empty()) {
+    Vector3 low{vertices[0].position[0], vertices[0].position[1], vertices[0].position[2]}, high = low;
+    for (const MeshVertex& v : vertices) {
+      low = {std::min(low.x, v.position[0]), std::min(low.y, v.position[1]), std::min(low.z, v.position[2])};
+      high = {std::max(high.x, v.position[0]), std::max(high.y, v.position[1]), std::max(high.z, v.position[2])};
+    }
+    shape.centre = (low + high) * 0.5f;
+    for (const MeshVertex& v : vertices)
+      shape.radius = std::max(shape.radius, (Vector3{v.position[0], v.position[1], v.position[2]} - shape.centre).Magnitude());
+  }
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
   glBindVertexArray(shape.vao);
@@ -103,23 +121,17 @@ Color SlotEmission(const Renderer& renderer) {
   return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
 }
 
-// How shiny a part is: the material's "_Smoothness" when it has one, else by what it is.
-float Gloss(const Renderer& renderer, std::string_view mesh) {
+// How shiny a part is: the material's "_Smoothness" when it has one, else what its mesh's look says.
+float Gloss(const Renderer& renderer, const MeshLook* look) {
   const MaterialPtr material = renderer.sharedMaterial();
   if (material != nullptr && material->HasProperty("_Smoothness")) return Clamp01(renderer.EffectiveFloat(0, "_Smoothness"));
-  if (mesh == "car_glass") return 0.9f;
-  if (mesh == "car_body" || mesh == "car_roof" || mesh == "car_lamp") return 0.5f;
-  if (mesh == "car_wheel") return 0.3f;
-  return 0;
+  return look != nullptr ? look->gloss : 0;
 }
 
-Pattern PatternFor(std::string_view mesh, Vector3 size) {
-  if (mesh == "road")  // a square piece is a crossing
-    return std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z) ? scene_shaders::kCrossing : scene_shaders::kRoad;
-  if (mesh == "pavement") return scene_shaders::kPavement;
-  if (mesh == "building") return scene_shaders::kBuilding;
-  if (mesh == "garage_floor") return scene_shaders::kTiles;
-  return scene_shaders::kPlain;
+Pattern PatternFor(const MeshLook* look, Vector3 size) {
+  if (look == nullptr) return scene_shaders::kPlain;
+  const bool square = std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z);
+  return static_cast<Pattern>(look->squareDiffers && square ? look->squarePattern : look->pattern);
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
@@ -178,10 +190,24 @@ struct DrawItem {
   Vector3 size;
   Pattern pattern;
   bool castsShadow;
+  bool contactShadow;
   float gloss;
   float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
+  bool inView;     // may show in the camera's view; one that cannot still casts its shadow
 };
 
+
+// What a still shadow layer was drawn for: the same sun over the same square at the same size.
+struct ShadowKey {
+  Vector3 sun;
+  Vector3 focus;
+  float radius = 0;
+  int resolution = 0;
+  bool operator==(const ShadowKey& other) const {
+    return (sun - other.sun).SqrMagnitude() < 1e-10f && focus.x == other.focus.x && focus.y == other.focus.y &&
+           focus.z == other.focus.z && radius == other.radius && resolution == other.resolution;
+  }
+};
 
 struct LitUniforms {
   GLint model, viewProjection, worldToShadow, normal, uvStrip, color, textured, texture, shadowMap, shadowTexel, receiveShadows,
@@ -231,9 +257,15 @@ struct SceneRenderer::Gpu {
   GLuint sky = 0;
   GLuint contact = 0;
   GLuint lines = 0;
-  std::map<std::string_view, Shape, std::less<>> shapes;  // by mesh name; "" is the box
+  std::map<std::string_view, Shape, std::less<>> shapes;  // the primitives by name; "" is the box
+  std::map<std::string, Shape, std::less<>> libraryShapes;  // the mesh library's shapes
+  std::uint64_t libraryVersion = 0;  // of the mesh library when its shapes were uploaded
   Shape prismFaces[3], prismCaps;
   std::unique_ptr<ShadowMap> shadowMap;
+  ShadowKey shadowKey;           // what the kept still layer was drawn for
+  ShadowCasterWatch shadowWatch;  // which casters stood still, and which the still layer holds
+  std::vector<const DrawItem*> casters;  // this frame's, reused
+  std::vector<const MeshRenderer*> casterRenderers;
   std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
     GLuint texture = 0;
@@ -248,6 +280,7 @@ struct SceneRenderer::Gpu {
 
   ~Gpu() {
     for (auto& [name, shape] : shapes) Release(shape);
+    for (auto& [name, shape] : libraryShapes) Release(shape);
     for (Shape* shape : {&prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps}) Release(*shape);
     shadowMap.reset();
     for (auto& [image, uploaded] : textures) glDeleteTextures(1, &uploaded.texture);
@@ -260,9 +293,22 @@ struct SceneRenderer::Gpu {
       if (program != 0) glDeleteProgram(program);
   }
 
-  const Shape& ShapeFor(std::string_view mesh) const {
+  const Shape& ShapeFor(std::string_view mesh, const MeshLook* look) const {
+    if (look != nullptr && look->shape != nullptr)
+      if (auto found = libraryShapes.find(mesh); found != libraryShapes.end()) return found->second;
     auto found = shapes.find(mesh);
     return found != shapes.end() ? found->second : shapes.find(std::string_view())->second;
+  }
+
+  // The library's shapes on the GPU, uploaded again when anything was registered since.
+  void SyncLibrary() {
+    if (libraryVersion == MeshLibrary::Version()) return;
+    libraryVersion = MeshLibrary::Version();
+    for (auto& [name, shape] : libraryShapes) Release(shape);
+    libraryShapes.clear();
+    for (const std::string& name : MeshLibrary::Names())
+      if (const MeshLook* look = MeshLibrary::Find(name); look != nullptr && look->shape != nullptr)
+        libraryShapes[name] = Upload(*look->shape);
   }
 
   // The picture as a GL texture, uploaded again when the game replaced it.
@@ -296,20 +342,36 @@ struct SceneRenderer::Gpu {
     return &variant;
   }
 
-  void CollectItems(Vector3 eye) {
+  void CollectItems(const SceneView& view) {
+    SyncLibrary();
     items.clear();
-    for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
+    FrameDrawStats& stats = FrameDrawStats::Current();
+    for (const MeshRenderer* renderer : EnabledRegistry<MeshRenderer>::Members()) {
       if (!renderer->isActiveAndEnabled()) continue;
       const Vector3 size = renderer->transform().lossyScale();
-      const Pattern pattern = PatternFor(renderer->mesh, size);
+      const MeshLook* look = MeshLibrary::Find(renderer->mesh);
+      const Pattern pattern = PatternFor(look, size);
       // Slabs lying on the ground have nothing beneath them to shade.
       const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
                           pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
       const Vector3 at = renderer->transform().position();
-      items.push_back({renderer, renderer->mesh == "Prism" ? nullptr : &ShapeFor(renderer->mesh), ModelMatrix(renderer->transform()),
-                       NormalMatrix(renderer->transform()), size, pattern, renderer->castShadows && !ground,
-                       Gloss(*renderer, renderer->mesh), (at - eye).SqrMagnitude()});
+      const bool prism = renderer->mesh == "Prism" && look == nullptr;
+      const Shape* shape = prism ? nullptr : &ShapeFor(renderer->mesh, look);
+      const Matrix4 model = ModelMatrix(renderer->transform());
+      const bool inView = MayShow(view, model, size, shape);
+      if (!inView) ++stats.piecesOutOfView;
+      items.push_back({renderer, shape, model, NormalMatrix(renderer->transform()), size, pattern,
+                       renderer->castShadows && !ground, look != nullptr && look->contactShadow, Gloss(*renderer, look),
+                       (at - view.eye).SqrMagnitude(), inView});
     }
+  }
+
+  // The shape's bounding sphere carried into the world (a prism's caps hold all its corners).
+  bool MayShow(const SceneView& view, const Matrix4& model, Vector3 size, const Shape* shape) const {
+    const Shape& bounds = shape != nullptr ? *shape : prismCaps;
+    const float scale = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
+    const auto centre = model.Apply(bounds.centre);
+    return view.frustum.MayShowSphere({centre[0], centre[1], centre[2]}, bounds.radius * scale);
   }
 
   void DrawSky(const SceneView& view, const Camera& camera, float aspect, Vector3 sunDirection) {
@@ -329,35 +391,61 @@ struct SceneRenderer::Gpu {
     SetColor3(glGetUniformLocation(sky, "uGround"), kBelowHorizon);
     glUniform3f(glGetUniformLocation(sky, "uSunDirection"), sunDirection.x, sunDirection.y, sunDirection.z);
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawTriangles(3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     (void)view;
   }
 
   // Depth of the casters near the camera along the sun's rays; false when nothing was drawn.
-  bool DrawShadowMap(const RenderFeatures& features, const SceneView& view, const Camera& camera, Vector3 sunDirection) {
+  // The still casters' layer is kept while the sun, the shadowed square (the focus snapped to
+  // an eighth of the square) and every still caster stay as they were; each frame copies it and
+  // adds the casters that moved lately.
+  bool DrawShadowMap(const RenderFeatures& features, const SceneView& view, const Camera& camera, Vector3 sunDirection,
+                     bool& redrawnStill) {
+    redrawnStill = false;
     const float radius = features.shadowDistance * 0.6f;
     const Vector3 forward = camera.transform().rotation() * Vector3::Forward();
     Vector3 focus = view.eye + forward * (radius * 0.75f);
     focus.y = std::max(0.0f, std::min(focus.y, view.eye.y));
-    const Matrix4 sun = SunViewProjection(sunDirection, focus, radius, features.shadowResolution);
-    if (!shadowMap->Begin(features.shadowResolution, sun)) return false;
-    const float reach = radius * 1.8f;
+    const float snap = std::max(radius / 8, 1.0f);
+    focus = {std::round(focus.x / snap) * snap, std::round(focus.y / 2) * 2, std::round(focus.z / snap) * snap};
+    const float covered = radius + snap;  // the snapped square still holds what the camera sees
+    const float reach = covered * 1.8f;
+
+    casters.clear();
+    casterRenderers.clear();
     for (const DrawItem& item : items) {
       if (!item.castsShadow || item.shape == nullptr) continue;
       const Vector3 at{item.model.at(0, 3), item.model.at(1, 3), item.model.at(2, 3)};
-      const Vector3 offset = at - focus;
-      if (offset.Magnitude() > reach + item.size.Magnitude()) continue;  // outside the map
-      shadowMap->DrawCaster(item.model, item.shape->vao, item.shape->count);
+      if ((at - focus).Magnitude() > reach + item.size.Magnitude()) continue;  // outside the map
+      casters.push_back(&item);
+      casterRenderers.push_back(item.renderer);
     }
+    shadowWatch.Observe(casterRenderers);
+
+    const ShadowKey key{sunDirection, focus, covered, features.shadowResolution};
+    if (!(key == shadowKey) || !shadowWatch.StillLayerHolds(casterRenderers)) {
+      const Matrix4 sun = SunViewProjection(sunDirection, focus, covered, features.shadowResolution);
+      if (!shadowMap->BeginStill(features.shadowResolution, sun)) return false;
+      shadowWatch.StartStillLayer(casterRenderers);
+      for (const DrawItem* item : casters)
+        if (shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+      shadowMap->End();
+      shadowKey = key;
+      redrawnStill = true;
+    }
+    if (!shadowMap->BeginFrame(features.shadowResolution)) return false;
+    for (const DrawItem* item : casters)
+      if (!shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
     shadowMap->End();
     return true;
   }
 
-  // Soft dark patches under every car body, for levels without a shadow map.
+  // Soft dark patches under every piece whose look asks for one (car bodies), for levels
+  // without a shadow map.
   void DrawContactShadows(const SceneView& view) {
-    const Shape& plane = ShapeFor("Plane");  // 10 x 10; the patch scales it to the car's footprint
+    const Shape& plane = ShapeFor("Plane", nullptr);  // 10 x 10; the patch scales it to the car's footprint
     glUseProgram(contact);
     glUniformMatrix4fv(glGetUniformLocation(contact, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1f(glGetUniformLocation(contact, "uStrength"), 0.55f);
@@ -365,7 +453,7 @@ struct SceneRenderer::Gpu {
     glDepthMask(GL_FALSE);
     glBindVertexArray(plane.vao);
     for (const DrawItem& item : items) {
-      if (item.renderer->mesh != "car_body") continue;
+      if (!item.contactShadow || !item.inView) continue;
       const Transform* car = item.renderer->transform().parent();
       car = car != nullptr && car->parent() != nullptr ? car->parent() : car;  // model, body, car
       const Transform& body = item.renderer->transform();
@@ -384,7 +472,7 @@ struct SceneRenderer::Gpu {
       model.at(1, 3) = groundY + 0.02f;
       model.at(2, 3) = centre.z;
       glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-      glDrawArrays(GL_TRIANGLES, 0, plane.count);
+      DrawTriangles(plane.count);
     }
     glDepthMask(GL_TRUE);
   }
@@ -409,7 +497,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   gpu->sprites = SpritePass::Create(spriteError);
   if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
   gpu->shapes[std::string_view()] = Upload(BoxVertices());
-  for (const std::string_view name : NamedShapes()) gpu->shapes[name] = Upload(ShapeVerticesFor(name));
+  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name));
   for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
   gpu->prismCaps = Upload(PrismCapVertices());
   glGenVertexArrays(1, &gpu->emptyVao);
@@ -453,9 +541,15 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   const RenderFeatures features = ChooseRenderFeatures(light);
   Gpu& gpu = *gpu_;
   ++gpu.frame;
-  gpu.CollectItems(view.eye);
+  FrameDrawStats& stats = FrameDrawStats::Current();
+  const int framesDrawn = stats.framesDrawn + 1;
+  stats = {};
+  stats.framesDrawn = framesDrawn;
+  gpu.CollectItems(view);
 
-  const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection);
+  bool redrawnStill = false;
+  const bool shadowed = features.shadowMap && gpu.DrawShadowMap(features, view, *camera, lightDirection, redrawnStill);
+  if (redrawnStill) ++stats.shadowMapUpdates;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
 
@@ -509,6 +603,8 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     return bound;
   };
   for (const DrawItem& item : gpu.items) {
+    if (!item.inView) continue;
+    ++stats.piecesDrawn;
     const LitUniforms* at = use(keyOf(item));
     if (at == nullptr) continue;
     const MeshRenderer& renderer = *item.renderer;
@@ -517,7 +613,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
       glUniform1i(at->textured, picture != nullptr ? 1 : 0);
       if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
       glBindVertexArray(shape.vao);
-      glDrawArrays(GL_TRIANGLES, 0, shape.count);
+      DrawTriangles(shape.count);
     };
     glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
     glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
@@ -558,7 +654,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     glBindBuffer(GL_ARRAY_BUFFER, gpu.lineVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.size() * sizeof(ColoredVertex)), ribbons.data(), GL_STREAM_DRAW);
     glDepthMask(GL_FALSE);  // the route shows through the road it lies on
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(ribbons.size()));
+    DrawTriangles(static_cast<GLsizei>(ribbons.size()));
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);

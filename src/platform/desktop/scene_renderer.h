@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D scene through the main camera into the current OpenGL 3.3 context: every active
-// mesh renderer in its shape (mesh_shapes.h) and material colour, lit by the first light with
+// mesh renderer in the shape and surface the mesh library gives its mesh (or one of the
+// primitives of mesh_shapes.h) and its material colour, lit by the first light with
 // its shadow map, glowing where its material says so, hazed with distance; sprite renderers as
 // flat pictures; route lines as ribbons facing the camera; the sky's gradient behind them. What
 // is drawn follows the quality level, the pipeline's settings and the sun's shadow switch

@@ -101,6 +101,7 @@ SceneView SceneView::FromCamera(const Camera& camera, float aspect) {
     projection.at(3, 2) = -1;
   }
   scene.viewProjection = projection * view;
+  scene.frustum = ViewFrustum::FromViewProjection(scene.viewProjection);
   return scene;
 }
 
@@ -110,6 +111,31 @@ std::optional<Vector2> SceneView::ToWindow(Vector3 world, float width, float hei
   const float x = clip[0] / clip[3];
   const float y = clip[1] / clip[3];
   return Vector2{(x + 1) * 0.5f * width, (1 - y) * 0.5f * height};
+}
+
+ViewFrustum ViewFrustum::FromViewProjection(const Matrix4& m) {
+  // Each clip-space bound (-w <= x, y, z <= w) is a row combination of the matrix.
+  ViewFrustum frustum;
+  int index = 0;
+  for (int row = 0; row < 3; ++row)
+    for (float sign : {1.0f, -1.0f}) {
+      std::array<float, 4> plane{};
+      for (int column = 0; column < 4; ++column) plane[column] = m.at(3, column) + sign * m.at(row, column);
+      const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+      if (length > 0 && std::isfinite(length))
+        for (float& value : plane) value /= length;
+      else
+        plane = {0, 0, 0, 1};  // a degenerate bound keeps everything
+      frustum.planes[static_cast<std::size_t>(index++)] = plane;
+    }
+  return frustum;
+}
+
+bool ViewFrustum::MayShowSphere(Vector3 centre, float radius) const {
+  if (!std::isfinite(radius)) return true;
+  for (const auto& p : planes)
+    if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+  return true;
 }
 
 }  // namespace cc

@@ -30,11 +30,23 @@ Matrix4 ModelMatrix(const Transform& transform);
 // column-major). Zero scale axes count as 1.
 std::array<float, 9> NormalMatrix(const Transform& transform);
 
+// The six planes of what a view-projection matrix shows, facing inwards, for telling what
+// cannot be seen without drawing it.
+struct ViewFrustum {
+  std::array<std::array<float, 4>, 6> planes{};  // a*x + b*y + c*z + d >= 0 inside, (a, b, c) unit
+
+  static ViewFrustum FromViewProjection(const Matrix4& viewProjection);
+  // False only when the whole sphere lies outside one plane: a sphere that may show is kept.
+  bool MayShowSphere(Vector3 centre, float radius) const;
+};
+
 struct SceneView {
   Matrix4 view;
   Matrix4 projection;
   Matrix4 viewProjection;
   Vector3 eye;
+
+  ViewFrustum frustum;
 
   static SceneView FromCamera(const Camera& camera, float aspect);
   // Window pixels from the top-left corner; none for points behind the camera.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/internal/gl_draw.h"
 
 namespace cc {
 namespace {
@@ -64,59 +65,86 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(std::string& error) {
 }
 
 ShadowMap::~ShadowMap() {
-  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (depth_ != 0) glDeleteTextures(1, &depth_);
+  const unsigned framebuffers[2] = {framebuffer_, stillFramebuffer_};
+  const unsigned textures[2] = {depth_, stillDepth_};
+  glDeleteFramebuffers(2, framebuffers);
+  glDeleteTextures(2, textures);
   if (program_ != 0) glDeleteProgram(program_);
 }
 
-bool ShadowMap::Begin(int resolution, const Matrix4& sunViewProjection) {
-  resolution = std::clamp(resolution, 256, 4096);
-  if (resolution != resolution_) {
-    if (framebuffer_ == 0) glGenFramebuffers(1, &framebuffer_);
-    if (depth_ == 0) glGenTextures(1, &depth_);
-    glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float lit[4] = {1, 1, 1, 1};  // outside the map nothing is shadowed
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      resolution_ = 0;
-      return false;
-    }
-    resolution_ = resolution;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+namespace {
+
+// A depth texture the lit pass can compare against, and a framebuffer drawing into it.
+bool MakeDepthTarget(unsigned& framebuffer, unsigned& depth, int resolution) {
+  if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
+  if (depth == 0) glGenTextures(1, &depth);
+  glBindTexture(GL_TEXTURE_2D, depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float lit[4] = {1, 1, 1, 1};  // outside the map nothing is shadowed
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, lit);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
+bool ShadowMap::Allocate(int resolution) {
+  if (resolution == resolution_) return true;
+  resolution_ = 0;
+  if (!MakeDepthTarget(framebuffer_, depth_, resolution) || !MakeDepthTarget(stillFramebuffer_, stillDepth_, resolution))
+    return false;
+  resolution_ = resolution;
+  return true;
+}
+
+void ShadowMap::Bind(unsigned framebuffer, const Matrix4& sunViewProjection, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, resolution_, resolution_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, sunViewProjection.m.data());
+}
+
+bool ShadowMap::BeginStill(int resolution, const Matrix4& sunViewProjection) {
+  if (!Allocate(std::clamp(resolution, 256, 4096))) return false;
+  sunViewProjection_ = sunViewProjection;
   Matrix4 toTexture = Matrix4::Identity();  // clip space [-1, 1] to texture space [0, 1]
   for (int i = 0; i < 3; ++i) {
     toTexture.at(i, i) = 0.5f;
     toTexture.at(i, 3) = 0.5f;
   }
   worldToMap_ = toTexture * sunViewProjection;
+  Bind(stillFramebuffer_, sunViewProjection, true);
+  return true;
+}
+
+bool ShadowMap::BeginFrame(int resolution) {
+  if (resolution_ == 0 || std::clamp(resolution, 256, 4096) != resolution_) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glBlitFramebuffer(0, 0, resolution_, resolution_, 0, 0, resolution_, resolution_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  Bind(framebuffer_, sunViewProjection_, false);
   return true;
 }
 
 void ShadowMap::DrawCaster(const Matrix4& model, unsigned vertexArray, int count) {
   glUniformMatrix4fv(modelAt_, 1, GL_FALSE, model.m.data());
   glBindVertexArray(vertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, count);
+  DrawTriangles(count);
 }
 
 void ShadowMap::End() {

@@ -16,6 +16,9 @@ namespace cc {
 // `resolution` texels so that shadows do not crawl as the camera moves.
 Matrix4 SunViewProjection(Vector3 sunDirection, Vector3 focus, float radius, int resolution);
 
+// It has two layers: the still casters (the city), drawn again only when the sun, the shadowed
+// square or a still caster changes, and each frame's map, which starts as a copy of that layer
+// and adds the casters that move (cars).
 class ShadowMap {
  public:
   static std::unique_ptr<ShadowMap> Create(std::string& error);
@@ -23,8 +26,12 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Binds the map for drawing depth; false when the driver refuses a map of that size.
-  [[nodiscard]] bool Begin(int resolution, const Matrix4& sunViewProjection);
+  // Binds the still layer for drawing it anew (cleared); false when the driver refuses a map of
+  // that size.
+  [[nodiscard]] bool BeginStill(int resolution, const Matrix4& sunViewProjection);
+  // Binds the frame's map, a copy of the still layer drawn with the same sun, for the moving
+  // casters; false when there is no still layer of this size yet.
+  [[nodiscard]] bool BeginFrame(int resolution);
   void DrawCaster(const Matrix4& model, unsigned vertexArray, int count);  // OpenGL names
   void End();
 
@@ -37,9 +44,15 @@ class ShadowMap {
   unsigned program_ = 0;
   int modelAt_ = -1;
   int viewProjectionAt_ = -1;
-  unsigned framebuffer_ = 0;
+  [[nodiscard]] bool Allocate(int resolution);
+  void Bind(unsigned framebuffer, const Matrix4& sunViewProjection, bool clear);
+
+  unsigned framebuffer_ = 0;  // the frame's map
   unsigned depth_ = 0;
+  unsigned stillFramebuffer_ = 0;
+  unsigned stillDepth_ = 0;
   int resolution_ = 0;
+  Matrix4 sunViewProjection_ = Matrix4::Identity();
   Matrix4 worldToMap_ = Matrix4::Identity();
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/desktop/internal/gl_draw.h"
 
 namespace cc {
 namespace {
@@ -146,7 +147,7 @@ void SpritePass::Draw(const SceneView& view) {
     glUniform2f(flipAt, renderer->flipX ? 1.0f : 0.0f, renderer->flipY ? 1.0f : 0.0f);
     glUniform1i(texturedAt, textured ? 1 : 0);
     glUniform4f(colorAt, renderer->color.r, renderer->color.g, renderer->color.b, renderer->color.a);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    DrawTriangles(6);
   }
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/enabled_registry.h"
 #include "platform/core/log.h"
 
 namespace cc {
@@ -96,5 +97,8 @@ float Renderer::EffectiveFloat(int slot, std::string_view property) const {
   if (slot < 0 || slot >= materialCount() || materials_[static_cast<std::size_t>(slot)] == nullptr) return 0.0f;
   return materials_[static_cast<std::size_t>(slot)]->GetFloat(property);
 }
+
+void MeshRenderer::OnEnable() { EnabledRegistry<MeshRenderer>::Enlist(*this); }
+void MeshRenderer::OnDisable() { EnabledRegistry<MeshRenderer>::Delist(*this); }
 
 }  // namespace cc

@@ -62,9 +62,14 @@ class Renderer : public Component {
   std::map<int, MaterialPropertyBlock> slotBlocks_;
 };
 
+// Draws `mesh` in the shape and surface the mesh library gives that name. The mesh renderers
+// that are on are kept in an EnabledRegistry, so a frame reads them without walking the scene.
 class MeshRenderer : public Renderer {
  public:
   std::string mesh;  // the model's mesh name
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cc

@@ -24,16 +24,6 @@ double Number(const char* name, double fallback, double ceiling) {
   return std::min(value, ceiling);
 }
 
-bool Flag(const char* name, bool fallback) {
-  if (!Settings::Has(name)) return fallback;
-  const std::string text = Settings::Text(name);
-  if (text == "true" || text == "1") return true;
-  if (text == "false" || text == "0") return false;
-  Log::Warning(std::string("Setting ") + name + " = '" + text + "' is not true or false; " +
-               (fallback ? "true" : "false") + " is used");
-  return fallback;
-}
-
 }  // namespace
 
 AdsSettings AdsSettings::Read() {
@@ -50,7 +40,7 @@ AdsSettings AdsSettings::Read() {
   s.initFailureRate = Number(kInitFailureRate, s.initFailureRate, 1);
   s.consentDelaySeconds = Number(kConsentDelaySeconds, s.consentDelaySeconds, kLongest);
   s.consentFailureRate = Number(kConsentFailureRate, s.consentFailureRate, 1);
-  s.consentRequired = Flag(kConsentRequired, s.consentRequired);
+  s.consentRequired = Settings::Flag(kConsentRequired, s.consentRequired);
   return s;
 }
 

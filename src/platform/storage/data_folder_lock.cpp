@@ -29,6 +29,8 @@ Result<std::unique_ptr<DataFolderLock>> DataFolderLock::Acquire(const std::files
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
+    // On a read-only disk the folder cannot be made: nothing can be stored, and nothing overwritten.
+    if (ec && NotWritable(ec.value())) return R::Ok(std::unique_ptr<DataFolderLock>(new DataFolderLock(-1, true)));
     if (ec) return R::Fail("cannot create the data folder " + folder.string() + ": " + ec.message());
   }
   const auto file = folder / kFileName;

@@ -59,6 +59,9 @@ Result<std::unique_ptr<PreferencesStore>> PreferencesStore::Open(const std::file
     if (ec) return R::Fail("cannot create the folder of " + file.string() + ": " + ec.message());
   }
   const bool existedBefore = std::filesystem::exists(file, ec);
+  // A FIFO, a device or a folder in the store's place is no store: said plainly, and never opened.
+  if (existedBefore && file != ":memory:" && !std::filesystem::is_regular_file(file, ec))
+    return R::Fail("cannot open " + file.string() + ": it is not a regular file");
   const bool emptyFileBefore = existedBefore && std::filesystem::file_size(file, ec) == 0 && !ec;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);

@@ -36,7 +36,7 @@ std::optional<Color> ParseHexColor(const std::string& text) {
   return Color{channels[0], channels[1], channels[2], 1};
 }
 
-void ReadLooks(const Json& item, const std::string& where, CarCatalogueEntry& entry, std::vector<std::string>& warnings) {
+void ReadOptionalMembers(const Json& item, const std::string& where, CarCatalogueEntry& entry, std::vector<std::string>& warnings) {
   if (FindMember(item, "style") != nullptr && !ReadMember(item, "style", entry.style))
     warnings.push_back(where + " has a \"style\" that is no text");
   if (const Json* color = FindMember(item, "color")) {
@@ -52,6 +52,15 @@ void ReadLooks(const Json& item, const std::string& where, CarCatalogueEntry& en
     else
       warnings.push_back(where + " has a \"size\" that is not three lengths of 0.3 to 20 metres");
   }
+  if (const Json* drive = FindMember(item, "drive")) {
+    std::string text;
+    if (ReadValue(*drive, text) && (text == "front" || text == "rear"))
+      entry.frontWheelDrive = text == "front";
+    else
+      warnings.push_back(where + " has a \"drive\" that is neither \"front\" nor \"rear\"");
+  }
+  if (FindMember(item, "police") != nullptr && !ReadMember(item, "police", entry.police))
+    warnings.push_back(where + " has a \"police\" that is no boolean");
 }
 
 }  // namespace
@@ -71,7 +80,7 @@ Result<CarCatalogue> CarCatalogue::Parse(std::string_view json) {
     if (!ReadMember(item, "price", entry.price) || entry.price < 0) return R::Fail(where + " has no valid price");
     if (FindMember(item, "owned") != nullptr && !ReadMember(item, "owned", entry.ownedAtStart))
       return R::Fail(where + " has an \"owned\" that is no boolean");
-    ReadLooks(item, where, entry, catalogue.warnings);
+    ReadOptionalMembers(item, where, entry, catalogue.warnings);
     catalogue.cars.push_back(std::move(entry));
   }
   return R::Ok(std::move(catalogue));

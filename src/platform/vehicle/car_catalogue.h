@@ -19,10 +19,13 @@ struct CarCatalogueEntry {
   std::string name;
   std::int64_t price = 0;
   bool ownedAtStart = false;
-  // Looks; an absent or unreadable member leaves the builder's own choice.
+  // How it is built; an absent or unreadable member leaves the builder's own choice.
   std::string style;             // body style name, e.g. "sedan", "van", "pickup"
   std::optional<Color> color;    // factory paint
   std::optional<Vector3> size;   // width, body height, length in metres
+  // Driven wheels ("drive": "front" or "rear"); absent, the builder chooses by the style.
+  std::optional<bool> frontWheelDrive;
+  bool police = false;  // carries a light bar and sirens
 };
 
 struct CarCatalogue {
@@ -34,8 +37,9 @@ struct CarCatalogue {
   std::vector<std::string> warnings;
 
   // {"cars": [{"name": text, "price": whole number, "owned": boolean, "style": text,
-  // "color": "#RRGGBB", "size": [width, height, length]}, ...]}; every car needs a name and a
-  // price that is not negative; the other members may be left out.
+  // "color": "#RRGGBB", "size": [width, height, length], "drive": "front" or "rear",
+  // "police": boolean}, ...]}; every car needs a name and a price that is not negative; the other
+  // members may be left out.
   static Result<CarCatalogue> Parse(std::string_view json);
   static Result<CarCatalogue> LoadFile(const std::filesystem::path& file);
   // The catalogue in the current engine run's content folder.

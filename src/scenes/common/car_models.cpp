@@ -197,7 +197,7 @@ CarBlueprint CatalogueCarBlueprint(int index, const CarCatalogueEntry& entry) {
   car.wheelBase = size.z * 0.62f;
   car.track = size.x - 0.1f;
   car.mass = 700 + 120 * size.x * size.y * size.z;
-  car.frontWheelDrive = style.name == "microcar" || style.name == "hatchback" || i % 2 == 1;
+  car.frontWheelDrive = entry.frontWheelDrive.value_or(style.name == "microcar" || style.name == "hatchback");
   car.bodyColor = entry.color.value_or(kFallbackPaints[static_cast<std::size_t>(i) % std::size(kFallbackPaints)]);
   car.cabinSize = {size.x * 0.88f, style.cabinHeight, size.z * style.cabinLength};
   car.cabinOffset = size.z * style.cabinOffset;
@@ -243,7 +243,7 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
   if (auto* controller = car->GetComponent<CarController>()) controller->maxEngineTorque = 350 * std::max(1.0f, blueprint.mass / 1500);
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
   AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
-  if (IsPoliceCar(entry.name)) AddPoliceEquipment(*car, blueprint);
+  if (entry.police) AddPoliceEquipment(*car, blueprint);
   FitPaintAndWheelSizes(*car);
   return car;
 }

@@ -1,6 +1,7 @@
 #include "scenes/common/game_scenes.h"
 
 #include "platform/core/engine.h"
+#include "presentation/game_meshes.h"
 #include "scenes/boot/boot_scene.h"
 #include "scenes/garage/garage_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
@@ -11,6 +12,7 @@
 namespace cc {
 
 void RegisterGameScenes(Engine& engine) {
+  RegisterGameMeshes();
   engine.RegisterScene(scene_names::kBoot, BuildBootScene);
   engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
   engine.RegisterScene(scene_names::kGarage, BuildGarageScene);

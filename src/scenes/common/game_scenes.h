@@ -1,5 +1,5 @@
 #pragma once
-// Registers every scene of the game with the engine.
+// Registers every scene of the game with the engine, and the game's meshes with the renderer.
 
 namespace cc {
 

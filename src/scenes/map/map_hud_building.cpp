@@ -6,6 +6,7 @@
 #include "presentation/camera_view_cycler.h"
 #include "presentation/car_recovery.h"
 #include "presentation/driving_hud.h"
+#include "presentation/frame_counter_view.h"
 #include "presentation/minimap.h"
 #include "presentation/pause_menu.h"
 #include "city/city_edges.h"
@@ -52,6 +53,13 @@ void BuildInstruments(GameObject& canvas) {
   Pin(hud->gearText->gameObject(), {1, 1}, {1, 1}, {-10, -6}, {60, 48});
   hud->fuelText = HudText(back->gameObject(), "Fuel", 20, TextAnchor::MiddleLeft);
   Pin(hud->fuelText->gameObject(), {0, 0}, {0, 0}, {12, 6}, {236, 34});
+}
+
+// Top left, over everything else: off unless the frame counter setting is on.
+void BuildFrameCounter(GameObject& canvas) {
+  Text* text = HudText(canvas, "FrameCounter", 14, TextAnchor::UpperLeft);
+  Pin(text->gameObject(), {0, 1}, {0, 1}, {kEdge, -4}, {760, 22});
+  canvas.AddComponent<FrameCounterView>()->label = text;
 }
 
 // Bottom left, under the car controls (the right side holds the courier's panels): the roads
@@ -119,6 +127,7 @@ void BuildMapDriving(const CityLayout& city, GameObject& camera, GameObject& spa
   canvasObject->AddComponent<Canvas>()->scaleWithScreenSize = true;
   BuildInstruments(*canvasObject);
   BuildMinimap(*canvasObject, city);
+  BuildFrameCounter(*canvasObject);
   BuildPausePanel();
 }
 

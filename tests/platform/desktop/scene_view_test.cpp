@@ -1,6 +1,9 @@
 // The 3D view's camera and object matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "platform/testing/engine_harness.h"
 #include "platform/render/rendering.h"
 #include "platform/desktop/scene_view.h"
@@ -62,6 +65,65 @@ TEST(SceneView, ModelMatrixCarriesTheHierarchysPoseAndScale) {
   const auto normal = NormalMatrix(part->transform());
   const Vector3 up{normal[3], normal[4], normal[5]};
   EXPECT_NEAR(up.Normalized().y, 1, 1e-5f);
+}
+
+// A point is inside the view when its clip coordinates lie within -w..w on every axis.
+bool InClipVolume(const SceneView& view, Vector3 p) {
+  const auto c = view.viewProjection.Apply(p);
+  return c[3] > 0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
+}
+
+// The view's bounds never leave out a sphere any of whose points the camera shows, and do leave
+// out spheres well outside it, from cameras of every kind: turned, tilted, narrow, wide,
+// orthographic, with a near far plane.
+TEST(SceneView, FrustumKeepsEverySphereTheViewShowsAndLeavesOutWhatLiesOutside) {
+  EngineHarness h;
+  GameObject* eye = GameObject::Create("Camera");
+  auto* camera = eye->AddComponent<Camera>();
+  struct Pose {
+    const char* what;
+    Vector3 at, lookAt;
+    float fov;
+    bool orthographic;
+    float far;
+  };
+  const Pose poses[] = {
+      {"chase camera over a road", {0, 3, -8}, {0, 1, 10}, 60, false, 1000},
+      {"fly camera looking down a street", {120, 40, 30}, {20, 0, 200}, 70, false, 1000},
+      {"narrow view", {-50, 2, 5}, {200, 2, 5}, 20, false, 1000},
+      {"wide view, short far plane", {0, 1, 0}, {0, 1, -5}, 110, false, 60},
+      {"straight down", {0, 100, 0}, {0, 0, 0.001f}, 60, false, 1000},
+      {"orthographic", {5, 5, 5}, {0, 0, 0}, 60, true, 200},
+  };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> coordinate(-300, 300), size(0.1f, 30), unit(-1, 1);
+  for (const Pose& pose : poses) {
+    eye->transform().setPosition(pose.at);
+    eye->transform().LookAt(pose.lookAt);
+    camera->setFieldOfView(pose.fov);
+    camera->orthographic = pose.orthographic;
+    camera->orthographicSize = 20;
+    camera->farClipPlane = pose.far;
+    const SceneView view = SceneView::FromCamera(*camera, 16.0f / 9.0f);
+    int kept = 0, leftOut = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const Vector3 centre{coordinate(rng), coordinate(rng) * 0.2f, coordinate(rng)};
+      const float radius = size(rng);
+      bool shown = InClipVolume(view, centre);
+      for (int k = 0; k < 40 && !shown; ++k) {
+        const Vector3 direction = Vector3{unit(rng), unit(rng), unit(rng)}.Normalized();
+        shown = InClipVolume(view, centre + direction * (radius * std::fabs(unit(rng))));
+      }
+      const bool mayShow = view.frustum.MayShowSphere(centre, radius);
+      if (shown) {
+        EXPECT_TRUE(mayShow) << pose.what << ": a shown sphere at " << centre.x << ", " << centre.y << ", " << centre.z
+                             << " r " << radius << " was left out";
+      }
+      (mayShow ? kept : leftOut) += 1;
+    }
+    EXPECT_GT(leftOut, 300) << pose.what << ": the bounds leave out too little to be worth having";
+    EXPECT_GT(kept, 0) << pose.what;
+  }
 }
 
 }  // namespace

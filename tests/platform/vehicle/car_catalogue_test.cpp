@@ -107,5 +107,24 @@ TEST(CarCatalogue, LooksAreReadAndABadLookKeepsTheCarWithAWarning) {
                                       "car 2 of the catalogue has a \"size\" that is not three lengths of 0.3 to 20 metres"}));
 }
 
+TEST(CarCatalogue, DriveAndPoliceAreReadAndABadOneKeepsTheCarWithAWarning) {
+  const auto read = CarCatalogue::Parse(
+      R"({"cars":[{"name":"A","price":1,"drive":"front","police":true},{"name":"B","price":2,"drive":"rear"},)"
+      R"({"name":"C","price":3,"drive":"all","police":"yes"},{"name":"D","price":4}]})");
+  ASSERT_TRUE(read.ok()) << read.error();
+  const auto& cars = read.value().cars;
+  ASSERT_EQ(cars.size(), 4u);
+  EXPECT_EQ(cars[0].frontWheelDrive, std::optional<bool>(true));
+  EXPECT_TRUE(cars[0].police);
+  EXPECT_EQ(cars[1].frontWheelDrive, std::optional<bool>(false));
+  EXPECT_FALSE(cars[1].police);
+  EXPECT_FALSE(cars[2].frontWheelDrive.has_value());
+  EXPECT_FALSE(cars[2].police);
+  EXPECT_FALSE(cars[3].frontWheelDrive.has_value()) << "left to the builder";
+  EXPECT_EQ(read.value().warnings,
+            (std::vector<std::string>{"car 2 of the catalogue has a \"drive\" that is neither \"front\" nor \"rear\"",
+                                      "car 2 of the catalogue has a \"police\" that is no boolean"}));
+}
+
 }  // namespace
 }  // namespace cc

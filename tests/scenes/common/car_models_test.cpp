@@ -11,6 +11,7 @@
 
 #include "cars/car_showroom.h"
 #include "garage/car_tuning_visual_controller.h"
+#include "multiplayer/police_equipment.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
@@ -80,6 +81,31 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
   const CarTuningVisualController* kamaz = Tuning(*kit.cars().back().model);
   EXPECT_EQ(damas->GetVariantPrice("front_lights", 1, 0), 2'500'000);
   EXPECT_EQ(kamaz->GetVariantPrice("front_lights", 1, 0), 5'000'000);
+}
+
+// A car's drive and police gear come from its own entry: moved one place along the catalogue
+// (so every car changes between an odd and an even place), each car is built the same.
+TEST(CarModels, EachCarKeepsItsDriveAndPoliceGearWhereverItStandsInTheCatalogue) {
+  EngineHarness h;
+  const std::vector<CarCatalogueEntry> cars = CarCatalogue::LoadFromContent().value().cars;
+  std::vector<CarCatalogueEntry> moved = cars;
+  std::rotate(moved.begin(), moved.begin() + 1, moved.end());
+  int police = 0, front = 0;
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    const std::size_t at = (i + cars.size() - 1) % cars.size();  // where car i stands in `moved`
+    ASSERT_EQ(moved[at].name, cars[i].name);
+    const int here = static_cast<int>(i), there = static_cast<int>(at);
+    const bool frontDriven = CatalogueCarBlueprint(here, cars[i]).frontWheelDrive;
+    EXPECT_EQ(CatalogueCarBlueprint(there, moved[at]).frontWheelDrive, frontDriven) << cars[i].name;
+    const bool policeCar = IsPoliceCar(*BuildCatalogueCarModel(here, cars[i], nullptr));
+    EXPECT_EQ(IsPoliceCar(*BuildCatalogueCarModel(there, moved[at], nullptr)), policeCar) << cars[i].name;
+    police += policeCar ? 1 : 0;
+    front += frontDriven ? 1 : 0;
+  }
+  EXPECT_EQ(police, 3) << "the Tahoe, Nexia and Lacetti police cars";
+  EXPECT_EQ(front, 25);
+  EXPECT_FALSE(CatalogueCarBlueprint(0, cars[0]).frontWheelDrive) << "the Damas drives its rear wheels";
+  EXPECT_TRUE(CatalogueCarBlueprint(1, cars[1]).frontWheelDrive) << "the Matiz its front ones";
 }
 
 TEST(CarModels, TuningPriceListRejectsBrokenFilesAndScalesByTheCarsClass) {

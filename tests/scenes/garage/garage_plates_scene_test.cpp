@@ -156,7 +156,10 @@ TEST(GaragePlates, TheLayoutButtonsMarkThePlatesLayoutAndALaterVisitKeepsABought
   RegisterGameCars();
   Open(h, scene_names::kGarage);
   Manager::Instance()->myData->moneyFinance = 5000;
-  auto tint = [](const char* name) { return GameObject::Find(name)->GetComponent<Image>()->color; };
+  auto tint = [](const char* name) {
+    const Image* image = GameObject::Find(name)->GetComponent<Image>();
+    return image != nullptr ? image->color : Color::Clear();
+  };
   auto at = [](const char* name) { return GameObject::Find(name)->transform().localPosition(); };
   auto plateText = [] { return GameObject::Find("PlateText")->GetComponent<Text>()->text; };
   EXPECT_EQ(tint("FZ"), TuningManager::kChosenLayoutTint) << "a new plate is FZ";

@@ -1,0 +1,18 @@
+#pragma once
+// Every triangle draw of the window's renderers goes through here, so each frame's draw calls
+// and triangles are counted for the frame counter.
+
+#include <epoxy/gl.h>
+
+#include "platform/render/frame_draw_stats.h"
+
+namespace cc {
+
+inline void DrawTriangles(GLsizei vertexCount) {
+  glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+  FrameDrawStats& stats = FrameDrawStats::Current();
+  ++stats.drawCalls;
+  stats.triangles += vertexCount / 3;
+}
+
+}  // namespace cc
