@@ -18,6 +18,7 @@ set(third_party
   "^(bt[A-Za-z]*\\.h|LinearMath/|BulletCollision/|BulletDynamics/)|platform/physics"
   "^recastnavigation/|platform/navigation"
   "^enet/|platform/net"
+  "^hiredis/|platform/net"
   "^AL/|platform/audio"
   "^unicode/|platform/base"
   "^(GLFW/|epoxy/|imgui|backends/imgui|GL/)|platform/desktop"

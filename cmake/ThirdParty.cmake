@@ -8,6 +8,7 @@ find_package(Bullet REQUIRED)   # the Find module: Debian's config file is broke
 find_package(RecastDetour REQUIRED)
 find_package(OpenAL REQUIRED)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)  # the room directory shared by servers
 # The desktop window: GLFW for the window and input, epoxy for OpenGL, ImGui (with its GLFW and
 # OpenGL 3 backends compiled in) for the UI, stb for screenshots.
 find_package(glfw3 REQUIRED)

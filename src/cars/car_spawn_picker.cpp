@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -45,7 +46,7 @@ void CarSpawnPicker::Refresh() {
     return;
   }
   text->text = cars[static_cast<std::size_t>(pickedIndex)].displayName +
-               (BeamngController::IsOwned(pickedIndex) ? "" : " (не куплена)");
+               (BeamngController::IsOwned(pickedIndex) ? std::string() : Translate("cars.notOwnedSuffix"));
 }
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -58,9 +59,9 @@ void CarOdometer::UpdateDisplay() {
   Text* text = distanceText.get();
   if (text == nullptr) return;
   if (showInKilometers)
-    text->text = FormatNumber(static_cast<double>(totalDistance) / 1000.0, formatKm) + kmSuffix;
+    text->text = FormatNumber(static_cast<double>(totalDistance) / 1000.0, formatKm) + Translate(kmSuffix);
   else
-    text->text = FormatNumber(RoundHalfToEven(static_cast<double>(totalDistance)), formatMeters) + mSuffix;
+    text->text = FormatNumber(RoundHalfToEven(static_cast<double>(totalDistance)), formatMeters) + Translate(mSuffix);
 }
 
 }  // namespace cc

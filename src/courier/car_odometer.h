@@ -21,8 +21,8 @@ class CarOdometer : public Component {
   bool showInKilometers = true;
   std::string formatKm = "n1";
   std::string formatMeters = "n0";
-  std::string kmSuffix = " км";
-  std::string mSuffix = " м";
+  std::string kmSuffix = "odometer.km";  // string-table keys of the unit texts
+  std::string mSuffix = "odometer.m";
 
   float totalDistance = 0;
   Vector3 lastPosition;

@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_building.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 namespace {
@@ -53,8 +54,7 @@ void CourierTargetView::LateUpdate() {
     if (metres == shownMetres_ && cycle->hasPackage == shownWithPackage_ && !status->text.empty()) return;
     shownMetres_ = metres;
     shownWithPackage_ = cycle->hasPackage;
-    status->text = std::string(cycle->hasPackage ? "Доставьте посылку" : "Заберите посылку") + " — " +
-                   FormatNumber(metres, "N0") + " м";
+    status->text = Translate(cycle->hasPackage ? "courier.toDelivery" : "courier.toPickUp", {FormatNumber(metres, "N0")});
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_customization.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -88,7 +89,7 @@ void BodyPainter::UpdatePaintEntry() {
   }
   const Ref<BodyPainter> self(this);
   session->SetModuleEntry(
-      PaintSlotId, std::string(kEntryName), paintPrice,
+      PaintSlotId, Translate(kEntryNameKey), paintPrice,
       [self] {
         if (BodyPainter* painter = self.get()) painter->CommitPaint();
       },

@@ -21,7 +21,7 @@ class TuningShopSession;
 class BodyPainter : public Component {
  public:
   static constexpr std::string_view PaintSlotId = "paint";
-  static constexpr std::string_view kEntryName = "Покраска кузова";
+  static constexpr std::string_view kEntryNameKey = "garage.paintEntry";  // the basket line's name
 
   Ref<ColorPicker> picker;
   Ref<CustomizationManager> customizationManager;

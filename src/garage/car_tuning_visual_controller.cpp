@@ -4,6 +4,7 @@
 
 #include "platform/base/text.h"
 #include "progress/manager.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -61,7 +62,7 @@ std::int32_t CarTuningVisualController::GetVariantsCount(std::string_view slotId
 std::string CarTuningVisualController::GetSlotDisplayName(std::string_view slotId) const {
   const TuningSlot* slot = GetSlot(slotId);
   if (slot == nullptr) return std::string(slotId);
-  return IsNullOrWhiteSpace(slot->displayName) ? slot->slotId : slot->displayName;
+  return IsNullOrWhiteSpace(slot->displayName) ? slot->slotId : Translate(slot->displayName);
 }
 
 std::string CarTuningVisualController::GetVariantDisplayName(std::string_view slotId, std::int32_t index) const {
@@ -69,9 +70,9 @@ std::string CarTuningVisualController::GetVariantDisplayName(std::string_view sl
   if (slot == nullptr) return std::to_string(index);
   if (slot->variantInfo && index >= 0 && static_cast<std::size_t>(index) < slot->variantInfo->size()) {
     const std::string& name = (*slot->variantInfo)[static_cast<std::size_t>(index)].displayName;
-    if (!IsNullOrWhiteSpace(name)) return name;
+    if (!IsNullOrWhiteSpace(name)) return Translate(name);
   }
-  if (index == 0) return "Сток";
+  if (index == 0) return Translate("garage.stock");
   return GetSlotDisplayName(slotId) + " " + std::to_string(index);
 }
 

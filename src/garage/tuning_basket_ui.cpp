@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/base/text.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -55,7 +56,7 @@ void TuningBasketUI::Refresh() {
     });
   }
 
-  if (Text* total = totalPriceText.get()) total->text = FormatInt64(session->TotalPrice(), "N0");
+  if (Text* total = totalPriceText.get()) total->text = FormatMoney(session->TotalPrice());
   if (Button* buy = buyButton.get()) buy->setInteractable(!entries.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "progress/manager.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -119,7 +120,7 @@ bool TuningShopSession::BuyBasket() {
   if (manager->myData->moneyFinance < total) {
     CancelAndExit();
     Log::Warning(kRefusedMessage);
-    PurchaseFinished.Invoke(false, kRefusedMessage);
+    PurchaseFinished.Invoke(false, Translate("garage.tuningRefused"));
     return false;
   }
   // Money, every part and every module's commit reach the disk together or not at all.
@@ -145,7 +146,7 @@ bool TuningShopSession::BuyBasket() {
   if (CarTuningVisualController* car = currentCar.get()) enterSnapshot = car->CreateSnapshot();
   ClearBasket();
   Log::Info(kBoughtMessage);
-  PurchaseFinished.Invoke(true, kBoughtMessage);
+  PurchaseFinished.Invoke(true, Translate("garage.tuningBought"));
   return true;
 }
 

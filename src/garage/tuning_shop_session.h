@@ -44,11 +44,12 @@ class TuningShopSession : public Component {
   Ref<CarTuningVisualController> currentCar;
   std::optional<CarTuningVisualController::Snapshot> enterSnapshot;
   Event<> BasketChanged;
-  // After every purchase attempt: whether it went through, and the message the game logged for
-  // it (shown on the garage screen too).
+  // After every purchase attempt: whether it went through, and the message for the garage
+  // screen, in the player's language.
   Event<bool, const std::string&> PurchaseFinished;
-  static constexpr const char* kBoughtMessage = "Тюнинг куплен и применен.";
-  static constexpr const char* kRefusedMessage = "Недостаточно денег. Тюнинг возвращен к исходному состоянию.";
+  // The log's fixed lines; the screen shows the same words in the player's language.
+  static constexpr const char* kBoughtMessage = "Тюнинг куплен и применен.";  // log only
+  static constexpr const char* kRefusedMessage = "Недостаточно денег. Тюнинг возвращен к исходному состоянию.";  // log only
 
   void Start() override;
   // Slot entries of a car that has gone leave the basket.

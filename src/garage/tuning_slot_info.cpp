@@ -4,6 +4,7 @@
 #include "garage/tuning_category_manager.h"
 #include "platform/base/text.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -15,7 +16,7 @@ std::string TuningSlotInfo::Describe() const {
   const std::string name = car->GetVariantDisplayName(category->slotId, index);
   const std::int32_t price = car->GetVariantPrice(category->slotId, index, category->fallbackPrice);
   const bool owned = car->IsOwned(category->slotId, index);
-  return name + " · " + (owned || price <= 0 ? std::string("Куплено") : FormatInt64(price, "N0"));
+  return name + " · " + (owned || price <= 0 ? Translate("garage.bought") : FormatMoney(price));
 }
 
 void TuningSlotInfo::LateUpdate() {

@@ -12,8 +12,24 @@
 #include "platform/net/network_object.h"
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
+namespace {
+
+// Why the room is out of reach, in the player's language; the detail (the server's reason, the
+// transport's error) stays as it came.
+std::string FailureText() {
+  switch (Network::lastFailure()) {
+    case NetworkFailure::Refused: return Translate("online.error.refused", {Network::lastError()});
+    case NetworkFailure::Lost: return Translate("online.error.lost");
+    case NetworkFailure::CannotConnect:
+    case NetworkFailure::None: break;
+  }
+  return Translate("online.error.connect", {Network::lastError()});
+}
+
+}  // namespace
 
 void OnlineRoomJoiner::Start() {
   Network::RegisterPrefab(kNetworkCarKind, BuildNetworkCar);
@@ -65,13 +81,13 @@ void OnlineRoomJoiner::ShowStatus() {
   Text* text = status.get();
   if (text == nullptr) return;
   switch (Network::state()) {
-    case NetworkState::Offline: text->text = "Онлайн: нет связи"; break;
+    case NetworkState::Offline: text->text = Translate("online.status.offline"); break;
     case NetworkState::Connecting:
-    case NetworkState::Joining: text->text = "Онлайн: подключение…"; break;
+    case NetworkState::Joining: text->text = Translate("online.status.connecting"); break;
     case NetworkState::Ready:
-      text->text = "Онлайн: «" + OnlineSession::settings().room + "», игроков: " + std::to_string(Network::Players().size());
+      text->text = Translate("online.status.ready", {OnlineSession::settings().room, std::to_string(Network::Players().size())});
       break;
-    case NetworkState::Failed: text->text = "Онлайн: " + Network::lastError(); break;
+    case NetworkState::Failed: text->text = Translate("online.status.failed", {FailureText()}); break;
   }
 }
 

@@ -15,7 +15,7 @@ struct Session {
   bool active = false;
   NetworkSettings settings;
   std::string addressText = net::kDefaultAddress;
-  std::string roomText = "Город";
+  std::string roomText = net::kDefaultRoom;
 };
 
 RunStatic<Session> session;

@@ -67,7 +67,7 @@ class frontLightsScripts : public StepVariant {
   frontLightsScripts() : StepVariant("currentLightsFront") {}
 
  protected:
-  Behaviour behaviour() const override { return {true, true, false, "что то в лайт скрипт!", "Что то в лайт скрипт"}; }
+  Behaviour behaviour() const override { return {true, true, false, "что то в лайт скрипт!", "Что то в лайт скрипт"}; }  // log only
 };
 
 // The plate holder: free, every step is final.
@@ -77,7 +77,7 @@ class SetActiveNomer : public StepVariant {
 
  protected:
   Behaviour behaviour() const override {
-    return {true, true, false, "Больше нет обвесов, братишка!", "Это первый обвес, братишка!"};
+    return {true, true, false, "Больше нет обвесов, братишка!", "Это первый обвес, братишка!"};  // log only
   }
 };
 

@@ -9,6 +9,7 @@
 #include "plates/regional_plate_controller.h"
 #include "plates/uzb_bukva.h"
 #include "plates/uzb_digit.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 namespace {
@@ -195,7 +196,7 @@ void TuningManager::RegisterPlateEntry() {
   if (session == nullptr) return;
   const Ref<TuningManager> self(this);
   session->SetModuleEntry(
-      PlateSlotId, kEntryName, totalTuningPrice,
+      PlateSlotId, Translate(kEntryNameKey), totalTuningPrice,
       [self] {
         if (self) self->CommitPlate();
       },

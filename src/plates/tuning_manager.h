@@ -23,7 +23,7 @@ class UzbDigit;
 class TuningManager : public Component {
  public:
   static constexpr const char* PlateSlotId = "plate";
-  static constexpr const char* kEntryName = "Номер: смена";
+  static constexpr const char* kEntryNameKey = "garage.plateEntry";  // the basket line's name
 
   Ref<UzbDigit> currentPlateController;
   Ref<UZBBukva> currentLetterController;

@@ -1,6 +1,7 @@
 #include "presentation/animation_cycler.h"
 
 #include "platform/ui/ui_text.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -31,13 +32,13 @@ void AnimationCycler::UpdateAnimationLabel() {
 
 std::string AnimationCycler::GetDescription(OperationDirection order) {
   switch (order) {
-    case OperationDirection::AllAtOnce: return "All at once";
-    case OperationDirection::LeftToRight: return "Left to right";
-    case OperationDirection::RightToLeft: return "Right to left";
-    case OperationDirection::InsideOut: return "Inside out";
-    case OperationDirection::OutsideIn: return "Outside in";
+    case OperationDirection::AllAtOnce: return Translate("billboard.allAtOnce");
+    case OperationDirection::LeftToRight: return Translate("billboard.leftToRight");
+    case OperationDirection::RightToLeft: return Translate("billboard.rightToLeft");
+    case OperationDirection::InsideOut: return Translate("billboard.insideOut");
+    case OperationDirection::OutsideIn: return Translate("billboard.outsideIn");
   }
-  return "Unknown";
+  return Translate("billboard.unknown");
 }
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 namespace {
@@ -26,7 +27,7 @@ std::string DrivingHud::SpeedLabel(const CarController& car) {
   const float kmh = std::fabs(car.speed());
   // A car settling on its springs creeps a little: it reads as standing.
   const long shown = std::isfinite(kmh) && kmh >= kStandingKmh ? std::lround(kmh) : 0L;
-  return std::to_string(shown) + " км/ч";
+  return Translate("hud.speed", {std::to_string(shown)});
 }
 
 std::string DrivingHud::GearLabel(const CarController& car) {
@@ -38,7 +39,7 @@ std::string DrivingHud::GearLabel(const CarController& car) {
 std::string DrivingHud::FuelLabel(const CarController& car) {
   const float share = car.fuelTankCapacity > 0 ? car.fuelTank / car.fuelTankCapacity : 0;
   const float percent = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) * 100 : 0;
-  return "Топливо " + std::to_string(std::lround(percent)) + "%";
+  return Translate("hud.fuel", {std::to_string(std::lround(percent))});
 }
 
 void DrivingHud::Update() {

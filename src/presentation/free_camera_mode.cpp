@@ -7,6 +7,7 @@
 #include "platform/ui/ui_text.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "platform/ui/localization.h"
 
 namespace cc {
 
@@ -20,9 +21,9 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 
 std::string FreeCameraMode::Caption(View view) {
   switch (view) {
-    case View::Car: return "Камера: машина (V)";
-    case View::Fly: return "Камера: полёт (V)";
-    case View::Touch: return "Камера: свободная (V)";
+    case View::Car: return Translate("camera.car");
+    case View::Fly: return Translate("camera.fly");
+    case View::Touch: return Translate("camera.free");
   }
   return {};
 }

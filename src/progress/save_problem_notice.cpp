@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/localized_text.h"
 
 namespace cc {
 namespace {
@@ -27,9 +28,9 @@ void SaveProblemNotice::Update() {
   if (problem.empty()) return;
   shownThisRun = true;
   shownAt_ = Time::realtimeSinceStartupAsDouble();
-  noticeText->text = kMessage;
+  Localize(*noticeText, kMessageKey);
   noticeText->gameObject().SetActive(true);
-  Log::Warning(std::string("Shown to the player: ") + kMessage + " (" + problem + ")");
+  Log::Warning("Shown to the player: " + noticeText->text + " (" + problem + ")");
 }
 
 }  // namespace cc

@@ -11,7 +11,7 @@ class Text;
 
 class SaveProblemNotice : public Component {
  public:
-  static constexpr const char* kMessage = "Прогресс не сохраняется: файл сохранений недоступен для записи.";
+  static constexpr const char* kMessageKey = "save.problem";
   static constexpr double kShownSeconds = 10.0;
 
   Ref<Text> noticeText;  // hidden until there is a problem

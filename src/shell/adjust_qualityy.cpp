@@ -15,12 +15,7 @@
 namespace cc {
 namespace {
 
-// A slider value taken to the nearest whole position, halves to even. A value no slider can
-// give (NaN, infinities) reads as a position no table has.
-int Position(float sliderValue) {
-  if (!std::isfinite(sliderValue)) return -1;
-  return static_cast<int>(RoundHalfToEven(Clamp(sliderValue, -1e9f, 1e9f)));
-}
+int Position(float sliderValue) { return AdjustQualityy::SliderPosition(sliderValue); }
 
 template <class Handler>
 UiEvent<float>::Token Listen(Slider* control, AdjustQualityy& owner, Handler handler) {
@@ -35,6 +30,11 @@ void StopListening(const Ref<Slider>& control, UiEvent<float>::Token token) {
 }
 
 }  // namespace
+
+int AdjustQualityy::SliderPosition(float sliderValue) {
+  if (!std::isfinite(sliderValue)) return -1;
+  return static_cast<int>(RoundHalfToEven(Clamp(sliderValue, -1e9f, 1e9f)));
+}
 
 int AdjustQualityy::SamplesForPosition(int position) {
   switch (position) {

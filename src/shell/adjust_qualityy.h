@@ -24,6 +24,9 @@ class AdjustQualityy : public Component {
   static constexpr int kDefaultFrameRate = 1;
 
   // Multisample count of an anti-aliasing position, and the cap of a frame-rate position.
+  // A slider value taken to the nearest whole position, halves to even; a value no slider can
+  // give (NaN, infinities) reads as a position no table has.
+  static int SliderPosition(float sliderValue);
   static int SamplesForPosition(int position);
   static int FrameRateForPosition(int position);
 

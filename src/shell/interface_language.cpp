@@ -11,10 +11,8 @@ namespace {
 
 // Each language under its own name, as players look for it.
 std::string DisplayName(const std::string& locale) {
-  if (locale == "ru") return "Русский";
-  if (locale == "uz") return "Oʻzbekcha";
-  if (locale == "en") return "English";
-  return locale;
+  const std::string key = "language." + locale;
+  return Localization::HasString(key) ? Translate(key) : locale;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(SaveProblemNotice, ShownOnceWhenASaveFailsThenHidden) {
   EXPECT_TRUE(harness.HasLog(LogLevel::Error, "SaveData: the preferences store could not be written"));
   harness.Step();
   EXPECT_TRUE(text->gameObject().activeSelf());
-  EXPECT_EQ(text->text, SaveProblemNotice::kMessage);
+  EXPECT_EQ(text->text, "Прогресс не сохраняется: файл сохранений недоступен для записи.");
   harness.StepSeconds(SaveProblemNotice::kShownSeconds + 0.1);
   EXPECT_FALSE(text->gameObject().activeSelf());
 

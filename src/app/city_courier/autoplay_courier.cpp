@@ -52,6 +52,12 @@ std::string StatusLine() {
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The words of a string-table text before its number, in the player's language.
+std::string TextBefore(const char* key) {
+  const std::string pattern = Localization::GetString("Game", key);
+  return pattern.substr(0, pattern.find("{0}"));
+}
 std::int64_t Money() { return Manager::Instance()->myData->moneyFinance; }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
@@ -164,15 +170,17 @@ bool DeliverAnOrder(AutoplayDriver& d) {
   d.Expect(cycle.orderAccepted && cycle.HasTarget(), "accepting sends the car to a pick-up point");
   d.Expect(cycle.lineRenderer && cycle.lineRenderer->positionCount() >= 2, "the route line is drawn to it");
   d.Frames(1);
-  d.Expect(StartsWith(StatusLine(), "Заберите посылку — "), "the status line sends the courier to the pick-up");
+  const std::string toPickUp = TextBefore("courier.toPickUp");
+  const std::string toDelivery = TextBefore("courier.toDelivery");
+  d.Expect(StartsWith(StatusLine(), toPickUp), "the status line sends the courier to the pick-up");
   std::set<std::string> pickUpLines;
   if (!DriveLeg(d, false, 150, &pickUpLines)) return false;
-  d.Expect(pickUpLines.size() > 5 && std::all_of(pickUpLines.begin(), pickUpLines.end(), [](const std::string& line) {
-             return StartsWith(line, "Заберите посылку — ");
+  d.Expect(pickUpLines.size() > 5 && std::all_of(pickUpLines.begin(), pickUpLines.end(), [&](const std::string& line) {
+             return StartsWith(line, toPickUp);
            }), "the status line counts the metres to the pick-up down (" + std::to_string(pickUpLines.size()) + " readings)");
   d.Expect(cycle.orderAccepted && cycle.HasTarget(), "the parcel is picked up and the route leads on");
   d.Frames(1);
-  d.Expect(StartsWith(StatusLine(), "Доставьте посылку — "), "the status line turns to the delivery");
+  d.Expect(StartsWith(StatusLine(), toDelivery), "the status line turns to the delivery");
   if (!DriveLeg(d, true, 150)) return false;
 
   bool ok = d.Expect(Money() == before + pay, "the order's pay is credited");

@@ -65,7 +65,7 @@ bool DriveToTheEdgeAndBack(AutoplayDriver& d) {
     return false;
 
   const Text* speed = GameObject::Find("Speed") != nullptr ? GameObject::Find("Speed")->GetComponent<Text>() : nullptr;
-  d.Expect(speed != nullptr && speed->text.find("км/ч") != std::string::npos, "the speedometer shows km/h");
+  d.Expect(speed != nullptr && speed->text.ends_with(Translate("hud.speed", {""})), "the speedometer shows km/h");
 
   Drop(*car);
   d.Frames(2);
@@ -129,8 +129,8 @@ bool GarageOnTheDesktop(AutoplayDriver& d) {
   d.Frames(1);
   const GameObject* message = GameObject::Find("PurchaseMessage");
   const Text* text = message != nullptr ? message->GetComponent<Text>() : nullptr;
-  d.Expect(text != nullptr && (text->text == "Тюнинг куплен и применен." ||
-                               text->text == "Недостаточно денег. Тюнинг возвращен к исходному состоянию."),
+  d.Expect(text != nullptr && (text->text == Translate("garage.tuningBought") ||
+                               text->text == Translate("garage.tuningRefused")),
            "the purchase answers on the garage screen");
   return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu, 10.0);
 }

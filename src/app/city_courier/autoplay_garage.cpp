@@ -18,7 +18,7 @@
 namespace cc {
 namespace {
 
-constexpr const char* kNotEnoughMoney = "Недостаточно денег. Тюнинг возвращен к исходному состоянию.";
+constexpr const char* kNotEnoughMoney = TuningShopSession::kRefusedMessage;  // the log line
 
 TuningCategoryManager* Browser(const std::string& slotId) {
   GameObject* panel = GameObject::Find("Category_" + slotId);

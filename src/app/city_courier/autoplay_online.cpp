@@ -67,7 +67,7 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   const std::uint16_t port = net::LocalRoomServer::Port();
   ok = ok && d.Expect(guest.connection.Connect(net::kDefaultAddress, port, error), "a guest reaches the room");
   ok = ok && d.RunUntil([&] { guest.Poll(); return guest.connection.connected(); }, 5, "the guest is connected");
-  if (ok) guest.Send(net::JoinRoom{net::kProtocolVersion, "Гость", OnlineSession::settings().room, 8});
+  if (ok) guest.Send(net::JoinRoom{net::kProtocolVersion, "Гость", OnlineSession::settings().room, 8});  // typed by the player
   ok = ok && d.RunUntil([&] { guest.Poll(); return guest.id != 0; }, 5, "the guest joins the room");
   CarController* mine = ok ? VehicleRegistry::Instance()->activePlayerVehicle.get() : nullptr;
   const Vector3 beside = mine != nullptr ? mine->transform().position() + Vector3{0, 0, 6} : Vector3{};
@@ -91,7 +91,7 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
                    NetworkVehicleSync* copy = GuestCar(guest.id);
                    auto* applier = copy != nullptr ? copy->GetComponent<CustomizationApplier>() : nullptr;
                    return applier != nullptr && applier->loadout.paint == red.paint && copy->nicknameText &&
-                          copy->nicknameText->text == "Гость";
+                          copy->nicknameText->text == "Гость";  // typed by the player
                  },
                  5, "the guest's car shows here in the guest's paint with the guest's name");
   d.Frames(5);

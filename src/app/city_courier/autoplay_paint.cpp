@@ -215,7 +215,7 @@ bool SeeOnTheMap(AutoplayDriver& d) {
   d.Expect(wheel != nullptr && std::fabs(height - wheel->wheelCollider->radius() * 2.9f) < 1e-4f,
            "and shows them");
   int parkedPainted = 0;
-  for (const LogEntry& line : d.engine().logs()) parkedPainted += line.text == "[BodyMaterialSelector] Окрасил Body в слот 0";
+  for (const LogEntry& line : d.engine().logs()) parkedPainted += line.text == "[BodyMaterialSelector] Окрасил Body в слот 0";  // log only
   d.Expect(GameObject::Find("ParkedCar0") != nullptr && parkedPainted >= 4, "the parked cars got their random colours");
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }

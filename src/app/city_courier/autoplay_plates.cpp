@@ -64,7 +64,7 @@ bool EditAndBuyThePlate(AutoplayDriver& d) {
   d.Expect(edited != before, "the plate readout shows the edits (" + before + " -> " + edited + ")");
   auto* session = Editor()->shopSession.get();
   d.Expect(session != nullptr && session->BasketEntries().size() == 1 &&
-               session->BasketEntries().front().displayName == "Номер: смена" && session->TotalPrice() == 1500,
+               session->BasketEntries().front().displayName == Translate("garage.plateEntry") && session->TotalPrice() == 1500,
            "the plate is one basket entry at 1500");
   if (!d.PressButton("PlateBuy")) return false;
   d.Frames(3);

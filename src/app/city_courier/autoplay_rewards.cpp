@@ -83,8 +83,8 @@ bool NicknameIsKept(AutoplayDriver& d) {
   if (!d.Expect(field != nullptr, "the menu has the nickname field")) return false;
   const std::string before = PlayerPrefs::GetString(NameSave::SaveKey);
   bool ok = d.Expect(field->text() == before, "the field shows the stored nickname");
-  const std::string typed = before == "Курьер_Азиз" ? "Driver_Olim7" : "Курьер_Азиз1";  // twelve characters
-  const std::string kept = before == "Курьер_Азиз" ? "Driver_Olim" : "Курьер_Азиз";
+  const std::string typed = before == "Курьер_Азиз" ? "Driver_Olim7" : "Курьер_Азиз1";  // typed by the player: twelve characters
+  const std::string kept = before == "Курьер_Азиз" ? "Driver_Olim" : "Курьер_Азиз";  // typed by the player
   field->setText("");
   field->Type(typed);  // the field takes what fits
   ok = d.Expect(field->text() == kept && PlayerPrefs::GetString(NameSave::SaveKey) == kept,

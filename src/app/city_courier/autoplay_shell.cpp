@@ -57,7 +57,7 @@ bool WatchRewardedAd(AutoplayDriver& d) {
   // The courier HUD carries this button in the map; here it stands on the menu's canvas.
   GameObject* canvas = GameObject::Find("Canvas");
   if (!d.Expect(canvas != nullptr, "the menu has its canvas")) return false;
-  Button* button = AddButton(*canvas, "X2RewardButton", "x2 за рекламу");
+  Button* button = Localized(AddButton(*canvas, "X2RewardButton", ""), "courier.doublePay");
   auto* adButton = button->gameObject().AddComponent<AdButton>();
   int rewards = 0;
   bool onMainThread = true;

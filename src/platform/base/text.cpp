@@ -43,4 +43,13 @@ std::string Trim(std::string_view utf8) {
 
 bool IsNullOrWhiteSpace(std::string_view utf8) { return Trim(utf8).empty(); }
 
+bool ContainsCyrillic(std::string_view utf8) {
+  // The block's letters are the two-byte sequences led by 0xD0 to 0xD3.
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xD0 && lead <= 0xD3 && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) return true;
+  }
+  return false;
+}
+
 }  // namespace cc

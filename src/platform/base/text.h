@@ -50,6 +50,8 @@ std::string ToUpper(std::string_view utf8);
 // Strips Unicode white space (spaces, tabs, line breaks, U+00A0, U+3000, ...) at both ends.
 std::string Trim(std::string_view utf8);
 bool IsNullOrWhiteSpace(std::string_view utf8);
+// Whether the text holds a letter of the Cyrillic block (U+0400 to U+04FF).
+bool ContainsCyrillic(std::string_view utf8);
 
 // One argument of FormatIndexed in the form it is written: integers in decimal, floating-point in
 // the shortest round-trip form, texts as they are, booleans "True"/"False".

@@ -271,12 +271,17 @@ class UiPass {
     ImGui::BeginDisabled(!Usable(item, slider));
     bool changed = false;
     float value = slider.value();
+    // The slider's own words for its value, as a format without conversions ("%" doubled).
+    std::string shown;
+    for (char c : slider.valueText) shown += c == '%' ? std::string("%%") : std::string(1, c);
     if (slider.wholeNumbers()) {
       int whole = RoundToInt(value);
-      changed = ImGui::SliderInt("##value", &whole, RoundToInt(slider.minValue()), RoundToInt(slider.maxValue()));
+      changed = ImGui::SliderInt("##value", &whole, RoundToInt(slider.minValue()), RoundToInt(slider.maxValue()),
+                                 shown.empty() ? "%d" : shown.c_str());
       value = static_cast<float>(whole);
     } else {
-      changed = ImGui::SliderFloat("##value", &value, slider.minValue(), slider.maxValue(), "%.2f");
+      changed = ImGui::SliderFloat("##value", &value, slider.minValue(), slider.maxValue(),
+                                   shown.empty() ? "%.2f" : shown.c_str());
     }
     if (changed) {
       actions_.Post([target = Ref<Slider>(&slider), value] {

@@ -22,6 +22,8 @@ inline constexpr std::size_t kMaxRoomBytes = 32;
 // A join may carry longer names than a room keeps: the server cuts them (on a character
 // boundary) rather than leaving the player without an answer.
 inline constexpr std::size_t kMaxJoinTextBytes = 255;
+// The room players meet in when they name none: one name in every language, so they all meet.
+inline constexpr const char* kDefaultRoom = "City";
 inline constexpr std::size_t kMaxNameBytes = 64;        // prefab and remote call names
 inline constexpr std::size_t kMaxTextValueBytes = 4096;  // a customisation record fits easily
 inline constexpr std::size_t kMaxValues = 16;

@@ -22,6 +22,7 @@ struct NetworkSystem::Impl {
   net::ClientConnection connection;
   NetworkSettings settings;
   NetworkState state = NetworkState::Offline;
+  NetworkFailure failure = NetworkFailure::None;
   std::string lastError;
   std::uint32_t localPlayer = 0;
   std::map<std::uint32_t, std::string> players;
@@ -39,9 +40,14 @@ struct NetworkSystem::Impl {
     connection.Send(bytes, reliable);
   }
 
-  void Fail(std::string why) {
-    lastError = std::move(why);
-    Log::Error("Сеть: " + lastError);
+  void Fail(NetworkFailure kind, std::string detail) {
+    failure = kind;
+    lastError = std::move(detail);
+    switch (kind) {
+      case NetworkFailure::Refused: Log::Error("Сеть: сервер отказал: " + lastError); break;
+      case NetworkFailure::Lost: Log::Error("Сеть: связь с сервером потеряна"); break;
+      default: Log::Error("Сеть: " + lastError); break;
+    }
     state = NetworkState::Failed;
     Forget();
     connection.Disconnect();
@@ -56,7 +62,7 @@ struct NetworkSystem::Impl {
     localPlayer = 0;
   }
 
-  void Dropped(const std::string& why) {
+  void LogDropped(const std::string& why) {
     if (++droppedLogs <= 5 || droppedLogs % 100 == 0) Log::Warning("Сеть: отброшено: " + why);
   }
 
@@ -71,12 +77,13 @@ struct NetworkSystem::Impl {
     joinBytes = 0;
     acknowledgedBytes = 0;
   }
-  void On(const net::Refused& m) { Fail("сервер отказал: " + m.reason); }
+  void On(const net::Refused& m) { Fail(NetworkFailure::Refused, m.reason); }
   void On(const net::Denied& m) {
     lastNotice = m.reason;
     Log::Warning("Сеть: сервер не выполнил запрос: " + m.reason);
   }
-  void On(const net::ShuttingDown&) { Fail("сервер закрывается"); }
+  // The server is closing: leave at once rather than wait for it to drop the connection.
+  void On(const net::ShuttingDown&) { Fail(NetworkFailure::Refused, "the server is shutting down"); }
   void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
   void On(const net::PlayerLeft& m) {
     players.erase(m.playerId);
@@ -88,12 +95,12 @@ struct NetworkSystem::Impl {
   void On(const net::ObjectCreated& m) {
     auto prefab = prefabs.find(m.prefab);
     if (prefab == prefabs.end()) {
-      Dropped("объект неизвестного вида '" + m.prefab + "'");
+      LogDropped("объект неизвестного вида '" + m.prefab + "'");
       return;
     }
     for (float c : m.position)
       if (std::fabs(c) > kMaxCreationCoordinate) {
-        Dropped("объект " + std::to_string(m.objectId) + " вне мира");
+        LogDropped("объект " + std::to_string(m.objectId) + " вне мира");
         return;
       }
     // However many objects a room sends, one player's cannot fill this game.
@@ -102,7 +109,7 @@ struct NetworkSystem::Impl {
       for (auto& [id, ref] : objects)
         if (const NetworkObject* o = ref.get(); o != nullptr && o->ownerId == m.ownerId) ++owned;
       if (owned >= kMaxCopiesPerPlayer) {
-        Dropped("больше " + std::to_string(kMaxCopiesPerPlayer) + " объектов игрока " + std::to_string(m.ownerId));
+        LogDropped("больше " + std::to_string(kMaxCopiesPerPlayer) + " объектов игрока " + std::to_string(m.ownerId));
         return;
       }
     }
@@ -132,7 +139,7 @@ struct NetworkSystem::Impl {
     NetworkObject* object = Find(m.objectId);
     if (object == nullptr) return;
     if (m.senderId != object->ownerId) {
-      Dropped("вызов \"" + m.method + "\" не от владельца объекта " + std::to_string(m.objectId));
+      LogDropped("вызов \"" + m.method + "\" не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
     // Receivers see the call in the order of their components; one may remove another.
@@ -147,7 +154,7 @@ struct NetworkSystem::Impl {
     NetworkObject* object = Find(m.objectId);
     if (object == nullptr) return;
     if (m.senderId != object->ownerId || object->IsMine()) {
-      Dropped("состояние не от владельца объекта " + std::to_string(m.objectId));
+      LogDropped("состояние не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
     if (object->receivedState && !net::SequenceAfter(m.sequence, object->lastAppliedSequence)) return;  // stale
@@ -160,7 +167,7 @@ struct NetworkSystem::Impl {
 
   template <class M>
   void On(const M&) {
-    Dropped("сообщение, которое шлёт только игра");
+    LogDropped("сообщение, которое шлёт только игра");
   }
 
   NetworkObject* Find(std::uint32_t id) {
@@ -185,7 +192,7 @@ struct NetworkSystem::Impl {
       for (const Ref<Component>& observed : object->observedComponents)
         if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
       if (stream.bytes().size() > net::kMaxStreamBytes) {
-        Dropped("состояние объекта " + std::to_string(id) + " длиннее " + std::to_string(net::kMaxStreamBytes) + " байт");
+        LogDropped("состояние объекта " + std::to_string(id) + " длиннее " + std::to_string(net::kMaxStreamBytes) + " байт");
         continue;
       }
       Send(net::SendStream{id, ++object->lastSentSequence, stream.bytes()},
@@ -214,12 +221,12 @@ void NetworkSystem::OnFrameStart() {
       case net::ClientEvent::Kind::Connected:
         n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room, 0});
         break;
-      case net::ClientEvent::Kind::Disconnected: n.Fail("связь с сервером потеряна"); return;
+      case net::ClientEvent::Kind::Disconnected: n.Fail(NetworkFailure::Lost, {}); return;
       case net::ClientEvent::Kind::Received: {
         if (n.state == NetworkState::Joining) n.joinBytes += static_cast<std::uint32_t>(event.bytes.size());
         Result<net::Message> message = net::Decode(event.bytes);
         if (!message) {
-          n.Dropped("сообщение сервера не читается (" + message.error() + ")");
+          n.LogDropped("сообщение сервера не читается (" + message.error() + ")");
           break;
         }
         n.Handle(message.value());
@@ -245,12 +252,14 @@ bool Network::Connect(const NetworkSettings& settings) {
   n->settings.room = net::CleanPlayerText(settings.room, net::kMaxRoomBytes);
   std::string error;
   if (!n->connection.Connect(settings.host, settings.port, error)) {
+    n->failure = NetworkFailure::CannotConnect;
     n->lastError = error;
     Log::Error("Сеть: " + error);
     n->state = NetworkState::Failed;
     return false;
   }
   n->state = NetworkState::Connecting;
+  n->failure = NetworkFailure::None;
   n->lastError.clear();
   return true;
 }
@@ -266,6 +275,11 @@ void Network::Disconnect() {
 NetworkState Network::state() {
   NetworkSystem::Impl* n = Current();
   return n != nullptr ? n->state : NetworkState::Offline;
+}
+
+NetworkFailure Network::lastFailure() {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->failure : NetworkFailure::None;
 }
 
 const std::string& Network::lastError() {

@@ -10,6 +10,7 @@
 
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
+#include "platform/net/net_message.h"
 #include "platform/net/net_value.h"
 #include "platform/net/net_transport.h"
 
@@ -21,11 +22,14 @@ struct NetworkSettings {
   std::string host = net::kDefaultAddress;
   std::uint16_t port = net::kDefaultPort;
   std::string nickname;
-  std::string room = "Город";
+  std::string room = net::kDefaultRoom;
   float sendRate = 10;  // state updates per second of each owned object
 };
 
 enum class NetworkState { Offline, Connecting, Joining, Ready, Failed };
+// Why the connection failed; the screen says it in the player's language, with lastError()'s detail
+// (the server's reason, the transport's error).
+enum class NetworkFailure { None, CannotConnect, Refused, Lost };
 
 struct NetworkPlayer {
   std::uint32_t id = 0;
@@ -41,6 +45,7 @@ class Network {
   [[nodiscard]] static bool Connect(const NetworkSettings& settings);
   static void Disconnect();
   static NetworkState state();
+  static NetworkFailure lastFailure();
   static const std::string& lastError();
   static bool IsConnectedAndReady() { return state() == NetworkState::Ready; }
   static std::uint32_t LocalPlayerId();

@@ -135,7 +135,7 @@ void RoomServerCore::Join(Player& player, const JoinRoom& join) {
     return;
   }
   std::string roomName = CleanPlayerText(join.room, kMaxRoomBytes);
-  if (roomName.empty()) roomName = "Город";
+  if (roomName.empty()) roomName = kDefaultRoom;
   player.nickname = CleanPlayerText(join.nickname, kMaxNicknameBytes);
   if (player.nickname.empty()) player.nickname = "Player" + std::to_string(player.id);
 

@@ -37,22 +37,22 @@ void OpenForm(AdsSdkSystem& sdk, const std::string& title, const std::string& bo
     Answer(*current, std::exchange(*completion, nullptr), std::nullopt);
   };
   const float spread = offerKeep ? 300.0f : 160.0f;
-  panel->AddButton(ConsentForm::kAcceptButton, "Согласен", {-spread, -110}, {260, 56})
+  panel->AddButton(ConsentForm::kAcceptButton, Translate("consent.accept"), {-spread, -110}, {260, 56})
       ->onClick.AddListener([choose] { choose(ConsentChoice::Granted); });
-  panel->AddButton(ConsentForm::kRefuseButton, "Не согласен", {offerKeep ? 0.0f : spread, -110}, {260, 56},
+  panel->AddButton(ConsentForm::kRefuseButton, Translate("consent.refuse"), {offerKeep ? 0.0f : spread, -110}, {260, 56},
                    Color(0.35f, 0.37f, 0.42f, 1))
       ->onClick.AddListener([choose] { choose(ConsentChoice::Refused); });
   if (offerKeep)
-    panel->AddButton(ConsentForm::kKeepButton, "Оставить как есть", {spread, -110}, {260, 56},
+    panel->AddButton(ConsentForm::kKeepButton, Translate("consent.keep"), {spread, -110}, {260, 56},
                      Color(0.35f, 0.37f, 0.42f, 1))
         ->onClick.AddListener([choose] { choose(std::nullopt); });
   sdk.SetForm(&panel->gameObject());
 }
 
 std::string CurrentAnswer() {
-  if (ConsentInformation::GetConsentStatus() != ConsentStatus::Obtained) return "Вы ещё не ответили.";
-  return ConsentInformation::CanRequestAds() ? "Сейчас: вы согласны на подбор рекламы по данным устройства."
-                                             : "Сейчас: вы отказались, реклама не показывается.";
+  if (ConsentInformation::GetConsentStatus() != ConsentStatus::Obtained) return Translate("consent.notAnswered");
+  return ConsentInformation::CanRequestAds() ? Translate("consent.nowGranted")
+                                             : Translate("consent.nowRefused");
 }
 
 }  // namespace
@@ -68,10 +68,7 @@ void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(std::optio
     Answer(*sdk, std::move(onComplete), FormError{"another form is open"});
     return;
   }
-  OpenForm(*sdk, "Реклама и ваши данные",
-           "В игре есть реклама: она удваивает оплату заказов и идёт между экранами. Можно ли подбирать её "
-           "по данным этого устройства? Ответ можно изменить в настройках конфиденциальности.",
-           false, std::move(onComplete));
+  OpenForm(*sdk, Translate("consent.title"), Translate("consent.body"), false, std::move(onComplete));
 }
 
 void ConsentForm::ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> onComplete) {
@@ -85,7 +82,7 @@ void ConsentForm::ShowPrivacyOptionsForm(std::function<void(std::optional<FormEr
     Answer(*sdk, std::move(onComplete), FormError{"another form is open"});
     return;
   }
-  OpenForm(*sdk, "Настройки конфиденциальности", CurrentAnswer(), true, std::move(onComplete));
+  OpenForm(*sdk, Translate("consent.privacyTitle"), CurrentAnswer(), true, std::move(onComplete));
 }
 
 }  // namespace cc

@@ -15,14 +15,15 @@ TestAdView* TestAdView::Open(const FullScreenAd& ad, bool testDevice, double rew
   FullScreenPanel* panel = FullScreenPanel::Create(rewarded ? "TestRewardedAd" : "TestInterstitialAd",
                                                    Color(0.07f, 0.08f, 0.12f, 0.97f));
   DontDestroyOnLoad(panel->gameObject());
-  const std::string kind = rewarded ? "реклама с наградой" : "межстраничная реклама";
-  panel->AddText("Title", (testDevice ? "Тестовая " : "Локальная ") + kind, {0, 120}, {900, 60}, 36);
+  const char* title = testDevice ? (rewarded ? "ads.title.testRewarded" : "ads.title.testInterstitial")
+                                 : (rewarded ? "ads.title.localRewarded" : "ads.title.localInterstitial");
+  panel->AddText("Title", Translate(title), {0, 120}, {900, 60}, 36);
   panel->AddText("AdUnit", ad.adUnitId(), {0, 70}, {900, 30}, 16, Color(0.7f, 0.7f, 0.75f, 1));
   auto* view = panel->gameObject().AddComponent<TestAdView>();
   view->status = panel->AddText("Status", "", {0, 0}, {900, 40}, 24);
   view->rewardedFormat = rewarded;
   view->rewardAt = rewardAt;
-  view->closeButton = panel->AddButton("CloseAdButton", "Закрыть ✕", {0, -120});
+  view->closeButton = panel->AddButton("CloseAdButton", Translate("ads.close"), {0, -120});
   view->closeButton->onClick.AddListener([] {
     if (AdsSdkSystem* sdk = AdsSdkSystem::Current()) sdk->CloseShowingAd();
   });
@@ -38,14 +39,14 @@ void TestAdView::MarkRewardEarned() {
 void TestAdView::ShowStatus() {
   if (!status) return;
   if (!rewardedFormat) {
-    status->text = "Реклама. Закройте её, чтобы продолжить";
+    status->text = Translate("ads.status.interstitial");
   } else if (rewardEarned) {
-    status->text = "Награда получена — можно закрыть";
+    status->text = Translate("ads.status.rewardEarned");
   } else {
     Engine* engine = Engine::Current();
     const double left = engine != nullptr ? rewardAt - engine->realTime() : 0;
     const int seconds = static_cast<int>(std::max(1.0, std::ceil(left)));
-    status->text = "Награда через " + std::to_string(seconds) + " с (закрыть раньше — без награды)";
+    status->text = Translate("ads.status.rewardIn", {std::to_string(seconds)});
   }
 }
 

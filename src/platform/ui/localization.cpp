@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/content_file.h"
+#include "platform/base/text.h"
 #include "platform/core/engine.h"
 #include "platform/ui/localization_system.h"
 #include "platform/ui/string_table.h"
@@ -125,5 +126,11 @@ std::string Localization::FormatArguments(std::string_view pattern, const std::v
   if (at < pattern.size()) out.append(pattern.substr(at));
   return out;
 }
+
+std::string Translate(std::string_view key, const std::vector<std::string>& arguments) {
+  return Localization::FormatArguments(Localization::GetString("Game", key), arguments);
+}
+
+std::string FormatMoney(std::int64_t amount) { return FormatInt64(amount, "N0"); }
 
 }  // namespace cc

@@ -34,4 +34,10 @@ class Localization {
   static std::string FormatArguments(std::string_view pattern, const std::vector<std::string>& arguments);
 };
 
+// The game's text of `key` in the player's language, "{0}", "{1}" ... filled with `arguments`.
+std::string Translate(std::string_view key, const std::vector<std::string>& arguments = {});
+
+// Money as every screen shows it: thousands grouped, no decimals ("65,000,000").
+std::string FormatMoney(std::int64_t amount);
+
 }  // namespace cc

@@ -12,6 +12,8 @@
 
 namespace cc {
 
+class Button;
+
 class LocalizedText : public Component {
  public:
   LocalizedString entry;
@@ -32,5 +34,14 @@ class LocalizedText : public Component {
  private:
   Localization::Token localeToken_ = 0;
 };
+
+// Keeps `text` in the player's language: the text is filled at once and follows every change of
+// the language from then on. A text already kept so takes the new key and arguments.
+LocalizedText* Localize(Text& text, std::string key, std::vector<std::string> arguments = {});
+// The same for the caption of a button (the first text among its children); null when it has none.
+LocalizedText* LocalizeCaption(Button& button, std::string key, std::vector<std::string> arguments = {});
+// For building screens: the same text or button back (null stays null), kept in the language.
+Text* Localized(Text* text, std::string key, std::vector<std::string> arguments = {});
+Button* Localized(Button* button, std::string key, std::vector<std::string> arguments = {});
 
 }  // namespace cc

@@ -1,6 +1,7 @@
 #pragma once
 // The UI widget models, held headless; the renderer draws them and feeds clicks and typing back.
 
+#include "platform/ui/localized_options.h"
 #include "platform/ui/localized_string.h"
 #include "platform/ui/localized_text.h"
 #include "platform/ui/ui_button.h"

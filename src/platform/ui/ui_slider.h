@@ -3,6 +3,8 @@
 // `wholeNumbers`) and notifies the listeners only when the stored value changes; changing the
 // range or the whole-number switch re-applies the rules to the current value the same way.
 
+#include <string>
+
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_selectable.h"
 
@@ -11,6 +13,8 @@ namespace cc {
 class Slider : public Selectable {
  public:
   UiEvent<float> onValueChanged;
+  // What the slider shows on its bar ("4x", "75%"); empty: the number itself.
+  std::string valueText;
 
   float value() const { return value_; }
   void setValue(float value) { Set(value, true); }

@@ -27,12 +27,12 @@ Routine ReportMapEntryWhenRequested(Ref<LoadingScenes> loader, std::shared_ptr<b
 
 }  // namespace
 
-LoadingScreen AddLoadingScreen(const std::string& caption) {
+LoadingScreen AddLoadingScreen(const std::string& captionKey) {
   FullScreenPanel* panel = FullScreenPanel::Create("LoadingScreen", Color(0.06f, 0.09f, 0.14f, 1));
   LoadingScreen parts;
   parts.screen = &panel->gameObject();
   panel->AddText("LoadingTitle", "City Courier", {0, 110}, {900, 70}, 48);
-  panel->AddText("LoadingCaption", caption, {0, 40}, {900, 40}, 24, Color(0.8f, 0.85f, 0.95f, 1));
+  Localize(*panel->AddText("LoadingCaption", "", {0, 40}, {900, 40}, 24, Color(0.8f, 0.85f, 0.95f, 1)), captionKey);
   parts.bar = panel->AddSlider("LoadingBar", {0, -30}, {560, 36});
   parts.bar->setInteractable(false);  // shows progress, takes no input
   parts.percent = panel->AddText("LoadingPercent", "0%", {0, -80}, {300, 40}, 26);
@@ -41,7 +41,7 @@ LoadingScreen AddLoadingScreen(const std::string& caption) {
 }
 
 LoadingScenes* AddSceneLoader() {
-  const LoadingScreen parts = AddLoadingScreen("Загрузка…");
+  const LoadingScreen parts = AddLoadingScreen("loading.menu");
   auto* loader = GameObject::Create("SceneLoader")->AddComponent<LoadingScenes>();
   loader->loadingScreen = parts.screen;
   loader->progressBar = parts.bar;
@@ -50,7 +50,7 @@ LoadingScenes* AddSceneLoader() {
 }
 
 void BuildBootPieces() {
-  const LoadingScreen parts = AddLoadingScreen("Город просыпается…");
+  const LoadingScreen parts = AddLoadingScreen("loading.city");
   auto* starter = GameObject::Create("Starter")->AddComponent<StarterScene>();
   starter->loadingScreen = parts.screen;
   starter->progressBar = parts.bar;

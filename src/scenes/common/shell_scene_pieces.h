@@ -19,7 +19,7 @@ struct LoadingScreen {
 };
 
 // A full-screen loading screen with a caption, a progress bar and its percentage, hidden.
-LoadingScreen AddLoadingScreen(const std::string& caption);
+LoadingScreen AddLoadingScreen(const std::string& captionKey);  // the caption's string-table key
 // The scene's loader with its loading screen.
 LoadingScenes* AddSceneLoader();
 // The boot scene: the starter behind its loading screen, the asset pack check and the

@@ -60,13 +60,13 @@ ColorPicker* PlacedPicker(GameObject& parent, const std::string& name, Color sta
   return picker;
 }
 
-GameObject* Panel(GameObject& canvas, const std::string& name, const std::string& title) {
+GameObject* Panel(GameObject& canvas, const std::string& name, const std::string& titleKey) {
   GameObject* panel = Child(canvas, name);
   Place(*panel, {kPanelX, 40 + kPanelSize.y / 2}, kPanelSize);
   auto* backdrop = panel->AddComponent<Image>();
   backdrop->color = kPanelColor;
   backdrop->raycastTarget = false;
-  Label(*panel, "Title", title, {0, kPanelSize.y / 2 - 22}, {kPanelSize.x - 20, 32}, TextAnchor::MiddleCenter);
+  Localized(Label(*panel, "Title", "", {0, kPanelSize.y / 2 - 22}, {kPanelSize.x - 20, 32}, TextAnchor::MiddleCenter), titleKey);
   panel->SetActive(false);
   return panel;
 }
@@ -88,26 +88,26 @@ GameObject& Stations(GameObject& canvas) {
 }
 
 GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, TuningShopSession* session) {
-  GameObject* panel = Panel(canvas, "PaintPanel", "Покраска кузова");
+  GameObject* panel = Panel(canvas, "PaintPanel", "garage.paintPanel");
   auto* painter = Stations(canvas).AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
 
   const float x = kColumnX;
-  Label(*panel, "SmoothnessLabel", "Гладкость", {x, 105}, {kControl.x, 28});
+  Localized(Label(*panel, "SmoothnessLabel", "", {x, 105}, {kControl.x, 28}), "garage.smoothness");
   Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 75}, 0, 1, StoredSmoothness(manager));
   painter->metallicSlider = smoothness;
   const Ref<BodyPainter> station(painter);
   smoothness->onValueChanged.AddListener([station](float) {
     if (station) station->ChangeValue();
   });
-  Label(*panel, "PaintPrice", "Цена: " + std::to_string(painter->paintPrice), {x, 40}, {kControl.x, 28});
-  painter->buyButton = PlacedButton(*panel, "PaintBuy", "Купить", {x, 0}, kControl);
-  painter->cancelButton = PlacedButton(*panel, "PaintCancel", "Отменить", {x, -48}, kControl);
+  Localized(Label(*panel, "PaintPrice", "", {x, 40}, {kControl.x, 28}), "common.price", {FormatMoney(painter->paintPrice)});
+  painter->buyButton = Localized(PlacedButton(*panel, "PaintBuy", "", {x, 0}, kControl), "common.buy");
+  painter->cancelButton = Localized(PlacedButton(*panel, "PaintCancel", "", {x, -48}, kControl), "common.undo");
 
   // The random colour tool, bought once with coins.
-  Button* tool = PlacedButton(*panel, "RandomPaint", "Случайный цвет", {x, -100}, kControl);
+  Button* tool = Localized(PlacedButton(*panel, "RandomPaint", "", {x, -100}, kControl), "garage.randomColour");
   const Ref<ColorPicker> picker = painter->picker;
   tool->onClick.AddListener([picker] {
     if (ColorPicker* p = picker.get()) p->setColor(Color::HSVToRGB(Random::Range(0.0f, 1.0f), Random::Range(0.5f, 1.0f), Random::Range(0.4f, 1.0f)));
@@ -115,7 +115,7 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   auto* shop = tool->gameObject().AddComponent<TuningShop>();
   shop->ToolName = "RandomPaint";
   shop->price = kRandomPaintPrice;
-  Button* lock = PlacedButton(*panel, "RandomPaintLock", "Открыть:", {x, -100}, kControl);
+  Button* lock = Localized(PlacedButton(*panel, "RandomPaintLock", "", {x, -100}, kControl), "garage.unlock");
   lock->GetComponent<Image>()->color = {0.45f, 0.32f, 0.12f, 1};
   shop->block = &lock->gameObject();
   shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 68, -100}, {40, 40});
@@ -127,32 +127,32 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
 }
 
 GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
-  GameObject* panel = Panel(canvas, "RimColorPanel", "Цвет дисков (бесплатно)");
+  GameObject* panel = Panel(canvas, "RimColorPanel", "garage.rimPanel");
   auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
   const Ref<PaintWheelManager> rims(station);
-  PlacedButton(*panel, "BlackRims", "Чёрные диски", {kColumnX, 0}, kControl)->onClick.AddListener([rims] {
+  Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 0}, kControl), "garage.blackRims")->onClick.AddListener([rims] {
     if (rims) rims->onChangeColor();
   });
   return panel;
 }
 
 GameObject* BuildWheelSizePanel(GameObject& canvas) {
-  GameObject* panel = Panel(canvas, "WheelSizePanel", "Размер колёс");
+  GameObject* panel = Panel(canvas, "WheelSizePanel", "garage.wheelSizePanel");
   auto* center = Stations(canvas).AddComponent<TuningCenter>();
   struct Row {
     const char* name;
     const char* label;
     Ref<Slider> TuningCenter::*slider;
   };
-  const Row rows[] = {{"FrontRadiusSlider", "Радиус спереди", &TuningCenter::frontRadiusSlider},
-                      {"FrontWidthSlider", "Ширина спереди", &TuningCenter::frontWidthSlider},
-                      {"RearRadiusSlider", "Радиус сзади", &TuningCenter::rearRadiusSlider},
-                      {"RearWidthSlider", "Ширина сзади", &TuningCenter::rearWidthSlider}};
+  const Row rows[] = {{"FrontRadiusSlider", "garage.frontRadius", &TuningCenter::frontRadiusSlider},
+                      {"FrontWidthSlider", "garage.frontWidth", &TuningCenter::frontWidthSlider},
+                      {"RearRadiusSlider", "garage.rearRadius", &TuningCenter::rearRadiusSlider},
+                      {"RearWidthSlider", "garage.rearWidth", &TuningCenter::rearWidthSlider}};
   float y = 90;
   for (const Row& row : rows) {
-    Label(*panel, std::string(row.name) + "Label", row.label, {-95, y}, {190, 32});
+    Localized(Label(*panel, std::string(row.name) + "Label", "", {-95, y}, {190, 32}), row.label);
     center->*row.slider = PlacedSlider(*panel, row.name, {kColumnX, y}, 0, 1, 0);
     y -= 55;
   }
@@ -160,23 +160,24 @@ GameObject* BuildWheelSizePanel(GameObject& canvas) {
 }
 
 GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
-  GameObject* panel = Panel(canvas, "UpgradesPanel", "Улучшения");
+  GameObject* panel = Panel(canvas, "UpgradesPanel", "garage.upgrades");
   struct Row {
+    const char* name;
     const char* label;
     Ref<Text> CustomizationCanvas::*level;
   };
-  const Row rows[] = {{"Двигатель", &CustomizationCanvas::speedUpgradeLevel},
-                      {"Управление", &CustomizationCanvas::handlingUpgradeLevel},
-                      {"Тормоза", &CustomizationCanvas::brakeUpgradeLevel}};
+  const Row rows[] = {{"Engine", "garage.engine", &CustomizationCanvas::speedUpgradeLevel},
+                      {"Handling", "garage.handling", &CustomizationCanvas::handlingUpgradeLevel},
+                      {"Brakes", "garage.brakes", &CustomizationCanvas::brakeUpgradeLevel}};
   float y = 90;
   for (const Row& row : rows) {
-    Label(*panel, std::string(row.label) + "Label", row.label, {-120, y}, {200, 32});
-    menu.*row.level = Label(*panel, std::string(row.label) + "Level", "0", {60, y}, {80, 32});
+    Localized(Label(*panel, std::string(row.name) + "Label", "", {-120, y}, {200, 32}), row.label);
+    menu.*row.level = Label(*panel, std::string(row.name) + "Level", "0", {60, y}, {80, 32});
     y -= 45;
   }
   GameObject* turn = Child(*panel, "AutoRotate");
   Place(*turn, {0, -80}, {260, 32});
-  AddText(*turn, "Text", "Автоповорот камеры");
+  Localized(AddText(*turn, "Text", ""), "garage.autoTurn");
   auto* toggle = turn->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(false);
   toggle->onValueChanged.AddListener([](bool on) { CustomizationCanvas::ToggleAutoRotation(on); });
@@ -185,7 +186,7 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
 
 void BuildCoins(GameObject& canvas) {
   GameObject* coins = Child(canvas, "GarageCoins");
-  Label(*coins, "CoinsLabel", "Монеты:", {1140, 702}, {100, 30});
+  Localized(Label(*coins, "CoinsLabel", "", {1140, 702}, {100, 30}), "common.coins");
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = Label(*coins, "CoinsText", "0", {1225, 702}, {70, 30});
 }
@@ -208,16 +209,16 @@ void BuildGarageCustomization(TuningShopSession* session) {
     void (CustomizationCanvas::*select)();
   };
   const Category categories[] = {
-      {"PaintCategory", "Покраска", &CustomizationCanvas::bodyPaintButton, &CustomizationCanvas::SelectColor},
-      {"RimColorCategory", "Цвет дисков", &CustomizationCanvas::rimColorButton, &CustomizationCanvas::SelectWheelColor},
-      {"WheelSizeCategory", "Колёса", &CustomizationCanvas::rimButton, &CustomizationCanvas::SelectWheels},
-      {"UpgradesCategory", "Улучшения", &CustomizationCanvas::upgradeButton, &CustomizationCanvas::SelectUpgrades},
+      {"PaintCategory", "garage.paintCategory", &CustomizationCanvas::bodyPaintButton, &CustomizationCanvas::SelectColor},
+      {"RimColorCategory", "garage.rimCategory", &CustomizationCanvas::rimColorButton, &CustomizationCanvas::SelectWheelColor},
+      {"WheelSizeCategory", "garage.wheelCategory", &CustomizationCanvas::rimButton, &CustomizationCanvas::SelectWheels},
+      {"UpgradesCategory", "garage.upgrades", &CustomizationCanvas::upgradeButton, &CustomizationCanvas::SelectUpgrades},
   };
   GameObject* row = Child(*canvas, "CategoryRow");
   const Ref<CustomizationCanvas> owner(menu);
   float x = kPanelX - 204;  // four buttons over the panel
   for (const Category& category : categories) {
-    Button* button = PlacedButton(*row, category.name, category.caption, {x, 655}, {128, 40});
+    Button* button = Localized(PlacedButton(*row, category.name, "", {x, 655}, {128, 40}), category.caption);
     menu->*category.button = button;
     const auto select = category.select;
     const Ref<Button> pressed(button);

@@ -102,7 +102,7 @@ void LayOutBasket(GameObject& canvas) {
     Pin(Named(*row, "Remove"), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 34});
   }
   const float totalY = 60;
-  Label(*basket, "TotalLabel", "Итого:", 22, TextAnchor::MiddleLeft);
+  Localized(Label(*basket, "TotalLabel", "", 22, TextAnchor::MiddleLeft), "garage.total");
   Pin(Named(*basket, "TotalLabel"), {0, 0}, {0, 0}, {12, totalY}, {100, 36});
   if (GameObject* total = Named(*basket, "Total")) {
     Pin(total, {1, 0}, {1, 0}, {-12, totalY}, {220, 36})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleRight;
@@ -112,7 +112,7 @@ void LayOutBasket(GameObject& canvas) {
 }
 
 void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
-  Label(canvas, "MoneyLabel", "Деньги:", 24, TextAnchor::MiddleLeft);
+  Localized(Label(canvas, "MoneyLabel", "", 24, TextAnchor::MiddleLeft), "common.money");
   Pin(Named(canvas, "MoneyLabel"), {0, 1}, {0, 1}, {kEdge, -12}, {100, 40});
   if (GameObject* money = Named(canvas, "Money")) {
     Pin(money, {0, 1}, {0, 1}, {kEdge + 100, -12}, {230, 40})->gameObject().GetComponent<Text>()->alignment =

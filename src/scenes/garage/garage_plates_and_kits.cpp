@@ -51,7 +51,7 @@ Button* MovingButton(GameObject& parent, const std::string& name, const std::str
 GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
   GameObject* screen = Child(canvas, "PlateEditor");
   Place(*screen, kEditorCentre, {460, 240});
-  PlacedText(*screen, "Title", "Номер", {0, 108}, {200, 26});
+  Localized(PlacedText(*screen, "Title", "", {0, 108}, {200, 26}), "garage.plate");
 
   // The editor's volume stands over the rear plate, where the car's plate sensor is.
   GameObject* station = GameObject::Create("PlateStation");
@@ -104,14 +104,15 @@ GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
     layout->gameObject().AddComponent<Image>()->color = TuningManager::kOtherLayoutTint;
     if (Text* caption = layout->gameObject().GetComponentInChildren<Text>(true)) caption->color = Color::White();
   }
-  editor->confirmButton = PlacedButton(*screen, "PlateBuy", "Купить 1500", {60, -100}, {140, 32});
-  editor->cancelButton = PlacedButton(*screen, "PlateCancel", "Отмена", {190, -100}, {100, 32});
+  editor->confirmButton =
+      Localized(PlacedButton(*screen, "PlateBuy", "", {60, -100}, {140, 32}), "common.buyFor", {FormatMoney(editor->totalTuningPrice)});
+  editor->cancelButton = Localized(PlacedButton(*screen, "PlateCancel", "", {190, -100}, {100, 32}), "garage.cancelShort");
   return station;
 }
 
 // The button that brings the main camera to the rear plate and back.
 void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
-  Button* toggle = PlacedButton(canvas, "RearPlateView", "Вид: номер", {640, 700}, {180, 32});
+  Button* toggle = Localized(PlacedButton(canvas, "RearPlateView", "", {640, 700}, {180, 32}), "garage.plateView");
   auto* view = toggle->gameObject().AddComponent<RearPlateView>();
   view->car = &car;
   view->plateStation = &plateStation;
@@ -121,16 +122,16 @@ void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation
 }
 
 template <class Panel>
-void BuildPartPanel(GameObject& canvas, const std::string& name, const std::string& title, float y, bool paid) {
+void BuildPartPanel(GameObject& canvas, const std::string& name, const std::string& titleKey, float y, bool paid) {
   GameObject* row = Child(canvas, name);
   Place(*row, {1000, y}, {520, 36});
-  PlacedText(*row, "Title", title, {-200, 0}, {190, 32});
+  Localized(PlacedText(*row, "Title", "", {-200, 0}, {190, 32}), titleKey);
   auto* panel = row->AddComponent<Panel>();
   panel->upButton = PlacedButton(*row, "Up", "▲", {-85, 0});
   panel->downButton = PlacedButton(*row, "Down", "▼", {-35, 0});
   if (paid) {
-    panel->confirmButton = PlacedButton(*row, "Buy", "Купить 2000", {70, 0}, {140, 32});
-    panel->cancelButton = PlacedButton(*row, "Cancel", "Отмена", {195, 0}, {100, 32});
+    panel->confirmButton = Localized(PlacedButton(*row, "Buy", "", {70, 0}, {140, 32}), "common.buyFor", {FormatMoney(panel->upgradePrice)});
+    panel->cancelButton = Localized(PlacedButton(*row, "Cancel", "", {195, 0}, {100, 32}), "garage.cancelShort");
   }
 }
 
@@ -141,19 +142,19 @@ void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningSho
   BuildRearView(canvas, car, *plateStation);
   float y = 40;
   if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
-    BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "Рамка номера", y, false);
+    BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "garage.plateHolder", y, false);
     y += 44;
   }
   if (car.GetComponentInChildren<frontLightsScripts>(true) != nullptr) {
-    BuildPartPanel<frontLightManager>(canvas, "FrontLightsPanel", "Передние фары", y, true);
+    BuildPartPanel<frontLightManager>(canvas, "FrontLightsPanel", "garage.frontLights", y, true);
     y += 44;
   }
   if (car.GetComponentInChildren<BackLightScript>(true) != nullptr) {
-    BuildPartPanel<BackLightManager>(canvas, "RearLightsPanel", "Задние фонари", y, true);
+    BuildPartPanel<BackLightManager>(canvas, "RearLightsPanel", "garage.rearLights", y, true);
     y += 44;
   }
   if (car.GetComponentInChildren<OblisovkaTuning>(true) != nullptr)
-    BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "Обвес", y, true);
+    BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "garage.bodyKit", y, true);
 }
 
 }  // namespace cc

@@ -45,7 +45,7 @@ void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session, CarTu
 
 void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
   GameObject* screenObject = Child(canvas, "BasketScreen");
-  AddText(*screenObject, "Title", "Корзина");
+  Localized(AddText(*screenObject, "Title", ""), "garage.basket");
   auto* screen = screenObject->AddComponent<TuningBasketUI>();
   screen->shopSession = session;
   screen->content = Child(*screenObject, "Content");
@@ -60,8 +60,8 @@ void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
   screen->itemTemplate = row;
 
   screen->totalPriceText = AddText(*screenObject, "Total", "0");
-  screen->buyButton = AddButton(*screenObject, "Buy", "Купить");
-  screen->cancelButton = AddButton(*screenObject, "Cancel", "Отмена");
+  screen->buyButton = Localized(AddButton(*screenObject, "Buy", ""), "common.buy");
+  screen->cancelButton = Localized(AddButton(*screenObject, "Cancel", ""), "common.cancel");
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void BuildGarageScene() {
   if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
   BuildGarageCustomization(session);
 
-  Button* exit = AddButton(*canvas, "Exit", "Выход");
+  Button* exit = Localized(AddButton(*canvas, "Exit", ""), "common.exit");
   const Ref<TuningShopSession> shop(session);
   exit->onClick.AddListener([shop] {
     if (shop) shop->LeaveGarage();

@@ -72,8 +72,10 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
 
 void AddDailyRewardsScreen(GameObject& menuCanvas) {
   GameObject* screen = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
-  if (Manager* manager = FindObjectOfType<Manager>(true))
+  if (Manager* manager = FindObjectOfType<Manager>(true)) {
+    AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
     manager->MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
+  }
 
   auto* daily = screen->AddComponent<DailyRewards>();
   daily->rewards = Week();

@@ -24,11 +24,12 @@ void Align(GameObject* object, TextAnchor alignment) {
   if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
 }
 
-// "Деньги:  65,000,000" and "Монеты:  0", one under the other in the top right corner.
-void LabelledCounter(GameObject& canvas, const char* labelName, const char* label, GameObject* value, float y,
+// "Money:  65,000,000" and "Coins:  0" (in the player's language), one under the other in the top
+// right corner; `labelKey` names the label's text.
+void LabelledCounter(GameObject& canvas, const char* labelName, const char* labelKey, GameObject* value, float y,
                      float edge) {
   if (value == nullptr) return;
-  AddText(canvas, labelName, label, 24);
+  Localized(AddText(canvas, labelName, "", 24), labelKey);
   Pin(Named(canvas, labelName), {1, 1}, {1, 1}, {-edge - 220, y}, {110, 36});
   Align(Named(canvas, labelName), TextAnchor::MiddleLeft);
   Pin(value, {1, 1}, {1, 1}, {-edge, y}, {220, 36});
@@ -42,11 +43,11 @@ void LayOutMainMenu(GameObject& canvas) {
   Pin(Named(canvas, "Title"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {600, 60});
   Align(Named(canvas, "Title"), TextAnchor::MiddleCenter);
 
-  LabelledCounter(canvas, "MoneyLabel", "Деньги:", Named(canvas, "MoneyText"), -kEdge, kEdge);
+  LabelledCounter(canvas, "MoneyLabel", "common.money", Named(canvas, "MoneyText"), -kEdge, kEdge);
   if (GameObject* shop = Named(canvas, "ShopMoneyText")) shop->SetActive(false);  // the same money once is enough
   if (GameObject* coins = Named(canvas, "Coins")) {
     Pin(coins, {1, 1}, {1, 1}, {-kEdge, -kEdge - 44}, {330, 36});
-    LabelledCounter(*coins, "CoinsLabel", "Монеты:", Named(*coins, "CoinsText"), 0, 0);
+    LabelledCounter(*coins, "CoinsLabel", "common.coins", Named(*coins, "CoinsText"), 0, 0);
   }
 
   const char* buttons[] = {"PlayButton", "ShowroomButton", "GarageButton", "QuitButton"};

@@ -25,16 +25,16 @@ void BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
   auto* promo = panel->AddComponent<PromoCode>();
   GameObject* accepted = Child(*panel, "PromoActive");
-  AddText(*accepted, "PromoActiveText", "Промокод активирован!");
+  Localized(AddText(*accepted, "PromoActiveText", ""), "promo.accepted");
   accepted->SetActive(false);
   GameObject* refused = Child(*panel, "PromoCancel");
-  AddText(*refused, "PromoCancelText", "Промокод недействителен");
+  Localized(AddText(*refused, "PromoCancelText", ""), "promo.refused");
   refused->SetActive(false);
   GameObject* inputObject = Child(*panel, "InputPromo");
   auto* input = inputObject->AddComponent<InputField>();
   input->setCharacterLimit(32);
-  AddText(*inputObject, "Placeholder", "Промокод");
-  auto* confirm = AddButton(*panel, "PromoConfirm", "Активировать");
+  Localized(AddText(*inputObject, "Placeholder", ""), "promo.placeholder");
+  auto* confirm = Localized(AddButton(*panel, "PromoConfirm", ""), "promo.activate");
   promo->PromoActive = accepted;
   promo->PromoCancel = refused;
   promo->inputPromo = input;
@@ -56,13 +56,13 @@ void BuildMainMenuScene() {
   manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
   LoadingScenes* loader = AddSceneLoader();
   AddAdsServices();
-  Button* play = AddButton(*canvas, "PlayButton", "Играть");
+  Button* play = Localized(AddButton(*canvas, "PlayButton", ""), "menu.play");
   play->onClick.AddListener([manager = Ref<Manager>(manager)] {
     if (manager) manager->SaveCarInfo();
   });
   PutInterstitialBefore(*play, scene_names::kMap);
-  LoadThroughLoader(*AddButton(*canvas, "ShowroomButton", "Автосалон"), *loader, scene_names::kShowroom);
-  LoadThroughLoader(*AddButton(*canvas, "GarageButton", "Гараж"), *loader, scene_names::kGarage);
+  LoadThroughLoader(*Localized(AddButton(*canvas, "ShowroomButton", ""), "menu.showroom"), *loader, scene_names::kShowroom);
+  LoadThroughLoader(*Localized(AddButton(*canvas, "GarageButton", ""), "menu.garage"), *loader, scene_names::kGarage);
   AddOnlineMenu(*canvas, *loader);
 
   BuildPromoPanel(*canvas);
@@ -74,7 +74,7 @@ void BuildMainMenuScene() {
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = AddText(*coins, "CoinsText", "0");
 
-  AddButton(*canvas, "QuitButton", "Выход")->onClick.AddListener([] { Application::Quit(); });
+  Localized(AddButton(*canvas, "QuitButton", ""), "common.exit")->onClick.AddListener([] { Application::Quit(); });
   LayOutMainMenu(*canvas);
 }
 

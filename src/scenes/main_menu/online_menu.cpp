@@ -23,7 +23,7 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
   Place(*object, {460, y}, {360, 36}, kLowerLeft);
   auto* field = object->AddComponent<InputField>();
   field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
-  AddText(*object, "Placeholder", placeholder, 18);
+  Localized(AddText(*object, "Placeholder", "", 18), placeholder);  // a string-table key
   field->SetTextWithoutNotify(text);
   return field;
 }
@@ -42,7 +42,7 @@ void ReadAddress(const std::string& text, NetworkSettings& settings) {
 
 std::string Nickname() {
   std::string stored = net::CleanPlayerText(PlayerPrefs::GetString(NameSave::SaveKey, ""), net::kMaxNicknameBytes);
-  return stored.empty() ? "Игрок" : stored;
+  return stored.empty() ? Translate("online.defaultNickname") : stored;
 }
 
 }  // namespace
@@ -51,11 +51,11 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
   panel->AddComponent<Canvas>()->sortingOrder = 15;
-  Text* title = AddText(*panel, "OnlineTitle", "Онлайн-комната", 26);
+  Text* title = Localized(AddText(*panel, "OnlineTitle", "", 26), "online.title");
   title->color = Color::White();
   Place(title->gameObject(), {460, 560}, {360, 36}, kLowerLeft);
-  InputField* address = Field(*panel, "ServerAddress", "Адрес сервера", OnlineSession::RememberedAddress(), 500);
-  InputField* room = Field(*panel, "RoomName", "Комната", OnlineSession::RememberedRoom(), 450);
+  InputField* address = Field(*panel, "ServerAddress", "online.address", OnlineSession::RememberedAddress(), 500);
+  InputField* room = Field(*panel, "RoomName", "online.room", OnlineSession::RememberedRoom(), 450);
   Text* nickname = AddText(*panel, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   Place(nickname->gameObject(), {460, 410}, {360, 28}, kLowerLeft);
@@ -63,7 +63,7 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   status->color = Color::White();
   Place(status->gameObject(), {460, 250}, {360, 44}, kLowerLeft);
 
-  Button* host = AddButton(*panel, "HostLocalRoom", "Открыть комнату на этом компьютере");
+  Button* host = Localized(AddButton(*panel, "HostLocalRoom", ""), "online.hostLocal");
   Place(host->gameObject(), {460, 350}, {360, 40}, kLowerLeft);
   host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
     // The usual port, or any free one when something else holds it.
@@ -71,33 +71,33 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
     bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
     if (!ok) ok = net::LocalRoomServer::Start(net::kDefaultAddress, 0, error);
     const std::string at = std::string(net::kDefaultAddress) + ":" + std::to_string(net::LocalRoomServer::Port());
-    if (Text* s = status.get()) s->text = ok ? "Комната открыта: " + at : error;
+    if (Text* s = status.get()) s->text = ok ? Translate("online.hosted", {at}) : error;
     if (ok)
       if (InputField* a = address.get()) a->setText(at);
   });
 
-  Button* join = AddButton(*panel, "JoinOnline", "Войти в комнату");
+  Button* join = Localized(AddButton(*panel, "JoinOnline", ""), "online.join");
   Place(join->gameObject(), {460, 300}, {175, 40}, kLowerLeft);
   join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
                              loader = Ref<LoadingScenes>(&loader)] {
     NetworkSettings settings;
     const std::string typed = address ? address->text() : std::string(net::kDefaultAddress);
     ReadAddress(typed, settings);
-    settings.room = room ? room->text() : std::string("Город");
+    settings.room = room ? room->text() : std::string(net::kDefaultRoom);
     settings.nickname = Nickname();
     OnlineSession::Begin(settings, typed);
     if (loader) loader->LoadSceneAsync(scene_names::kMap);
   });
-  Button* close = AddButton(*panel, "CloseOnline", "Закрыть");
+  Button* close = Localized(AddButton(*panel, "CloseOnline", ""), "common.close");
   Place(close->gameObject(), {645, 300}, {175, 40}, kLowerLeft);
   close->onClick.AddListener([panel = Ref<GameObject>(panel)] {
     if (GameObject* p = panel.get()) p->SetActive(false);
   });
   panel->SetActive(false);
 
-  Button* open = AddButton(menuCanvas, "OnlineButton", "Онлайн");
+  Button* open = Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online");
   open->onClick.AddListener([panel = Ref<GameObject>(panel), nickname = Ref<Text>(nickname)] {
-    if (Text* n = nickname.get()) n->text = "Ник: " + Nickname();
+    if (Text* n = nickname.get()) Localize(*n, "online.nickname", {Nickname()});
     if (GameObject* p = panel.get()) p->SetActive(true);
   });
 }

@@ -14,6 +14,7 @@
 #include "shell/fps_counter.h"
 #include "shell/interface_language.h"
 #include "shell/link_script.h"
+#include "shell/slider_value_text.h"
 #include "shell/traffic_saver.h"
 
 namespace cc {
@@ -55,10 +56,18 @@ void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
   settings->fpsSlider = AddSlider(screen, "FrameRateSlider", "settings.frameRate", 0, 4, 1);
   settings->slider = AddSlider(screen, "RenderScaleSlider", "settings.renderScale", 0.1f, 1, 1);
   settings->SoundSlider = AddSlider(screen, "SoundSlider", "settings.volume", 0, 1, 1);
+  // Each slider says what its position means: samples, frames per second, per cent.
+  ShowSliderValue(*settings->aaSlider.get(), SliderValueText::AntiAliasing);
+  ShowSliderValue(*settings->fpsSlider.get(), SliderValueText::FrameRate);
+  ShowSliderValue(*settings->slider.get(), SliderValueText::Percent);
+  ShowSliderValue(*settings->SoundSlider.get(), SliderValueText::Percent);
 
   AddLocalizedText(screen, "QualityLabel", "settings.quality", 20);
   auto* quality = Child(screen, "QualityDropdown")->AddComponent<Dropdown>();
-  quality->AddOptions(QualitySettings::names());
+  // The engine's level names are keys of the string tables ("quality.High").
+  auto* names = quality->gameObject().AddComponent<LocalizedOptions>();
+  for (const std::string& level : QualitySettings::names()) names->keys.push_back("quality." + level);
+  names->Apply();
   settings->dropdown = quality;
   quality->onValueChanged.AddListener([self = Ref<AdjustQualityy>(settings)](int level) {
     if (self) self->SetQuality(level);

@@ -64,9 +64,9 @@ AudioSource* Sound(GameObject& parent, const char* name, AudioClipPtr clip) {
   return source;
 }
 
-GameObject* Notice(GameObject& parent, const char* name, const char* text, Color colour) {
+GameObject* Notice(GameObject& parent, const char* name, const char* textKey, Color colour) {
   GameObject* notice = Panel(parent, name, {0, 0}, {520, 64});
-  Label(*notice, "Text", text, {0, 0}, {520, 64}, 30, colour);
+  Localized(Label(*notice, "Text", "", {0, 0}, {520, 64}, 30, colour), textKey);
   notice->SetActive(false);
   return notice;
 }
@@ -83,30 +83,30 @@ CourierHud BuildCourierHud(Text* moneyText) {
   // The offer, and the info panel in its place between orders.
   GameObject* bottom = Group(*canvas, "OrderArea", {0.5f, 0}, {0, 120});
   GameObject* offer = Panel(*bottom, "OrderPanel", {0, 0}, {480, 170});
-  Label(*offer, "Title", "Новый заказ", {0, 58}, {460, 36}, 28, kWhite);
-  Label(*offer, "PayLabel", "Оплата:", {-120, 16}, {140, 34}, 22, kMuted);
+  Localized(Label(*offer, "Title", "", {0, 58}, {460, 36}, 28, kWhite), "courier.newOrderTitle");
+  Localized(Label(*offer, "PayLabel", "", {-120, 16}, {140, 34}, 22, kMuted), "courier.pay");
   hud->GivingMoney = Label(*offer, "GivingMoney", "0", {50, 16}, {240, 36}, 30, kGold, TextAnchor::MiddleLeft);
-  hud->acceptOrderButton = PlacedButton(*offer, "AcceptOrderButton", "Принять", {-110, -50}, {200, 48}, {0.15f, 0.6f, 0.25f, 1});
-  hud->declineOrderButton = PlacedButton(*offer, "DeclineOrderButton", "Отклонить", {110, -50}, {200, 48}, {0.7f, 0.18f, 0.15f, 1});
+  hud->acceptOrderButton = Localized(PlacedButton(*offer, "AcceptOrderButton", "", {-110, -50}, {200, 48}, {0.15f, 0.6f, 0.25f, 1}), "courier.accept");
+  hud->declineOrderButton = Localized(PlacedButton(*offer, "DeclineOrderButton", "", {110, -50}, {200, 48}, {0.7f, 0.18f, 0.15f, 1}), "courier.decline");
   hud->orderPanel = offer;
 
   GameObject* info = Panel(*bottom, "InfoPanel", {0, -40}, {480, 80});
-  Label(*info, "Waiting", "Ждите новый заказ…", {0, 18}, {460, 30}, 22, kWhite);
-  Label(*info, "DoneLabel", "Доставлено:", {-120, -16}, {170, 28}, 20, kMuted, TextAnchor::MiddleRight);
+  Localized(Label(*info, "Waiting", "", {0, 18}, {460, 30}, 22, kWhite), "courier.waiting");
+  Localized(Label(*info, "DoneLabel", "", {-120, -16}, {170, 28}, 20, kMuted, TextAnchor::MiddleRight), "courier.delivered");
   hud->BonusText = Label(*info, "BonusText", "0", {-2, -16}, {50, 28}, 20, kGold, TextAnchor::MiddleLeft);
-  Label(*info, "BestLabel", "Рекорд:", {90, -16}, {100, 28}, 20, kMuted, TextAnchor::MiddleRight);
+  Localized(Label(*info, "BestLabel", "", {90, -16}, {100, 28}, 20, kMuted, TextAnchor::MiddleRight), "courier.best");
   out.bestInInfo = Label(*info, "MaxText2", "0", {194, -16}, {90, 28}, 20, kGold, TextAnchor::MiddleLeft);
   hud->InfoPanel = info;
 
   // The order under way, at the top.
   GameObject* top = Group(*canvas, "ActiveArea", {0.5f, 1}, {0, -56});
   GameObject* active = Panel(*top, "ActivateOrder", {0, 0}, {560, 84});
-  Label(*active, "PayLabel", "Заказ:", {-200, 18}, {110, 30}, 22, kMuted, TextAnchor::MiddleRight);
+  Localized(Label(*active, "PayLabel", "", {-200, 18}, {110, 30}, 22, kMuted, TextAnchor::MiddleRight), "courier.order");
   hud->GivingMoney1 = Label(*active, "GivingMoney1", "0", {-40, 18}, {200, 30}, 26, kGold, TextAnchor::MiddleLeft);
   out.status = Label(*active, "CourierStatus", "", {-60, -20}, {400, 28}, 20, kWhite, TextAnchor::MiddleLeft);
-  hud->secondDecline = PlacedButton(*active, "CancelOrderButton", "Отменить", {200, 0}, {130, 56}, {0.55f, 0.2f, 0.18f, 1});
+  hud->secondDecline = Localized(PlacedButton(*active, "CancelOrderButton", "", {200, 0}, {130, 56}, {0.55f, 0.2f, 0.18f, 1}), "courier.cancel");
   // The rewarded ad that doubles the pay, offered while an order is under way.
-  Button* doubling = PlacedButton(*active, "DoublePayAdButton", "x2 за рекламу", {200, -66}, {190, 44}, {0.75f, 0.55f, 0.1f, 1});
+  Button* doubling = Localized(PlacedButton(*active, "DoublePayAdButton", "", {200, -66}, {190, 44}, {0.75f, 0.55f, 0.1f, 1}), "courier.doublePay");
   hud->adButton = doubling->gameObject().AddComponent<AdButton>();
   hud->adButtonObject = &doubling->gameObject();
   doubling->gameObject().SetActive(false);
@@ -114,12 +114,12 @@ CourierHud BuildCourierHud(Text* moneyText) {
   hud->ActivateOrder = active;
 
   GameObject* banner = Group(*canvas, "NewOrderArea", {0.5f, 1}, {0, -150});
-  hud->newOrder = Notice(*banner, "NewOrder", "Поступил новый заказ!", kGold);
+  hud->newOrder = Notice(*banner, "NewOrder", "courier.newOrderNotice", kGold);
 
   GameObject* middle = Group(*canvas, "NoticeArea", {0.5f, 0.62f}, {0, 0});
-  hud->DeliveryTook = Notice(*middle, "DeliveryTook", "Посылка получена! Везите её получателю", {1.0f, 0.75f, 0.2f, 1});
-  hud->DeliveryDostavlen = Notice(*middle, "DeliveryDostavlen", "Доставлено! Оплата зачислена", {0.35f, 1.0f, 0.45f, 1});
-  hud->DeliveryOtmena = Notice(*middle, "DeliveryOtmena", "Заказ отменён", {1.0f, 0.45f, 0.4f, 1});
+  hud->DeliveryTook = Notice(*middle, "DeliveryTook", "courier.pickedUp", {1.0f, 0.75f, 0.2f, 1});
+  hud->DeliveryDostavlen = Notice(*middle, "DeliveryDostavlen", "courier.deliveredNotice", {0.35f, 1.0f, 0.45f, 1});
+  hud->DeliveryOtmena = Notice(*middle, "DeliveryOtmena", "courier.cancelled", {1.0f, 0.45f, 0.4f, 1});
   auto* hider = canvas->AddComponent<NoticeAutoHide>();
   hider->notices = {hud->DeliveryTook, hud->DeliveryDostavlen, hud->DeliveryOtmena};
 
@@ -134,11 +134,13 @@ CourierHud BuildCourierHud(Text* moneyText) {
   // Score, best score, coins and the odometer, top right.
   GameObject* stats = Group(*canvas, "StatsArea", {1, 1}, {-150, -175});  // below the camera switch
   Panel(*stats, "StatsPanel", {0, 0}, {280, 150});
-  const char* names[] = {"Очки", "Рекорд", "Монеты", "Пробег"};
+  const char* names[] = {"Score", "Best", "Coins", "Distance"};
+  const char* captions[] = {"stats.score", "stats.best", "stats.coins", "stats.distance"};
   Text* values[4] = {};
   for (int k = 0; k < 4; ++k) {
     const float y = 52 - 34.0f * static_cast<float>(k);
-    Label(*stats, names[k], names[k], {-70, y}, {120, 30}, 20, kMuted, TextAnchor::MiddleLeft);
+    Localized(Label(*stats, (std::string(names[k]) + "Label").c_str(), "", {-70, y}, {120, 30}, 20, kMuted, TextAnchor::MiddleLeft),
+              captions[k]);
     values[k] = Label(*stats, (std::string(names[k]) + "Value").c_str(), "0", {60, y}, {140, 30}, 22, kWhite,
                       TextAnchor::MiddleRight);
   }
@@ -153,11 +155,12 @@ CourierHud BuildCourierHud(Text* moneyText) {
   auto* filler = service->AddComponent<BenzineFiller>();
   auto* wash = service->AddComponent<CarWash>();
   wash->money = hud;
-  PlacedButton(*service, "FuelButton", "Заправить", {0, 30}, {190, 46}, {0.2f, 0.35f, 0.6f, 1})
+  Localized(PlacedButton(*service, "FuelButton", "", {0, 30}, {190, 46}, {0.2f, 0.35f, 0.6f, 1}), "service.refuel")
       ->onClick.AddListener([filler = Ref<BenzineFiller>(filler)] {
         if (filler) filler->FillBenzine();
       });
-  PlacedButton(*service, "WashButton", "Мойка 100 000", {0, -26}, {190, 46}, {0.2f, 0.45f, 0.55f, 1})
+  Localized(PlacedButton(*service, "WashButton", "", {0, -26}, {190, 46}, {0.2f, 0.45f, 0.55f, 1}), "service.wash",
+                {FormatMoney(kCarWashCost)})
       ->onClick.AddListener([wash = Ref<CarWash>(wash)] {
         if (wash) wash->Wash();
       });

@@ -31,27 +31,27 @@ void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout
   picker->pickedName = AddText(*panel, "CarPickName", "", 18);
   picker->pickedName->color = Color::White();
   const Ref<CarSpawnPicker> pick(picker);
-  AddButton(*panel, "CarPickPrevious", "◀ Машина")->onClick.AddListener([pick] {
+  Localized(AddButton(*panel, "CarPickPrevious", ""), "map.carPrevious")->onClick.AddListener([pick] {
     if (pick) pick->Previous();
   });
-  AddButton(*panel, "CarPickNext", "Машина ▶")->onClick.AddListener([pick] {
+  Localized(AddButton(*panel, "CarPickNext", ""), "map.carNext")->onClick.AddListener([pick] {
     if (pick) pick->Next();
   });
-  AddButton(*panel, "SpawnCarButton", "Поставить машину")->onClick.AddListener([pick] {
+  Localized(AddButton(*panel, "SpawnCarButton", ""), "map.placeCar")->onClick.AddListener([pick] {
     if (pick) pick->SpawnPicked();
   });
   const Ref<CarSpawnManager> spawner(manager);
-  AddButton(*panel, "ChangeCarButton", "Сменить машину")->onClick.AddListener([spawner] {
+  Localized(AddButton(*panel, "ChangeCarButton", ""), "map.switchCar")->onClick.AddListener([spawner] {
     if (spawner) spawner->ChangeCarNext();
   });
-  AddButton(*panel, "DeleteCarButton", "Убрать машину")->onClick.AddListener([spawner] {
+  Localized(AddButton(*panel, "DeleteCarButton", ""), "map.removeCar")->onClick.AddListener([spawner] {
     if (spawner) spawner->DeleteActiveCar();
   });
 
   GameObject* notOwned = Child(canvas, "CarNotOwnedPanel");
-  AddText(*notOwned, "CarNotOwnedText", "Эта машина не куплена", 18)->color = Color::White();
+  Localized(AddText(*notOwned, "CarNotOwnedText", "", 18), "map.carNotOwned")->color = Color::White();
   const Ref<GameObject> notOwnedPanel(notOwned);
-  AddButton(*notOwned, "CarNotOwnedClose", "Понятно")->onClick.AddListener([notOwnedPanel] {
+  Localized(AddButton(*notOwned, "CarNotOwnedClose", ""), "common.ok")->onClick.AddListener([notOwnedPanel] {
     if (notOwnedPanel) notOwnedPanel->SetActive(false);
   });
   notOwned->SetActive(false);

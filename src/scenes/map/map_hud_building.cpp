@@ -101,13 +101,13 @@ void BuildPausePanel() {
   Pin(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {320, 280});
   pause->panel = &panel->gameObject();
   Text* title = HudText(panel->gameObject(), "PauseTitle", 30, TextAnchor::MiddleCenter);
-  title->text = "Пауза";
+  Localize(*title, "pause.title");
   Pin(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -12}, {280, 44});
   const char* names[] = {"ResumeButton", "PauseMenuButton", "QuitButton"};
-  const char* captions[] = {"Продолжить", "В меню", "Выйти из игры"};
+  const char* captions[] = {"pause.resume", "pause.toMenu", "pause.quit"};
   Button* buttons[3] = {};
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = AddButton(panel->gameObject(), names[i], captions[i]);
+    buttons[i] = Localized(AddButton(panel->gameObject(), names[i], ""), captions[i]);
     Pin(buttons[i]->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -72.0f - 64.0f * static_cast<float>(i)}, {240, 48});
   }
   pause->resumeButton = buttons[0];

@@ -143,8 +143,8 @@ GameObject* AddCameraObject(std::string name) {
   return object;
 }
 
-Slider* AddLabelledSlider(GameObject& panel, const char* name, const char* caption, float y) {
-  Text* label = AddText(panel, std::string(name) + "Label", caption, 18);
+Slider* AddLabelledSlider(GameObject& panel, const char* name, const char* captionKey, float y) {
+  Text* label = Localized(AddText(panel, std::string(name) + "Label", "", 18), captionKey);
   label->color = Color::White();
   Place(label->gameObject(), {1030, y + 26}, {230, 24}, kLowerLeft);
   GameObject* object = Child(panel, name);
@@ -164,11 +164,11 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
   GameObject* stick = Child(*controls, "MoveJoystick");
   Place(*stick, {40, 40}, {170, 170}, kLowerLeft);
   free->moveJoystick = stick->AddComponent<Joystick>();
-  free->fovSlider = AddLabelledSlider(*controls, "FovSlider", "Угол обзора", 420);
-  free->speedSlider = AddLabelledSlider(*controls, "SpeedSlider", "Скорость", 360);
-  free->sensitivitySlider = AddLabelledSlider(*controls, "SensitivitySlider", "Чувствительность", 300);
-  free->zRotationSlider = AddLabelledSlider(*controls, "RollSlider", "Наклон", 240);
-  free->Height = AddLabelledSlider(*controls, "HeightSlider", "Высота", 180);
+  free->fovSlider = AddLabelledSlider(*controls, "FovSlider", "freeCamera.fov", 420);
+  free->speedSlider = AddLabelledSlider(*controls, "SpeedSlider", "freeCamera.speed", 360);
+  free->sensitivitySlider = AddLabelledSlider(*controls, "SensitivitySlider", "freeCamera.sensitivity", 300);
+  free->zRotationSlider = AddLabelledSlider(*controls, "RollSlider", "freeCamera.roll", 240);
+  free->Height = AddLabelledSlider(*controls, "HeightSlider", "freeCamera.height", 180);
   free->Height->setMinValue(-5);
   free->Height->setMaxValue(5);
   free->Height->SetValueWithoutNotify(0);
@@ -177,7 +177,7 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
 
   GameObject* follow = Child(*controls, "FollowToggle");
   Place(*follow, {1030, 120}, {230, 30}, kLowerLeft);
-  Text* followText = AddText(*follow, "Label", "Следить за машиной", 18);
+  Text* followText = Localized(AddText(*follow, "Label", "", 18), "freeCamera.follow");
   followText->color = Color::White();
   auto* toggle = follow->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(free->trackingEnabled);

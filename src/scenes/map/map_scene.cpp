@@ -39,11 +39,12 @@ void BuildMapScene() {
   GameObject* canvas = GameObject::Create("MapCanvas");
   canvas->AddComponent<Canvas>();
   AddSaveProblemNotice(*canvas);
+  Localized(AddText(*canvas, "MoneyLabel", "", 28), "common.money")->color = Color::White();
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
   money->color = Color::White();
   money->fontSize = 28;
   manager->MoneyText.push_back(money);
-  AddButton(*canvas, "MenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  Localized(AddButton(*canvas, "MenuButton", ""), "common.menu")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 
   const CityLayout city;
   BuildCityLayout(city);

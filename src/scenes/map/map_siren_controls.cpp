@@ -16,7 +16,7 @@ constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower
 
 void AddSirenControls(GameObject& hud) {
   GameObject* panel = Child(hud, "SirenControls");
-  Button* lights = AddButton(*panel, "SirenButton", "Мигалка");
+  Button* lights = Localized(AddButton(*panel, "SirenButton", ""), "map.lightBar");
   // Under the car controls on the left; the right side holds the courier's stats and services.
   Place(lights->gameObject(), {16, 330}, {280, 40}, kLowerLeft);
   auto* siren = lights->gameObject().AddComponent<SirenButton>();
@@ -24,7 +24,7 @@ void AddSirenControls(GameObject& hud) {
     if (SirenButton* b = button.get()) b->ClickSirenButton();
   });
   for (int n = 1; n <= 4; ++n) {
-    Button* sound = AddButton(*panel, "SirenSound" + std::to_string(n), "Сирена " + std::to_string(n));
+    Button* sound = Localized(AddButton(*panel, "SirenSound" + std::to_string(n), ""), "map.siren", {std::to_string(n)});
     Place(sound->gameObject(), {16.0f + static_cast<float>((n - 1) % 2) * 142, 284.0f - static_cast<float>((n - 1) / 2) * 44},
           {138, 40}, kLowerLeft);
     sound->onClick.AddListener([n] { PlayPlayerSiren(n); });

@@ -60,7 +60,8 @@ void BuildShowroomScene() {
 
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
-  AddLabel(*canvas, "ShowroomTitle", 30)->text = "Автосалон";
+  Localize(*AddLabel(*canvas, "ShowroomTitle", 30), "menu.showroom");
+  Localize(*AddLabel(*canvas, "ShowroomMoneyLabel", 22), "common.money");
   manager->MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
 
   auto* showroom = GameObject::Create("CarShowroom")->AddComponent<CarShowroom>();
@@ -73,22 +74,22 @@ void BuildShowroomScene() {
 
   // Looking through the cars; hidden while a chosen car waits to be driven.
   GameObject* browse = Child(*canvas, "ShowroomBrowse");
-  AddButton(*browse, "PreviousCarButton", "◀ Предыдущая")->onClick.AddListener([shop] {
+  Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous")->onClick.AddListener([shop] {
     if (shop) shop->PreviousVehicle();
   });
-  AddButton(*browse, "NextCarButton", "Следующая ▶")->onClick.AddListener([shop] {
+  Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next")->onClick.AddListener([shop] {
     if (shop) shop->NextVehicle();
   });
-  Button* buy = AddButton(*browse, "BuyButton", "Купить");
+  Button* buy = Localized(AddButton(*browse, "BuyButton", ""), "common.buy");
   buy->onClick.AddListener([shop] {
     if (shop) shop->BuyVehicle();
   });
   showroom->BuyButton = &buy->gameObject();
-  Button* select = AddButton(*browse, "SelectButton", "Выбрать");
+  Button* select = Localized(AddButton(*browse, "SelectButton", ""), "showroom.select");
   showroom->SelectButton = select;
 
   GameObject* drive = Child(*canvas, "ShowroomDrive");
-  AddLabel(*drive, "ShowroomChosen", 22)->text = "Машина выбрана";
+  Localize(*AddLabel(*drive, "ShowroomChosen", 22), "showroom.chosen");
   const Ref<GameObject> browsePanel(browse);
   const Ref<GameObject> drivePanel(drive);
   select->onClick.AddListener([shop, browsePanel, drivePanel] {
@@ -98,11 +99,11 @@ void BuildShowroomScene() {
     if (browsePanel) browsePanel->SetActive(!chosen);
     if (drivePanel) drivePanel->SetActive(chosen);
   });
-  AddButton(*drive, "ShowroomMapButton", "На карту")->onClick.AddListener([] {
+  Localized(AddButton(*drive, "ShowroomMapButton", ""), "showroom.toMap")->onClick.AddListener([] {
     if (Manager* live = Manager::Instance()) live->SaveCarInfo();
     SceneManager::LoadScene(scene_names::kMap);
   });
-  AddButton(*drive, "ShowroomBackButton", "Другая машина")->onClick.AddListener([shop, browsePanel, drivePanel] {
+  Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar")->onClick.AddListener([shop, browsePanel, drivePanel] {
     if (!shop) return;
     shop->DeSelectVehicle();
     shop->SpawnVehicle();
@@ -112,15 +113,15 @@ void BuildShowroomScene() {
   drive->SetActive(false);
 
   GameObject* noMoney = Child(*canvas, "NoPanel");
-  AddLabel(*noMoney, "NoPanelText", 22)->text = "Недостаточно денег для покупки";
+  Localize(*AddLabel(*noMoney, "NoPanelText", 22), "showroom.noMoney");
   const Ref<GameObject> noPanel(noMoney);
-  AddButton(*noMoney, "NoPanelClose", "Понятно")->onClick.AddListener([noPanel] {
+  Localized(AddButton(*noMoney, "NoPanelClose", ""), "common.ok")->onClick.AddListener([noPanel] {
     if (noPanel) noPanel->SetActive(false);
   });
   noMoney->SetActive(false);
   showroom->NoPanel = noMoney;
 
-  AddButton(*canvas, "ShowroomMenuButton", "Меню")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 }
 
 }  // namespace cc

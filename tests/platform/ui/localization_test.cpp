@@ -9,6 +9,7 @@
 #include "platform/testing/engine_harness.h"
 #include "platform/ui/localized_string.h"
 #include "platform/ui/localized_text.h"
+#include "platform/ui/ui_button.h"
 
 namespace cc {
 namespace {
@@ -100,6 +101,32 @@ TEST(LocalizedText, WritesItsTextAndFollowsTheLocale) {
   object->SetActive(true);
   EXPECT_EQ(text->text, "Menu");
   EXPECT_EQ(updates, (std::vector<std::string>{"Меню", "Menyu", "Menu"}));
+}
+
+// A text kept by Localize is filled at once, follows the language, and takes a new key in place:
+// the old key must not come back on the next change of language.
+TEST(LocalizedText, LocalizeFillsAtOnceAndANewKeyReplacesTheOld) {
+  EngineHarness h;
+  GameObject* object = GameObject::Create("Label");
+  Text* text = object->AddComponent<Text>();
+  Localize(*text, "test.greeting", {"Aziz"});
+  EXPECT_EQ(text->text, "Привет, Aziz!");
+  Localize(*text, "test.plain");
+  EXPECT_EQ(object->GetComponents<LocalizedText>().size(), 1u);
+  Localization::SetSelectedLocale("en");
+  EXPECT_EQ(text->text, "Menu");
+
+  GameObject* button = GameObject::Create("Play");
+  button->AddComponent<Button>();
+  GameObject* caption = GameObject::Create("Text");
+  caption->transform().SetParent(&button->transform(), false);
+  Text* captionText = caption->AddComponent<Text>();
+  ASSERT_NE(LocalizeCaption(*button->GetComponent<Button>(), "test.plain"), nullptr);
+  EXPECT_EQ(captionText->text, "Menu");
+  Localization::SetSelectedLocale("uz");
+  EXPECT_EQ(captionText->text, "Menyu");
+  EXPECT_EQ(text->text, "Menyu");
+  EXPECT_EQ(Translate("test.greeting", {"Olim"}), "Salom, Olim!");
 }
 
 TEST(Localization, BrokenTableKeepsTheGoodEntriesOrFallsBackToKeys) {
