@@ -16,19 +16,29 @@ class EnabledRegistry {
  public:
   // Called from the component's OnEnable and OnDisable; the engine pairs them, so a destroyed
   // component has always left the list.
+  // Members stay sorted by creation serial (unique to each component), so both find their
+  // place by halving: the map enables and disables thousands of pieces as the player drives.
   static void Enlist(T& component) {
     auto& list = *members_;
-    if (std::find(list.begin(), list.end(), &component) != list.end()) return;
-    const auto at = std::upper_bound(list.begin(), list.end(), &component,
-                                     [](const T* a, const T* b) { return a->id().serial < b->id().serial; });
+    const auto at = Place(list, component);
+    if (at != list.end() && *at == &component) return;
     list.insert(at, &component);
   }
-  static void Delist(T& component) { std::erase(*members_, &component); }
+  static void Delist(T& component) {
+    auto& list = *members_;
+    const auto at = Place(list, component);
+    if (at != list.end() && *at == &component) list.erase(at);
+  }
 
   static const std::vector<T*>& Members() { return *members_; }
   static T* First() { return members_->empty() ? nullptr : members_->front(); }
 
  private:
+  static typename std::vector<T*>::iterator Place(std::vector<T*>& list, const T& component) {
+    return std::lower_bound(list.begin(), list.end(), component.id().serial,
+                            [](const T* member, auto serial) { return member->id().serial < serial; });
+  }
+
   static inline RunStatic<std::vector<T*>> members_;
 };
 

@@ -62,12 +62,17 @@ void AgonesSdk::Health() {
   Queue({"/health", "{}"});
 }
 
-void AgonesSdk::PlayerConnected(std::uint32_t peer) {
-  Queue({"/alpha/player/connect", "{\"playerID\":\"peer-" + std::to_string(peer) + "\"}"});
+void AgonesSdk::Player(bool connected, const std::string& id) {
+  Queue({connected ? "/alpha/player/connect" : "/alpha/player/disconnect", "{\"playerID\":\"" + id + "\"}"});
 }
 
-void AgonesSdk::PlayerDisconnected(std::uint32_t peer) {
-  Queue({"/alpha/player/disconnect", "{\"playerID\":\"peer-" + std::to_string(peer) + "\"}"});
+void AgonesSdk::PlayerConnected(std::uint32_t peer) { Player(true, "peer-" + std::to_string(peer)); }
+void AgonesSdk::PlayerDisconnected(std::uint32_t peer) { Player(false, "peer-" + std::to_string(peer)); }
+
+void AgonesSdk::ReportPlayerCount(int players) {
+  players = players < 0 ? 0 : players;
+  for (; reportedPlayers_ < players; ++reportedPlayers_) Player(true, "slot-" + std::to_string(reportedPlayers_ + 1));
+  for (; reportedPlayers_ > players; --reportedPlayers_) Player(false, "slot-" + std::to_string(reportedPlayers_));
 }
 
 void AgonesSdk::SetPlayerCapacity(int players) {

@@ -36,6 +36,10 @@ class AgonesSdk {
   void PlayerConnected(std::uint32_t peer);
   void PlayerDisconnected(std::uint32_t peer);
   void SetPlayerCapacity(int players);
+  // The sidecar's player list follows a count: places "slot-1" to "slot-N" connect or
+  // disconnect as the count rises and falls (the server's rooms know players by peer, the
+  // orchestrator only needs how many).
+  void ReportPlayerCount(int players);
 
   // True once every queued call has been sent (or given up), within `wait`.
   bool WaitIdle(std::chrono::milliseconds wait);
@@ -49,7 +53,10 @@ class AgonesSdk {
   void Run();
   bool Send(const Call& call, std::string& error) const;
 
+  void Player(bool connected, const std::string& id);
+
   std::uint16_t port_;
+  int reportedPlayers_ = 0;  // main thread only
   std::function<void(const std::string&)> log_;
   std::mutex mutex_;
   std::condition_variable changed_;

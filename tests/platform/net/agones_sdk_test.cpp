@@ -106,6 +106,22 @@ TEST(AgonesSdk, TheSidecarHearsReadyHealthPlayersAndShutdownInOrder) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST(AgonesSdk, APlayerCountRisingAndFallingConnectsAndDisconnectsPlaces) {
+  RecordingSidecar sidecar(200);
+  {
+    AgonesSdk sdk(sidecar.port(), nullptr);
+    sdk.ReportPlayerCount(2);
+    sdk.ReportPlayerCount(2);
+    sdk.ReportPlayerCount(1);
+    sdk.ReportPlayerCount(-5);
+    ASSERT_TRUE(sdk.WaitIdle(std::chrono::seconds(10)));
+  }
+  const std::vector<std::string> expected = {
+      "/alpha/player/connect {\"playerID\":\"slot-1\"}", "/alpha/player/connect {\"playerID\":\"slot-2\"}",
+      "/alpha/player/disconnect {\"playerID\":\"slot-2\"}", "/alpha/player/disconnect {\"playerID\":\"slot-1\"}"};
+  EXPECT_EQ(sidecar.calls(), expected);
+}
+
 TEST(AgonesSdk, ARefusedCallIsLoggedAndTheOthersStillGo) {
   RecordingSidecar sidecar(503);
   std::vector<std::string> log;
