@@ -59,7 +59,7 @@ void BM_PacedMapFrame(benchmark::State& state) {
   CityLayout layout = bench::DenseCity();
   layout.size = 650;
   const Vector3 offset{0, 0, 1200};
-  BuildCityLayout(layout)->transform().setPosition(offset);
+  BuildCityLayout(layout).root->transform().setPosition(offset);
   bench::DrivingCars traffic;
   if (driven) traffic.Spawn(layout, offset, kCars);
   harness.StepFrames(180, kFrame);  // settle and get going

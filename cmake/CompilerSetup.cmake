@@ -1,6 +1,9 @@
 # Warnings and sanitizers shared by every target of the project.
 function(cc_setup_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(CC_WERROR AND NOT CC_LIBFUZZER)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 at -O2 reports impossible overlapping copies inside std::string's own concatenation
   # and assignment (a known false alarm of that release); which lines it picks changes with
   # inlining, so it is switched off there rather than chased line by line.

@@ -124,7 +124,7 @@ void BuildBlock(Transform& parent, int i, int j, const CityLayout& layout, const
 
 }  // namespace
 
-GameObject* BuildCityLayout(const CityLayout& layout) {
+CityObjects BuildCityLayout(const CityLayout& layout) {
   const Palette palette;
   GameObject* city = GameObject::Create("City");
   GameObject* roads = GameObject::Create("Roads");
@@ -135,7 +135,7 @@ GameObject* BuildCityLayout(const CityLayout& layout) {
   const int n = layout.RoadsPerAxis();
   for (int i = 0; i + 1 < n; ++i)
     for (int j = 0; j + 1 < n; ++j) BuildBlock(blocks->transform(), i, j, layout, palette);
-  return city;
+  return {city, roads, blocks};
 }
 
 }  // namespace cc

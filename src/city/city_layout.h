@@ -28,7 +28,13 @@ struct CityLayout {
   bool OnRoad(Vector3 point, float margin = 0) const;
 };
 
-// Builds the city under a root object "City" (children "Roads" and "Blocks") and returns it.
-GameObject* BuildCityLayout(const CityLayout& layout = {});
+// What BuildCityLayout made: the root object "City" and its children "Roads" and "Blocks".
+struct CityObjects {
+  Ref<GameObject> root;
+  Ref<GameObject> roads;
+  Ref<GameObject> blocks;  // a child per block, holding its pavement and buildings
+};
+
+CityObjects BuildCityLayout(const CityLayout& layout = {});
 
 }  // namespace cc

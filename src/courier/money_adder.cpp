@@ -34,24 +34,10 @@ Routine MoneyAdder::SetUp() {
   co_await WaitForSeconds(kSetUpDelay);
   courrierOurs = FindObjectOfType<CourierWander>();
   if (!courrierOurs) Log::Error("CourierWander не найден!");
-  const Ref<MoneyAdder> self(this);
-  if (Button* accept = acceptOrderButton.get())
-    acceptToken_ = accept->onClick.AddListener([self] {
-      if (self) self->OnAcceptPressed();
-    });
-  if (Button* decline = declineOrderButton.get())
-    declineToken_ = decline->onClick.AddListener([self] {
-      if (self) self->OnDeclinePressed();
-    });
-  if (Button* cancel = secondDecline.get())
-    cancelToken_ = cancel->onClick.AddListener([self] {
-      if (self) self->OnCancelPressed();
-    });
-  if (AdButton* ad = adButton.get())
-    rewardToken_ = ad->OnRewarded.Add([self] {
-      if (self) self->OnAdRewarded();
-    });
-  bound_ = true;
+  if (Button* accept = acceptOrderButton.get()) accept->onClick.AddListener(this, &MoneyAdder::OnAcceptPressed);
+  if (Button* decline = declineOrderButton.get()) decline->onClick.AddListener(this, &MoneyAdder::OnDeclinePressed);
+  if (Button* cancel = secondDecline.get()) cancel->onClick.AddListener(this, &MoneyAdder::OnCancelPressed);
+  if (AdButton* ad = adButton.get()) ad->OnRewarded.AddListener(this, &MoneyAdder::OnAdRewarded);
 }
 
 Routine MoneyAdder::RefreshLoop() {
@@ -61,14 +47,8 @@ Routine MoneyAdder::RefreshLoop() {
   }
 }
 
-void MoneyAdder::OnDisable() {
-  if (!bound_) return;
-  bound_ = false;
-  if (Button* accept = acceptOrderButton.get()) accept->onClick.RemoveListener(acceptToken_);
-  if (Button* decline = declineOrderButton.get()) decline->onClick.RemoveListener(declineToken_);
-  if (Button* cancel = secondDecline.get()) cancel->onClick.RemoveListener(cancelToken_);
-  if (AdButton* ad = adButton.get()) ad->OnRewarded.Remove(rewardToken_);
-}
+// The buttons are bound once, by the set-up; a disabled HUD lets go of them for good.
+void MoneyAdder::OnDisable() { subscriptions().EndAll(); }
 
 bool MoneyAdder::HasCycle() {
   if (courrierOurs) return true;

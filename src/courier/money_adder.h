@@ -67,8 +67,6 @@ class MoneyAdder : public Component {
   bool HasCycle();
   void EndAdOffer();
 
-  Event<>::Token acceptToken_ = 0, declineToken_ = 0, cancelToken_ = 0, rewardToken_ = 0;
-  bool bound_ = false;
   bool cycleMissingLogged_ = false;
   bool adRewardAvailable_ = false;
 };

@@ -46,18 +46,9 @@ void BodyPainter::Start() {
   picker->setColor(originalColor);
   suppressEvents = false;
 
-  const Ref<BodyPainter> self(this);
-  picker->onColorChanged.AddListener([self](Color color) {
-    if (BodyPainter* painter = self.get()) painter->OnColorPreview(color);
-  });
-  if (Button* buy = buyButton.get())
-    buy->onClick.AddListener([self] {
-      if (BodyPainter* painter = self.get()) painter->ConfirmPurchase();
-    });
-  if (Button* cancel = cancelButton.get())
-    cancel->onClick.AddListener([self] {
-      if (BodyPainter* painter = self.get()) painter->CancelPainting();
-    });
+  picker->onColorChanged.AddListener(this, &BodyPainter::OnColorPreview);
+  if (Button* buy = buyButton.get()) buy->onClick.AddListener(this, &BodyPainter::ConfirmPurchase);
+  if (Button* cancel = cancelButton.get()) cancel->onClick.AddListener(this, &BodyPainter::CancelPainting);
   started_ = true;
 }
 

@@ -20,10 +20,7 @@ void PaintWheelManager::Start() {
     Log::Error("ColorPicker не назначен!");
     return;
   }
-  const Ref<PaintWheelManager> self(this);
-  picker->onColorChanged.AddListener([self](Color color) {
-    if (PaintWheelManager* station = self.get()) station->OnColorChanged(color);
-  });
+  picker->onColorChanged.AddListener(this, &PaintWheelManager::OnColorChanged);
 }
 
 void PaintWheelManager::OnColorChanged(Color color) {

@@ -12,27 +12,10 @@
 namespace cc {
 
 void TuningBasketUI::Start() {
-  const Ref<TuningBasketUI> self(this);
-  if (TuningShopSession* session = shopSession.get()) {
-    subscribedSession_ = session;
-    basketChangedToken_ = session->BasketChanged.Add([self] {
-      if (self) self->Refresh();
-    });
-  }
-  if (Button* buy = buyButton.get())
-    buy->onClick.AddListener([self] {
-      if (self) self->BuyBasket();
-    });
-  if (Button* cancel = cancelButton.get())
-    cancel->onClick.AddListener([self] {
-      if (self) self->CancelAndExit();
-    });
+  if (TuningShopSession* session = shopSession.get()) session->BasketChanged.AddListener(this, &TuningBasketUI::Refresh);
+  if (Button* buy = buyButton.get()) buy->onClick.AddListener(this, &TuningBasketUI::BuyBasket);
+  if (Button* cancel = cancelButton.get()) cancel->onClick.AddListener(this, &TuningBasketUI::CancelAndExit);
   Refresh();
-}
-
-void TuningBasketUI::OnDestroy() {
-  if (TuningShopSession* session = subscribedSession_.get()) session->BasketChanged.Remove(basketChangedToken_);
-  subscribedSession_.reset();
 }
 
 void TuningBasketUI::Refresh() {

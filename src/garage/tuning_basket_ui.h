@@ -23,16 +23,12 @@ class TuningBasketUI : public Component {
   Ref<Button> cancelButton;
 
   void Start() override;
-  void OnDestroy() override;
 
   void Refresh();
 
  private:
   void BuyBasket();
   void CancelAndExit();
-
-  Ref<TuningShopSession> subscribedSession_;
-  Event<>::Token basketChangedToken_ = 0;
 };
 
 }  // namespace cc

@@ -13,15 +13,10 @@ void TuningCategoryManager::Start() {
   if (!shopSession) shopSession = FindObjectOfType<TuningShopSession>();
   FindCurrentCar();
   // The buttons may outlive the browser; a press then finds no browser and does nothing.
-  const Ref<TuningCategoryManager> self(this);
   if (Button* up = upButton.get())
-    up->onClick.AddListener([self] {
-      if (self) self->Next();
-    });
+    up->onClick.AddListener(this, &TuningCategoryManager::Next);
   if (Button* down = downButton.get())
-    down->onClick.AddListener([self] {
-      if (self) self->Previous();
-    });
+    down->onClick.AddListener(this, &TuningCategoryManager::Previous);
 }
 
 void TuningCategoryManager::Next() { Step(+1); }

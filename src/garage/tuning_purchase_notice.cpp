@@ -8,18 +8,7 @@ namespace cc {
 
 void TuningPurchaseNotice::Start() {
   if (Text* text = messageText.get()) text->text.clear();
-  TuningShopSession* session = shopSession.get();
-  if (session == nullptr) return;
-  const Ref<TuningPurchaseNotice> self(this);
-  subscribed_ = session;
-  token_ = session->PurchaseFinished.Add([self](bool bought, const std::string& message) {
-    if (TuningPurchaseNotice* notice = self.get()) notice->Show(bought, message);
-  });
-}
-
-void TuningPurchaseNotice::OnDestroy() {
-  if (TuningShopSession* session = subscribed_.get()) session->PurchaseFinished.Remove(token_);
-  subscribed_.reset();
+  if (TuningShopSession* session = shopSession.get()) session->PurchaseFinished.AddListener(this, &TuningPurchaseNotice::Show);
 }
 
 void TuningPurchaseNotice::Show(bool bought, const std::string& message) {

@@ -23,11 +23,8 @@ class TuningPurchaseNotice : public Component {
 
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
-  Ref<TuningShopSession> subscribed_;
-  Event<bool, const std::string&>::Token token_ = 0;
   double hideAt_ = -1;
 };
 

@@ -18,38 +18,36 @@ void TuningBukva::OnTriggerEnter(Collider& other) {
 }
 
 void TuningBukva::BindButtons() {
-  const Ref<TuningBukva> self(this);
   for (std::size_t i = 0; i < incrementButtons.size() || i < decrementButtons.size(); ++i) {
     const int cell = static_cast<int>(i);
     if (i < incrementButtons.size())
       if (Button* up = incrementButtons[i].get()) {
         up->onClick.RemoveAllListeners();
-        up->onClick.AddListener([self, cell] {
-          if (self && self->currentPlateController) self->currentPlateController->IncrementDigit(cell);
+        up->onClick.AddListener(this, [this, cell] {
+          if (currentPlateController) currentPlateController->IncrementDigit(cell);
         });
       }
     if (i < decrementButtons.size())
       if (Button* down = decrementButtons[i].get()) {
         down->onClick.RemoveAllListeners();
-        down->onClick.AddListener([self, cell] {
-          if (self && self->currentPlateController) self->currentPlateController->DecrementDigit(cell);
+        down->onClick.AddListener(this, [this, cell] {
+          if (currentPlateController) currentPlateController->DecrementDigit(cell);
         });
       }
   }
-  auto layout = [self](bool ur) {
-    if (!self) return;
-    if (UZBBukva* letters = self->currentPlateController.get()) ur ? letters->ChangePosUR() : letters->ChangePosFZ();
+  auto layout = [this](bool ur) {
+    if (UZBBukva* letters = currentPlateController.get()) ur ? letters->ChangePosUR() : letters->ChangePosFZ();
     const float x = ur ? 183.0f : -183.0f;
-    if (self->incrementButtons.size() > 2) MoveButton(self->incrementButtons[2], {x, 410, 0});
-    if (self->decrementButtons.size() > 2) MoveButton(self->decrementButtons[2], {x, -288, 0});
+    if (incrementButtons.size() > 2) MoveButton(incrementButtons[2], {x, 410, 0});
+    if (decrementButtons.size() > 2) MoveButton(decrementButtons[2], {x, -288, 0});
   };
   if (Button* ur = URnomer.get()) {
     ur->onClick.RemoveAllListeners();
-    ur->onClick.AddListener([layout] { layout(true); });
+    ur->onClick.AddListener(this, [layout] { layout(true); });
   }
   if (Button* fz = FZnomer.get()) {
     fz->onClick.RemoveAllListeners();
-    fz->onClick.AddListener([layout] { layout(false); });
+    fz->onClick.AddListener(this, [layout] { layout(false); });
   }
 }
 

@@ -25,15 +25,10 @@ constexpr Vector3 kLetterDownFZ{-183, -288, 0};
 
 void TuningManager::Start() {
   if (!shopSession) shopSession = FindObjectOfType<TuningShopSession>();
-  const Ref<TuningManager> self(this);
   if (Button* buy = confirmButton.get())
-    buy->onClick.AddListener([self] {
-      if (self) self->ConfirmPurchase();
-    });
+    buy->onClick.AddListener(this, &TuningManager::ConfirmPurchase);
   if (Button* cancel = cancelButton.get())
-    cancel->onClick.AddListener([self] {
-      if (self) self->CancelTuning();
-    });
+    cancel->onClick.AddListener(this, &TuningManager::CancelTuning);
   AnalyticsDataCollector::Instance().OnGarageEnter();
   // The volume listens once every plate controller of the scene has loaded (they load on start).
   for (Collider* volume : gameObject().GetComponents<Collider>())
@@ -77,10 +72,7 @@ void TuningManager::Bind(const Ref<Button>& button, void (*action)(TuningManager
   Button* target = button.get();
   if (target == nullptr) return;
   target->onClick.RemoveAllListeners();
-  const Ref<TuningManager> self(this);
-  target->onClick.AddListener([self, action, index] {
-    if (self) action(*self, index);
-  });
+  target->onClick.AddListener(this, [this, action, index] { action(*this, index); });
 }
 
 void TuningManager::ActivateTuningUI() {

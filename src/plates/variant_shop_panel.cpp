@@ -26,25 +26,20 @@ void VariantShopPanel::Start() {
     // Light steps store themselves: until bought they are previews, which must not reach the disk.
     if (paid()) PlayerPrefs::HoldBack(boughtKey_);
   }
-  const Ref<VariantShopPanel> self(this);
   if (Button* up = upButton.get())
-    up->onClick.AddListener([self] {
-      if (self && self->_playerCarS) self->_playerCarS->UpOblisovka();
-      if (self) self->RefreshBuyButton();
+    up->onClick.AddListener(this, [this] {
+      if (_playerCarS) _playerCarS->UpOblisovka();
+      RefreshBuyButton();
     });
   if (Button* down = downButton.get())
-    down->onClick.AddListener([self] {
-      if (self && self->_playerCarS) self->_playerCarS->DownOblisovka();
-      if (self) self->RefreshBuyButton();
+    down->onClick.AddListener(this, [this] {
+      if (_playerCarS) _playerCarS->DownOblisovka();
+      RefreshBuyButton();
     });
   if (Button* buy = confirmButton.get())
-    buy->onClick.AddListener([self] {
-      if (self) self->BuyUpgrade();
-    });
+    buy->onClick.AddListener(this, &VariantShopPanel::BuyUpgrade);
   if (Button* cancel = cancelButton.get())
-    cancel->onClick.AddListener([self] {
-      if (self) self->CancelUpgrade();
-    });
+    cancel->onClick.AddListener(this, &VariantShopPanel::CancelUpgrade);
   RefreshBuyButton();
 }
 

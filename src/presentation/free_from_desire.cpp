@@ -19,14 +19,12 @@ float Fraction(float rate) { return std::clamp(Time::deltaTime() * rate, 0.0f, 1
 
 // Sets a slider's range and start value and calls `apply` on the component whenever it moves.
 template <class Apply>
-void Bind(Slider* slider, float low, float high, float start, Ref<FreeFromDesire> owner, Apply apply) {
+void Bind(Slider* slider, float low, float high, float start, FreeFromDesire& owner, Apply apply) {
   if (slider == nullptr) return;
   slider->setMinValue(low);
   slider->setMaxValue(high);
   slider->SetValueWithoutNotify(start);
-  slider->onValueChanged.AddListener([owner, apply](float value) {
-    if (FreeFromDesire* self = owner.get()) apply(*self, value);
-  });
+  slider->onValueChanged.AddListener(&owner, apply);
 }
 
 }  // namespace
@@ -41,16 +39,15 @@ void FreeFromDesire::Start() {
 }
 
 void FreeFromDesire::BindSliders() {
-  const Ref<FreeFromDesire> self(this);
   Camera* camera = mainCamera.get();
-  Bind(fovSlider.get(), 15, 100, camera != nullptr ? camera->fieldOfView() : 60, self,
+  Bind(fovSlider.get(), 15, 100, camera != nullptr ? camera->fieldOfView() : 60, *this,
        [](FreeFromDesire& rig, float value) {
          if (Camera* cam = rig.mainCamera.get()) cam->setFieldOfView(value);
        });
-  Bind(speedSlider.get(), 1, 20, moveSpeed, self, [](FreeFromDesire& rig, float value) { rig.moveSpeed = value; });
-  Bind(sensitivitySlider.get(), 0.5f, 30, lookSensitivity, self,
+  Bind(speedSlider.get(), 1, 20, moveSpeed, *this, [](FreeFromDesire& rig, float value) { rig.moveSpeed = value; });
+  Bind(sensitivitySlider.get(), 0.5f, 30, lookSensitivity, *this,
        [](FreeFromDesire& rig, float value) { rig.lookSensitivity = value; });
-  Bind(zRotationSlider.get(), -90, 90, 0, self, [](FreeFromDesire& rig, float value) { rig.zRotation = value; });
+  Bind(zRotationSlider.get(), -90, 90, 0, *this, [](FreeFromDesire& rig, float value) { rig.zRotation = value; });
 }
 
 void FreeFromDesire::Update() {

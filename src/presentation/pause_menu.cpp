@@ -9,11 +9,10 @@
 namespace cc {
 
 void PauseMenu::Start() {
-  // The listeners hold a handle, so a press after the scene went does nothing.
-  const Ref<PauseMenu> self(this);
-  if (Button* b = resumeButton.get()) b->onClick.AddListener([self] { if (PauseMenu* m = self.get()) m->Resume(); });
-  if (Button* b = menuButton.get()) b->onClick.AddListener([self] { if (PauseMenu* m = self.get()) m->LeaveToMenu(); });
-  if (Button* b = quitButton.get()) b->onClick.AddListener([self] { if (PauseMenu* m = self.get()) m->QuitGame(); });
+  // The menu owns its listeners, so a press after the scene went does nothing.
+  if (Button* b = resumeButton.get()) b->onClick.AddListener(this, &PauseMenu::Resume);
+  if (Button* b = menuButton.get()) b->onClick.AddListener(this, &PauseMenu::LeaveToMenu);
+  if (Button* b = quitButton.get()) b->onClick.AddListener(this, &PauseMenu::QuitGame);
   if (GameObject* p = panel.get()) p->SetActive(false);
 }
 

@@ -24,17 +24,13 @@ void AdButton::Awake() {
 
 void AdButton::OnEnable() {
   if (_button) {
-    const Ref<AdButton> self(this);
-    clickListener_ = _button->onClick.AddListener([self] {
-      if (self) self->OnClickShowAd();
-    });
+    _button->onClick.AddListener(this, &AdButton::OnClickShowAd);
   }
   RefreshButtonState();
 }
 
 void AdButton::OnDisable() {
-  if (_button) _button->onClick.RemoveListener(clickListener_);
-  clickListener_ = 0;
+  subscriptions().EndAll();
 }
 
 void AdButton::RefreshButtonState() {

@@ -36,7 +36,6 @@ class AdButton : public Component {
 
   Ref<Button> _button;
   bool _isShowingAd = false;
-  UiEvent<>::Token clickListener_ = 0;
 };
 
 }  // namespace cc

@@ -57,23 +57,16 @@ void DailyRewards::Start() {
   CreateDayTiles();
   // The labels live and die with this component. They are listened to before the first
   // refresh so the status line shows from the first frame.
-  ListenWhileAlive(claimReadyLabel.StringChanged, [this](const std::string& text) { OnStatusTextResolved(text); });
-  ListenWhileAlive(cooldownLabel.StringChanged, [this](const std::string& text) { OnStatusTextResolved(text); });
+  claimReadyLabel.StringChanged.AddListener(this, &DailyRewards::OnStatusTextResolved);
+  cooldownLabel.StringChanged.AddListener(this, &DailyRewards::OnStatusTextResolved);
   started_ = true;
   updater_ = StartCoroutine(RewardsStateUpdater());
-  if (Button* button = claimBtn.get())
-    claimToken_ = button->onClick.AddListener([self = Ref<DailyRewards>(this)] {
-      if (self) self->ClaimReward();
-    });
+  if (Button* button = claimBtn.get()) button->onClick.AddListener(this, &DailyRewards::ClaimReward);
 }
 
 void DailyRewards::OnEnable() {
   // The screen's sequences end when it is hidden; showing it again resumes the refresh.
   if (started_) updater_ = StartCoroutine(RewardsStateUpdater());
-}
-
-void DailyRewards::OnDestroy() {
-  if (Button* button = claimBtn.get(); button != nullptr && claimToken_ != 0) button->onClick.RemoveListener(claimToken_);
 }
 
 void DailyRewards::CreateDayTiles() {

@@ -44,7 +44,6 @@ class DailyRewards : public Component {
 
   void Start() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void ClaimReward();
   void OnStatusTextResolved(const std::string& localizedText);
@@ -67,7 +66,6 @@ class DailyRewards : public Component {
 
   bool started_ = false;
   CoroutineHandle updater_;
-  UiEvent<>::Token claimToken_ = 0;
 };
 
 // "{0:D2}:{1:D2}:{2:D2}" of a span's hours, minutes and seconds components (whole days dropped).

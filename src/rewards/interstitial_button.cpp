@@ -17,15 +17,11 @@ void InterstitialButton::Awake() {
 
 void InterstitialButton::OnEnable() {
   if (!_button) return;
-  const Ref<InterstitialButton> self(this);
-  clickListener_ = _button->onClick.AddListener([self] {
-    if (self) self->OnClickShowAd();
-  });
+  _button->onClick.AddListener(this, &InterstitialButton::OnClickShowAd);
 }
 
 void InterstitialButton::OnDisable() {
-  if (_button) _button->onClick.RemoveListener(clickListener_);
-  clickListener_ = 0;
+  subscriptions().EndAll();
 }
 
 void InterstitialButton::OnClickShowAd() {

@@ -32,7 +32,6 @@ class InterstitialButton : public Component {
   Ref<Button> _button;
   Ref<LoadingScenes> _loadScript;
   bool _shouldLoadScene = false;
-  UiEvent<>::Token clickListener_ = 0;
 };
 
 }  // namespace cc

@@ -39,13 +39,7 @@ void InterfaceLanguage::Awake() {
   const auto chosen = std::find(locales.begin(), locales.end(), Localization::SelectedLocale());
   list->SetValueWithoutNotify(static_cast<int>(chosen - locales.begin()));
   list->RefreshShownValue();
-  token_ = list->onValueChanged.AddListener([self = Ref<InterfaceLanguage>(this)](int index) {
-    if (self) self->Choose(index);
-  });
-}
-
-void InterfaceLanguage::OnDestroy() {
-  if (Dropdown* list = dropdown.get(); list != nullptr && token_ != 0) list->onValueChanged.RemoveListener(token_);
+  list->onValueChanged.AddListener(this, &InterfaceLanguage::Choose);
 }
 
 void InterfaceLanguage::Choose(int index) {

@@ -18,11 +18,7 @@ class InterfaceLanguage : public Component {
   Ref<Dropdown> dropdown;  // filled with the available languages when the scene starts
 
   void Awake() override;
-  void OnDestroy() override;
   void Choose(int index);
-
- private:
-  UiEvent<int>::Token token_ = 0;
 };
 
 }  // namespace cc

@@ -13,13 +13,7 @@ void NameSave::Start() {
   }
   input->setCharacterLimit(kCharacterLimit);
   if (PlayerPrefs::HasKey(SaveKey)) input->setText(PlayerPrefs::GetString(SaveKey));
-  token_ = input->onValueChanged.AddListener([self = Ref<NameSave>(this)](const std::string& text) {
-    if (self) self->SaveData(text);
-  });
-}
-
-void NameSave::OnDestroy() {
-  if (InputField* input = field.get(); input != nullptr && token_ != 0) input->onValueChanged.RemoveListener(token_);
+  input->onValueChanged.AddListener(this, &NameSave::SaveData);
 }
 
 void NameSave::SaveData(const std::string& input) {

@@ -17,11 +17,7 @@ class NameSave : public Component {
   Ref<InputField> field;
 
   void Start() override;
-  void OnDestroy() override;
   void SaveData(const std::string& input);
-
- private:
-  UiEvent<const std::string&>::Token token_ = 0;
 };
 
 }  // namespace cc

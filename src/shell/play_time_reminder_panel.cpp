@@ -8,9 +8,7 @@ namespace cc {
 
 void PlayTimeReminderPanel::Start() {
   if (Button* ok = okButton.get())
-    ok->onClick.AddListener([self = Ref<PlayTimeReminderPanel>(this)] {
-      if (self) self->Close();
-    });
+    ok->onClick.AddListener(this, &PlayTimeReminderPanel::Close);
 }
 
 void PlayTimeReminderPanel::Close() {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "analytics/analytics_sdk_activator.h"
-#include "autoplay.h"
+#include "autoplay/autoplay.h"
 #include "game_options.h"
 #include "platform/core/application.h"
 #include "platform/desktop/desktop_window.h"

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/base/event.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -78,13 +79,10 @@ class Component : public Object {
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
 
-  // Listens to an event for as long as this component lives: once it is destroyed the handler
-  // is never called again and the subscription goes (no token to keep, nothing to remove in
-  // OnDestroy). The handler may capture `this`.
-  template <class EventType, class Handler>
-  void ListenWhileAlive(EventType& event, Handler&& handler) {
-    event.AddOwned(std::forward<Handler>(handler), LifeCheck());
-  }
+  // A component owns the listeners it adds with `event.AddListener(this, &T::Method)`: once it
+  // is destroyed they are never called again and leave their lists (no token to keep, nothing
+  // to remove in OnDestroy).
+  SubscriptionSet& subscriptions() { return subscriptions_; }
   // True while this component lives; cheap to copy into a subscription.
   std::function<bool()> LifeCheck() const;
 
@@ -117,6 +115,7 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable was called and its OnDisable is still owed
   bool deleted_ = false;
   CoroutineEntry* coroutines_ = nullptr;  // its running routines, newest first
+  SubscriptionSet subscriptions_;          // a copy of the component starts with none
 };
 
 namespace detail {

@@ -6,6 +6,10 @@
 namespace cc {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+std::function<bool()> GameObject::LifeCheck() const {
+  return [self = Ref<const GameObject>(this)] { return static_cast<bool>(self); };
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name) {

@@ -3,11 +3,13 @@
 // of components.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/core/object.h"
 
@@ -197,6 +199,11 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // An object owns the listeners added with `event.AddListener(object, ...)` (a panel's close
+  // button): they end when it is destroyed.
+  SubscriptionSet& subscriptions() { return subscriptions_; }
+  std::function<bool()> LifeCheck() const;
+
  private:
   friend class Engine;
   friend class Transform;
@@ -217,6 +224,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  SubscriptionSet subscriptions_;
 };
 
 template <class Visitor>

@@ -93,13 +93,9 @@ bool Localization::HasString(std::string_view key) {
   return strings.find(key) != strings.end();
 }
 
-Localization::Token Localization::AddLocaleChangedListener(std::function<void()> listener) {
+Event<>* Localization::LocaleChanged() {
   LocalizationSystem* system = Current();
-  return system != nullptr ? system->localeChanged.Add(std::move(listener)) : 0;
-}
-
-void Localization::RemoveLocaleChangedListener(Token token) {
-  if (LocalizationSystem* system = Current()) system->localeChanged.Remove(token);
+  return system != nullptr ? &system->localeChanged : nullptr;
 }
 
 std::string Localization::FormatArguments(std::string_view pattern, const std::vector<std::string>& arguments) {

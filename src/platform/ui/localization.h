@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/event.h"
+
 namespace cc {
 
 class Localization {
@@ -26,9 +28,9 @@ class Localization {
   static std::string GetString(std::string_view table, std::string_view key);
   static bool HasString(std::string_view key);
 
-  // Listeners called after the selected locale changed (localised texts refresh themselves).
-  static Token AddLocaleChangedListener(std::function<void()> listener);
-  static void RemoveLocaleChangedListener(Token token);
+  // Raised after the selected locale changed (localised texts refresh themselves); none while
+  // no engine runs.
+  static Event<>* LocaleChanged();
 
   // "{0}", "{1}" ... replaced by the arguments; other braces stay as written.
   static std::string FormatArguments(std::string_view pattern, const std::vector<std::string>& arguments);

@@ -5,10 +5,6 @@
 
 namespace cc {
 
-LocalizedText::~LocalizedText() {
-  if (localeToken_ != 0) Localization::RemoveLocaleChangedListener(localeToken_);
-}
-
 void LocalizedText::RefreshString() {
   if (entry.IsEmpty()) return;
   const std::string resolved = entry.GetLocalizedString();
@@ -19,16 +15,12 @@ void LocalizedText::RefreshString() {
 }
 
 void LocalizedText::OnEnable() {
-  localeToken_ = Localization::AddLocaleChangedListener([self = Ref<LocalizedText>(this)] {
-    if (self) self->RefreshString();
-  });
+  if (Event<>* changed = Localization::LocaleChanged()) changed->AddListener(this, &LocalizedText::RefreshString);
   RefreshString();
 }
 
-void LocalizedText::OnDisable() {
-  Localization::RemoveLocaleChangedListener(localeToken_);
-  localeToken_ = 0;
-}
+// A hidden text catches up when it is shown again.
+void LocalizedText::OnDisable() { subscriptions().EndAll(); }
 
 LocalizedText* Localize(Text& text, std::string key, std::vector<std::string> arguments) {
   GameObject& object = text.gameObject();

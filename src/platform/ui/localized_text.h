@@ -23,16 +23,12 @@ class LocalizedText : public Component {
   LocalizedText() = default;
   LocalizedText(const LocalizedText& other)
       : Component(other), entry(other.entry), target(other.target), onUpdateString(other.onUpdateString) {}
-  ~LocalizedText() override;
 
   void SetArguments(std::vector<std::string> arguments) { entry.arguments = std::move(arguments); }
   void RefreshString();
 
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  Localization::Token localeToken_ = 0;
 };
 
 // Keeps `text` in the player's language: the text is filled at once and follows every change of

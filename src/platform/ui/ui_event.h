@@ -23,9 +23,10 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) { return *this; }  // assigning the owner keeps its own listeners
 
   Token AddListener(Listener listener) { return event_.Add(std::move(listener)); }
-  // A listener that ends with its owner (Component::ListenWhileAlive).
-  Token AddOwned(Listener listener, typename Event<Args...>::LifeCheck alive) {
-    return event_.AddOwned(std::move(listener), std::move(alive));
+  // A listener that ends with its owner: `AddListener(this, &T::Method)` (Event::AddListener).
+  template <class Owner, class Callable>
+  void AddListener(Owner* owner, Callable&& callable) {
+    event_.AddListener(owner, std::forward<Callable>(callable));
   }
   bool RemoveListener(Token token) { return event_.Remove(token); }
   void RemoveAllListeners() { event_.Clear(); }

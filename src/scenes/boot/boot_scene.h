@@ -1,4 +1,5 @@
 #pragma once
+// The boot scene's builder: the starter behind its loading screen, which brings up the main menu.
 
 namespace cc {
 

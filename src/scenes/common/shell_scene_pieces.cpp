@@ -1,7 +1,5 @@
 #include "scenes/common/shell_scene_pieces.h"
 
-#include <memory>
-
 #include "platform/core/engine.h"
 #include "platform/ui/full_screen_panel.h"
 #include "platform/ui/ui.h"
@@ -12,21 +10,10 @@
 #include "shell/asset_pack_delivery_handler.h"
 #include "shell/loading_scenes.h"
 #include "shell/low_memory_handler.h"
+#include "shell/map_entry_report.h"
 #include "shell/starter_scene.h"
 
 namespace cc {
-namespace {
-
-// Reports map entry once the loader has been asked for the map (after the interstitial closes,
-// or at once with none); a second press while one report waits adds none.
-Routine ReportMapEntryWhenRequested(Ref<LoadingScenes> loader, std::shared_ptr<bool> waiting) {
-  co_await WaitUntil([loader] { return !loader || loader->mapNazv == scene_names::kMap; });
-  *waiting = false;
-  if (loader) loader->FreeModeEnter();
-}
-
-}  // namespace
-
 LoadingScreen AddLoadingScreen(const std::string& captionKey) {
   FullScreenPanel* panel = FullScreenPanel::Create("LoadingScreen", Color(0.06f, 0.09f, 0.14f, 1));
   LoadingScreen parts;
@@ -61,7 +48,7 @@ void BuildBootPieces() {
   DontDestroyOnLoad(*housekeeping);  // the low-memory handler listens for the whole run
 }
 
-void AddAdsServices() {
+AdsServices AddAdsServices() {
   GameObject* ads = GameObject::Create("AdsManager");
   auto* rewarded = ads->AddComponent<RewardedAdController>();
   auto* interstitial = ads->AddComponent<InterstitialAdController>();
@@ -71,25 +58,21 @@ void AddAdsServices() {
 
   GameObject* startUp = GameObject::Create("AdsInitializer");
   auto* consent = startUp->AddComponent<ConsentController>();
-  startUp->AddComponent<AdsInitializer>()->_consentController = consent;
+  auto* initializer = startUp->AddComponent<AdsInitializer>();
+  initializer->_consentController = consent;
+  return {manager, initializer};
 }
 
 void PutInterstitialBefore(Button& button, const std::string& sceneName) {
   button.gameObject().AddComponent<InterstitialButton>()->loadSceneName = sceneName;
   if (sceneName != scene_names::kMap) return;
-  auto waiting = std::make_shared<bool>(false);
-  button.onClick.AddListener([waiting] {
-    auto* loader = FindObjectOfType<LoadingScenes>();
-    if (loader == nullptr || *waiting) return;
-    *waiting = true;
-    loader->StartCoroutine(ReportMapEntryWhenRequested(loader, waiting));
-  });
+  auto* report = button.gameObject().AddComponent<MapEntryReport>();
+  report->mapScene = sceneName;
+  button.onClick.AddListener(report, &MapEntryReport::OnPressed);
 }
 
 void LoadThroughLoader(Button& button, LoadingScenes& loader, const std::string& sceneName) {
-  button.onClick.AddListener([loader = Ref<LoadingScenes>(&loader), sceneName] {
-    if (loader) loader->LoadSceneAsync(sceneName);
-  });
+  button.onClick.AddListener(&loader, [sceneName](LoadingScenes& scenes) { scenes.LoadSceneAsync(sceneName); });
 }
 
 }  // namespace cc

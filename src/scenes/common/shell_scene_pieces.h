@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "platform/core/object.h"
+
 namespace cc {
 
+class AdsInitializer;
+class AdsManager;
 class Button;
 class GameObject;
 class LoadingScenes;
@@ -27,7 +31,11 @@ LoadingScenes* AddSceneLoader();
 void BuildBootPieces();
 // The ads manager with both controllers (it stays for the run) and the ads start-up with the
 // consent controller.
-void AddAdsServices();
+struct AdsServices {
+  Ref<AdsManager> manager;
+  Ref<AdsInitializer> startUp;
+};
+AdsServices AddAdsServices();
 // The button loads `sceneName` through the scene's loader, behind an interstitial; entering the
 // map this way is reported as map entry.
 void PutInterstitialBefore(Button& button, const std::string& sceneName);

@@ -1,14 +1,16 @@
 #include "scenes/garage/garage_customization_building.h"
 
 #include <string>
+#include <utility>
 
 #include "garage/body_painter.h"
 #include "garage/customization_canvas.h"
+#include "garage/customization_category_button.h"
 #include "garage/paint_wheel_manager.h"
+#include "garage/random_paint_tool.h"
 #include "garage/tuning_center.h"
 #include "garage/tuning_shop.h"
 #include "garage/tuning_shop_session.h"
-#include "platform/core/random.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_kit.h"
@@ -98,20 +100,16 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   Localized(Label(*panel, "SmoothnessLabel", "", {x, 105}, {kControl.x, 28}), "garage.smoothness");
   Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 75}, 0, 1, StoredSmoothness(manager));
   painter->metallicSlider = smoothness;
-  const Ref<BodyPainter> station(painter);
-  smoothness->onValueChanged.AddListener([station](float) {
-    if (station) station->ChangeValue();
-  });
+  smoothness->onValueChanged.AddListener(painter, &BodyPainter::ChangeValue);
   Localized(Label(*panel, "PaintPrice", "", {x, 40}, {kControl.x, 28}), "common.price", {FormatMoney(painter->paintPrice)});
   painter->buyButton = Localized(PlacedButton(*panel, "PaintBuy", "", {x, 0}, kControl), "common.buy");
   painter->cancelButton = Localized(PlacedButton(*panel, "PaintCancel", "", {x, -48}, kControl), "common.undo");
 
   // The random colour tool, bought once with coins.
   Button* tool = Localized(PlacedButton(*panel, "RandomPaint", "", {x, -100}, kControl), "garage.randomColour");
-  const Ref<ColorPicker> picker = painter->picker;
-  tool->onClick.AddListener([picker] {
-    if (ColorPicker* p = picker.get()) p->setColor(Color::HSVToRGB(Random::Range(0.0f, 1.0f), Random::Range(0.5f, 1.0f), Random::Range(0.4f, 1.0f)));
-  });
+  auto* randomPaint = tool->gameObject().AddComponent<RandomPaintTool>();
+  randomPaint->picker = painter->picker;
+  tool->onClick.AddListener(randomPaint, &RandomPaintTool::Paint);
   auto* shop = tool->gameObject().AddComponent<TuningShop>();
   shop->ToolName = "RandomPaint";
   shop->price = kRandomPaintPrice;
@@ -119,10 +117,7 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   lock->GetComponent<Image>()->color = {0.45f, 0.32f, 0.12f, 1};
   shop->block = &lock->gameObject();
   shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 68, -100}, {40, 40});
-  const Ref<TuningShop> unlock(shop);
-  lock->onClick.AddListener([unlock] {
-    if (unlock) unlock->OnButtonDown();
-  });
+  lock->onClick.AddListener(shop, &TuningShop::OnButtonDown);
   return panel;
 }
 
@@ -131,10 +126,8 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
   auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
-  const Ref<PaintWheelManager> rims(station);
-  Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 0}, kControl), "garage.blackRims")->onClick.AddListener([rims] {
-    if (rims) rims->onChangeColor();
-  });
+  Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 0}, kControl), "garage.blackRims")
+      ->onClick.AddListener(station, &PaintWheelManager::onChangeColor);
   return panel;
 }
 
@@ -184,16 +177,18 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
   return panel;
 }
 
-void BuildCoins(GameObject& canvas) {
+// The coin counter: its label and its text.
+std::pair<GameObject*, GameObject*> BuildCoins(GameObject& canvas) {
   GameObject* coins = Child(canvas, "GarageCoins");
-  Localized(Label(*coins, "CoinsLabel", "", {1140, 702}, {100, 30}), "common.coins");
+  Text* label = Localized(Label(*coins, "CoinsLabel", "", {1140, 702}, {100, 30}), "common.coins");
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = Label(*coins, "CoinsText", "0", {1225, 702}, {70, 30});
+  return {&label->gameObject(), &counter->moneytxt->gameObject()};
 }
 
 }  // namespace
 
-void BuildGarageCustomization(TuningShopSession* session) {
+GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
   auto* manager = GameObject::Create("CustomizationManager")->AddComponent<CustomizationManager>();
 
   GameObject* canvas = GameObject::Create("CustomizationCanvas");
@@ -215,22 +210,14 @@ void BuildGarageCustomization(TuningShopSession* session) {
       {"UpgradesCategory", "garage.upgrades", &CustomizationCanvas::upgradeButton, &CustomizationCanvas::SelectUpgrades},
   };
   GameObject* row = Child(*canvas, "CategoryRow");
-  const Ref<CustomizationCanvas> owner(menu);
   float x = kPanelX - 204;  // four buttons over the panel
   for (const Category& category : categories) {
     Button* button = Localized(PlacedButton(*row, category.name, "", {x, 655}, {128, 40}), category.caption);
     menu->*category.button = button;
-    const auto select = category.select;
-    const Ref<Button> pressed(button);
-    button->onClick.AddListener([owner, select, pressed] {
-      if (CustomizationCanvas* m = owner.get()) {
-        (m->*select)();
-        m->CheckButtonColors(pressed.get());
-        // The menu resets its own set of buttons; the rim colour one is not among them.
-        if (Button* rimColour = m->rimColorButton.get(); rimColour != nullptr && rimColour != pressed.get())
-          if (auto* image = rimColour->GetComponent<Image>()) image->color = m->orgButtonColor;
-      }
-    });
+    auto* press = button->gameObject().AddComponent<CustomizationCategoryButton>();
+    press->menu = menu;
+    press->select = category.select;
+    button->onClick.AddListener(press, &CustomizationCategoryButton::Press);
     x += 136;
   }
 
@@ -238,8 +225,9 @@ void BuildGarageCustomization(TuningShopSession* session) {
   menu->wheelColorClass = BuildRimPanel(*canvas, *manager);
   menu->wheelClass = BuildWheelSizePanel(*canvas);
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
-  BuildCoins(*canvas);
+  const auto [coinsLabel, coinsText] = BuildCoins(*canvas);
   canvas->SetActive(true);
+  return {canvas, menu, row, coinsLabel, coinsText};
 }
 
 }  // namespace cc

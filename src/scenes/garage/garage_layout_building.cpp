@@ -24,11 +24,6 @@ constexpr float kBasketWidth = 360;
 constexpr float kRowHeight = 40;
 constexpr int kVisibleRows = 7;
 
-GameObject* Named(GameObject& parent, const char* name) {
-  Transform* child = parent.transform().Find(name);
-  return child != nullptr ? &child->gameObject() : nullptr;
-}
-
 void Align(GameObject* object, TextAnchor alignment) {
   if (object == nullptr) return;
   if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
@@ -47,16 +42,18 @@ Text* Label(GameObject& parent, std::string name, std::string text, int size, Te
   return label;
 }
 
-void LayOutCategories(GameObject& canvas) {
-  GameObject* column = Named(canvas, "Categories");
+void LayOutCategories(const GarageScreenPieces& pieces) {
+  GameObject* column = pieces.categoryColumn.get();
   if (column == nullptr) return;
-  const int rows = column->transform().childCount();
+  const int rows = static_cast<int>(pieces.categories.size());
   Pin(column, {0, 1}, {0, 1}, {kEdge, -64}, {kColumnWidth, kCategoryHeight * static_cast<float>(rows)});
   for (int i = 0; i < rows; ++i) {
-    GameObject& row = column->transform().GetChild(i)->gameObject();
+    const CategoryRowPieces& category = pieces.categories[static_cast<std::size_t>(i)];
+    if (!category.row) continue;
+    GameObject& row = *category.row;
     Pin(&row, {0, 1}, {0, 1}, {0, -kCategoryHeight * static_cast<float>(i)}, {kColumnWidth, kCategoryHeight - 8});
     Backdrop(row, {1, 1, 1, 0.8f});
-    if (GameObject* title = Named(row, "Title")) {
+    if (GameObject* title = category.title.get()) {
       Pin(title, {0, 1}, {0, 1}, {10, -6}, {240, 30})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
     }
     auto* browser = row.GetComponent<TuningCategoryManager>();
@@ -69,21 +66,21 @@ void LayOutCategories(GameObject& canvas) {
     }
     // The two step buttons side by side at the row's right end: neither moves when the other
     // is pressed, whatever the window's size.
-    Pin(Named(row, "Down"), {1, 0.5f}, {1, 0.5f}, {-64, 0}, {48, 48});
-    Pin(Named(row, "Up"), {1, 0.5f}, {1, 0.5f}, {-8, 0}, {48, 48});
+    Pin(category.down.get(), {1, 0.5f}, {1, 0.5f}, {-64, 0}, {48, 48});
+    Pin(category.up.get(), {1, 0.5f}, {1, 0.5f}, {-8, 0}, {48, 48});
   }
 }
 
-void LayOutBasket(GameObject& canvas) {
-  GameObject* basket = Named(canvas, "BasketScreen");
+void LayOutBasket(const BasketScreenPieces& pieces) {
+  GameObject* basket = pieces.screen.get();
   if (basket == nullptr) return;
   const float listHeight = kRowHeight * kVisibleRows + 4 * (kVisibleRows - 1);
   const float height = 48 + listHeight + 8 + 40 + 60;
   Pin(basket, {1, 1}, {1, 1}, {-kEdge, -kEdge}, {kBasketWidth, height});
   Backdrop(*basket, {1, 1, 1, 0.8f});
-  Pin(Named(*basket, "Title"), {0, 1}, {0, 1}, {12, -8}, {200, 32});
+  Pin(pieces.title.get(), {0, 1}, {0, 1}, {12, -8}, {200, 32});
 
-  if (GameObject* content = Named(*basket, "Content")) {
+  if (GameObject* content = pieces.content.get()) {
     RectTransform* rect = Pin(content, {0.5f, 1}, {0.5f, 1}, {0, -48}, {kBasketWidth - 16, listHeight});
     rect->SetStretch({0, 1}, {1, 1});
     rect->sizeDelta = {-16, listHeight};
@@ -92,34 +89,34 @@ void LayOutBasket(GameObject& canvas) {
       list->rowHeight = kRowHeight;
     }
   }
-  if (GameObject* row = Named(*basket, "RowTemplate")) {
+  if (GameObject* row = pieces.rowTemplate.get()) {
     Pin(row, {0.5f, 1}, {0.5f, 1}, {}, {kBasketWidth - 16, kRowHeight});
     Backdrop(*row, {0.9f, 0.92f, 0.96f, 1});
-    Pin(Named(*row, "Name"), {0, 0.5f}, {0, 0.5f}, {8, 0}, {180, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
+    Pin(pieces.rowName.get(), {0, 0.5f}, {0, 0.5f}, {8, 0}, {180, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
         TextAnchor::MiddleLeft;
-    Pin(Named(*row, "Price"), {1, 0.5f}, {1, 0.5f}, {-52, 0}, {110, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
+    Pin(pieces.rowPrice.get(), {1, 0.5f}, {1, 0.5f}, {-52, 0}, {110, kRowHeight})->gameObject().GetComponent<Text>()->alignment =
         TextAnchor::MiddleRight;
-    Pin(Named(*row, "Remove"), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 34});
+    Pin(pieces.rowRemove.get(), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {40, 34});
   }
   const float totalY = 60;
-  Localized(Label(*basket, "TotalLabel", "", 22, TextAnchor::MiddleLeft), "garage.total");
-  Pin(Named(*basket, "TotalLabel"), {0, 0}, {0, 0}, {12, totalY}, {100, 36});
-  if (GameObject* total = Named(*basket, "Total")) {
+  Pin(&Localized(Label(*basket, "TotalLabel", "", 22, TextAnchor::MiddleLeft), "garage.total")->gameObject(), {0, 0},
+      {0, 0}, {12, totalY}, {100, 36});
+  if (GameObject* total = pieces.total.get()) {
     Pin(total, {1, 0}, {1, 0}, {-12, totalY}, {220, 36})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleRight;
   }
-  Pin(Named(*basket, "Buy"), {0, 0}, {0, 0}, {12, 10}, {162, 44});
-  Pin(Named(*basket, "Cancel"), {1, 0}, {1, 0}, {-12, 10}, {162, 44});
+  Pin(pieces.buy.get(), {0, 0}, {0, 0}, {12, 10}, {162, 44});
+  Pin(pieces.cancel.get(), {1, 0}, {1, 0}, {-12, 10}, {162, 44});
 }
 
-void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
-  Localized(Label(canvas, "MoneyLabel", "", 24, TextAnchor::MiddleLeft), "common.money");
-  Pin(Named(canvas, "MoneyLabel"), {0, 1}, {0, 1}, {kEdge, -12}, {100, 40});
-  if (GameObject* money = Named(canvas, "Money")) {
+void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session, const GarageScreenPieces& pieces) {
+  Pin(&Localized(Label(canvas, "MoneyLabel", "", 24, TextAnchor::MiddleLeft), "common.money")->gameObject(), {0, 1},
+      {0, 1}, {kEdge, -12}, {100, 40});
+  if (GameObject* money = pieces.money.get()) {
     Pin(money, {0, 1}, {0, 1}, {kEdge + 100, -12}, {230, 40})->gameObject().GetComponent<Text>()->alignment =
         TextAnchor::MiddleLeft;
     money->GetComponent<Text>()->fontSize = 24;
   }
-  Pin(Named(canvas, "Exit"), {0, 0}, {0, 0}, {kEdge, kEdge}, {200, 48});
+  Pin(pieces.exit.get(), {0, 0}, {0, 0}, {kEdge, kEdge}, {200, 48});
 
   GameObject* message = Child(canvas, "PurchaseMessage");
   Text* text = message->AddComponent<Text>();
@@ -133,37 +130,35 @@ void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session) {
 
 // The customisation menu lives on a canvas of its own: it scales with the window like the rest,
 // and its coin counter joins the money under the categories.
-void LayOutCustomization() {
-  GameObject* menu = GameObject::Find("CustomizationCanvas");
+void LayOutCustomization(const GarageCustomization& customization) {
+  GameObject* menu = customization.canvas.get();
   if (menu == nullptr) return;
   if (auto* root = menu->GetComponent<Canvas>()) root->scaleWithScreenSize = true;
   // The tabs hang from the top edge in a row, whatever the window's height.
-  if (GameObject* tabs = Named(*menu, "CategoryRow"))
+  if (GameObject* tabs = customization.categoryRow.get())
     for (int i = 0; i < tabs->transform().childCount(); ++i)
       Pin(&tabs->transform().GetChild(i)->gameObject(), {0.5f, 1}, {0.5f, 1}, {-219.0f + 136.0f * static_cast<float>(i), -10},
           {128, 40});
-  GameObject* coins = Named(*menu, "GarageCoins");
-  if (coins == nullptr) return;
-  Pin(Named(*coins, "CoinsLabel"), {0, 1}, {0, 1}, {kEdge, -432}, {110, 32});
-  Align(Named(*coins, "CoinsLabel"), TextAnchor::MiddleLeft);
-  Pin(Named(*coins, "CoinsText"), {0, 1}, {0, 1}, {kEdge + 110, -432}, {110, 32});
-  Align(Named(*coins, "CoinsText"), TextAnchor::MiddleLeft);
+  Pin(customization.coinsLabel.get(), {0, 1}, {0, 1}, {kEdge, -432}, {110, 32});
+  Align(customization.coinsLabel.get(), TextAnchor::MiddleLeft);
+  Pin(customization.coinsText.get(), {0, 1}, {0, 1}, {kEdge + 110, -432}, {110, 32});
+  Align(customization.coinsText.get(), TextAnchor::MiddleLeft);
 }
 
 }  // namespace
 
-void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session) {
+void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session, const GarageScreenPieces& pieces) {
   if (auto* root = canvas.GetComponent<Canvas>()) root->scaleWithScreenSize = true;
-  LayOutMoneyAndExit(canvas, session);
-  LayOutCategories(canvas);
-  LayOutBasket(canvas);
+  LayOutMoneyAndExit(canvas, session, pieces);
+  LayOutCategories(pieces);
+  LayOutBasket(pieces.basket);
   // The plate editor goes along the bottom, between the exit and the body kit rows, so the
   // basket keeps the right side to itself. Its pieces measure from its centre, so that stays
   // its pivot.
-  Pin(Named(canvas, "PlateEditor"), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
+  Pin(pieces.plates.editor.get(), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
   // The customisation tabs keep the top middle; the rear plate view button sits under them.
-  Pin(Named(canvas, "RearPlateView"), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
-  LayOutCustomization();
+  Pin(pieces.plates.rearView.get(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
+  LayOutCustomization(pieces.customization);
 }
 
 }  // namespace cc

@@ -47,8 +47,12 @@ Button* MovingButton(GameObject& parent, const std::string& name, const std::str
   return button;
 }
 
-// Returns the editor's volume over the rear plate.
-GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+struct PlateEditor {
+  GameObject* screen;
+  GameObject* station;  // the editor's volume over the rear plate
+};
+
+PlateEditor BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
   GameObject* screen = Child(canvas, "PlateEditor");
   Place(*screen, kEditorCentre, {460, 240});
   Localized(PlacedText(*screen, "Title", "", {0, 108}, {200, 26}), "garage.plate");
@@ -107,18 +111,17 @@ GameObject* BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
   editor->confirmButton =
       Localized(PlacedButton(*screen, "PlateBuy", "", {60, -100}, {140, 32}), "common.buyFor", {FormatMoney(editor->totalTuningPrice)});
   editor->cancelButton = Localized(PlacedButton(*screen, "PlateCancel", "", {190, -100}, {100, 32}), "garage.cancelShort");
-  return station;
+  return {screen, station};
 }
 
 // The button that brings the main camera to the rear plate and back.
-void BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
+GameObject* BuildRearView(GameObject& canvas, GameObject& car, GameObject& plateStation) {
   Button* toggle = Localized(PlacedButton(canvas, "RearPlateView", "", {640, 700}, {180, 32}), "garage.plateView");
   auto* view = toggle->gameObject().AddComponent<RearPlateView>();
   view->car = &car;
   view->plateStation = &plateStation;
-  toggle->onClick.AddListener([view = Ref<RearPlateView>(view)] {
-    if (view) view->Toggle();
-  });
+  toggle->onClick.AddListener(view, &RearPlateView::Toggle);
+  return &toggle->gameObject();
 }
 
 template <class Panel>
@@ -137,9 +140,9 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
 
 }  // namespace
 
-void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
-  GameObject* plateStation = BuildPlateEditor(canvas, car, session);
-  BuildRearView(canvas, car, *plateStation);
+GaragePlateCorner BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
+  const PlateEditor editor = BuildPlateEditor(canvas, car, session);
+  GameObject* rearView = BuildRearView(canvas, car, *editor.station);
   float y = 40;
   if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
     BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "garage.plateHolder", y, false);
@@ -155,6 +158,7 @@ void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningSho
   }
   if (car.GetComponentInChildren<OblisovkaTuning>(true) != nullptr)
     BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "garage.bodyKit", y, true);
+  return {editor.screen, rearView};
 }
 
 }  // namespace cc

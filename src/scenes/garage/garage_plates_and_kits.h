@@ -3,12 +3,18 @@
 // buttons, the UR and FZ layouts, buy and cancel, a readout of the plate and a view of the rear
 // plate) and one panel per step-through part the garage car has.
 
+#include "platform/core/game_object.h"
+
 namespace cc {
 
-class GameObject;
 class TuningShopSession;
 
+struct GaragePlateCorner {
+  Ref<GameObject> editor;    // the plate editor's screen
+  Ref<GameObject> rearView;  // the button that brings the camera to the rear plate
+};
+
 // `car` carries the plate (AttachPlatesAndKits); the editor's volume is placed at its rear plate.
-void BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session);
+GaragePlateCorner BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session);
 
 }  // namespace cc

@@ -26,42 +26,67 @@
 namespace cc {
 namespace {
 
+GameObject* Made(Component* component) { return &component->gameObject(); }
+
 // One browser per tuning slot of the car on the stand.
-void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session, CarTuningVisualController* car) {
+void BuildCategoryBrowsers(GameObject& canvas, TuningShopSession* session, CarTuningVisualController* car,
+                           GarageScreenPieces& pieces) {
   GameObject* list = Child(canvas, "Categories");
+  pieces.categoryColumn = list;
   if (car == nullptr) return;
   for (const auto& slot : car->slots) {
     if (!slot) continue;
     GameObject* panel = Child(*list, "Category_" + slot->slotId);
-    AddText(*panel, "Title", car->GetSlotDisplayName(slot->slotId));
+    Text* title = AddText(*panel, "Title", car->GetSlotDisplayName(slot->slotId));
     auto* browser = panel->AddComponent<TuningCategoryManager>();
     browser->slotId = slot->slotId;
     browser->fallbackPrice = CarTuningVisualController::kDefaultVariantPrice;
     browser->shopSession = session;
-    browser->upButton = AddButton(*panel, "Up", "▲");
-    browser->downButton = AddButton(*panel, "Down", "▼");
+    Button* up = AddButton(*panel, "Up", "▲");
+    Button* down = AddButton(*panel, "Down", "▼");
+    browser->upButton = up;
+    browser->downButton = down;
+    pieces.categories.push_back({panel, Made(title), Made(up), Made(down)});
   }
 }
 
-void BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
+BasketScreenPieces BuildBasketScreen(GameObject& canvas, TuningShopSession* session) {
+  BasketScreenPieces made;
   GameObject* screenObject = Child(canvas, "BasketScreen");
-  Localized(AddText(*screenObject, "Title", ""), "garage.basket");
+  made.screen = screenObject;
+  made.title = Made(Localized(AddText(*screenObject, "Title", ""), "garage.basket"));
   auto* screen = screenObject->AddComponent<TuningBasketUI>();
   screen->shopSession = session;
-  screen->content = Child(*screenObject, "Content");
+  GameObject* content = Child(*screenObject, "Content");
+  screen->content = content;
+  made.content = content;
 
   // Rows are copies of this template; it stays hidden and outside the content.
   GameObject* rowObject = Child(*screenObject, "RowTemplate");
   auto* row = rowObject->AddComponent<TuningBasketItemUI>();
-  row->nameText = AddText(*rowObject, "Name", "");
-  row->priceText = AddText(*rowObject, "Price", "");
-  row->removeButton = AddButton(*rowObject, "Remove", "✕");
+  Text* name = AddText(*rowObject, "Name", "");
+  Text* price = AddText(*rowObject, "Price", "");
+  Button* remove = AddButton(*rowObject, "Remove", "✕");
+  row->nameText = name;
+  row->priceText = price;
+  row->removeButton = remove;
   rowObject->SetActive(false);
   screen->itemTemplate = row;
+  made.rowTemplate = rowObject;
+  made.rowName = Made(name);
+  made.rowPrice = Made(price);
+  made.rowRemove = Made(remove);
 
-  screen->totalPriceText = AddText(*screenObject, "Total", "0");
-  screen->buyButton = Localized(AddButton(*screenObject, "Buy", ""), "common.buy");
-  screen->cancelButton = Localized(AddButton(*screenObject, "Cancel", ""), "common.cancel");
+  Text* total = AddText(*screenObject, "Total", "0");
+  Button* buy = Localized(AddButton(*screenObject, "Buy", ""), "common.buy");
+  Button* cancel = Localized(AddButton(*screenObject, "Cancel", ""), "common.cancel");
+  screen->totalPriceText = total;
+  screen->buyButton = buy;
+  screen->cancelButton = cancel;
+  made.total = Made(total);
+  made.buy = Made(buy);
+  made.cancel = Made(cancel);
+  return made;
 }
 
 }  // namespace
@@ -78,23 +103,24 @@ void BuildGarageScene() {
 
   GameObject* canvas = GameObject::Create("GarageCanvas");
   canvas->AddComponent<Canvas>();
-  manager->MoneyText.push_back(AddText(*canvas, "Money", ""));
-  BuildCategoryBrowsers(*canvas, session, car);
+  GarageScreenPieces pieces;  // laid out once all are made
+  Text* money = AddText(*canvas, "Money", "");
+  manager->MoneyText.push_back(money);
+  pieces.money = Made(money);
+  BuildCategoryBrowsers(*canvas, session, car, pieces);
 
   // The binder finds the car, the session and the browsers itself.
   GameObject::Create("TuningSceneCarBinder")->AddComponent<TuningSceneCarBinder>();
 
-  BuildBasketScreen(*canvas, session);
-  if (car != nullptr) BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
-  BuildGarageCustomization(session);
+  pieces.basket = BuildBasketScreen(*canvas, session);
+  if (car != nullptr) pieces.plates = BuildGaragePlateAndKitPanels(*canvas, car->gameObject(), session);
+  pieces.customization = BuildGarageCustomization(session);
 
   Button* exit = Localized(AddButton(*canvas, "Exit", ""), "common.exit");
-  const Ref<TuningShopSession> shop(session);
-  exit->onClick.AddListener([shop] {
-    if (shop) shop->LeaveGarage();
-    SceneManager::LoadScene(scene_names::kMainMenu);
-  });
-  LayOutGarageScreen(*canvas, session);
+  exit->onClick.AddListener(session, &TuningShopSession::LeaveGarage);
+  exit->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  pieces.exit = Made(exit);
+  LayOutGarageScreen(*canvas, session, pieces);
 }
 
 }  // namespace cc

@@ -1,4 +1,6 @@
 #pragma once
+// The garage scene's builder: the chosen car on its stand, the tuning categories, the basket,
+// the plate and body-kit corner and the customisation menu, laid out for the window.
 
 namespace cc {
 

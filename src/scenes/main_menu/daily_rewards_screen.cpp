@@ -62,20 +62,16 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
   panel->amountText = AddText(*panelObject, "AmountText", "", 30);
   panel->MoneySprite = Sprite::Create("money");
   panel->CarSprite = Sprite::Create("car");
-  AddLocalizedButton(*panelObject, "ClaimRewardPanelClose", "rewards.close")->onClick.AddListener([panel = Ref<ClaimRewardPanel>(panel)] {
-    if (panel) panel->Hide(false);
-  });
+  AddLocalizedButton(*panelObject, "ClaimRewardPanelClose", "rewards.close")->onClick.AddListener(panel, [](ClaimRewardPanel& shown) { shown.Hide(false); });
   return panel;
 }
 
 }  // namespace
 
-void AddDailyRewardsScreen(GameObject& menuCanvas) {
+void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
   GameObject* screen = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
-  if (Manager* manager = FindObjectOfType<Manager>(true)) {
-    AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
-    manager->MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
-  }
+  AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
+  progress.MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
 
   auto* daily = screen->AddComponent<DailyRewards>();
   daily->rewards = Week();

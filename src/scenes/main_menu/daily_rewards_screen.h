@@ -6,6 +6,9 @@
 
 namespace cc {
 
-void AddDailyRewardsScreen(GameObject& menuCanvas);
+class Manager;
+
+// `progress` is the menu's progress manager, which keeps the screen's money text current.
+void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress);
 
 }  // namespace cc

@@ -1,7 +1,6 @@
 #include "scenes/main_menu/main_menu_layout_building.h"
 
 #include "platform/ui/ui.h"
-#include "progress/promo_code.h"
 #include "scenes/common/scene_building.h"
 
 namespace cc {
@@ -14,11 +13,6 @@ RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 of
 
 constexpr float kEdge = 16;
 
-GameObject* Named(GameObject& parent, const char* name) {
-  Transform* child = parent.transform().Find(name);
-  return child != nullptr ? &child->gameObject() : nullptr;
-}
-
 void Align(GameObject* object, TextAnchor alignment) {
   if (object == nullptr) return;
   if (auto* text = object->GetComponent<Text>()) text->alignment = alignment;
@@ -29,39 +23,37 @@ void Align(GameObject* object, TextAnchor alignment) {
 void LabelledCounter(GameObject& canvas, const char* labelName, const char* labelKey, GameObject* value, float y,
                      float edge) {
   if (value == nullptr) return;
-  Localized(AddText(canvas, labelName, "", 24), labelKey);
-  Pin(Named(canvas, labelName), {1, 1}, {1, 1}, {-edge - 220, y}, {110, 36});
-  Align(Named(canvas, labelName), TextAnchor::MiddleLeft);
+  GameObject* shown = &Localized(AddText(canvas, labelName, "", 24), labelKey)->gameObject();
+  Pin(shown, {1, 1}, {1, 1}, {-edge - 220, y}, {110, 36});
+  Align(shown, TextAnchor::MiddleLeft);
   Pin(value, {1, 1}, {1, 1}, {-edge, y}, {220, 36});
   Align(value, TextAnchor::MiddleRight);
 }
 
 }  // namespace
 
-void LayOutMainMenu(GameObject& canvas) {
+void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces) {
   if (auto* root = canvas.GetComponent<Canvas>()) root->scaleWithScreenSize = true;
-  Pin(Named(canvas, "Title"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {600, 60});
-  Align(Named(canvas, "Title"), TextAnchor::MiddleCenter);
+  Pin(pieces.title.get(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {600, 60});
+  Align(pieces.title.get(), TextAnchor::MiddleCenter);
 
-  LabelledCounter(canvas, "MoneyLabel", "common.money", Named(canvas, "MoneyText"), -kEdge, kEdge);
-  if (GameObject* shop = Named(canvas, "ShopMoneyText")) shop->SetActive(false);  // the same money once is enough
-  if (GameObject* coins = Named(canvas, "Coins")) {
+  LabelledCounter(canvas, "MoneyLabel", "common.money", pieces.money.get(), -kEdge, kEdge);
+  if (GameObject* shop = pieces.shopMoney.get()) shop->SetActive(false);  // the same money once is enough
+  if (GameObject* coins = pieces.coins.get()) {
     Pin(coins, {1, 1}, {1, 1}, {-kEdge, -kEdge - 44}, {330, 36});
-    LabelledCounter(*coins, "CoinsLabel", "common.coins", Named(*coins, "CoinsText"), 0, 0);
+    LabelledCounter(*coins, "CoinsLabel", "common.coins", pieces.coinsText.get(), 0, 0);
   }
 
-  const char* buttons[] = {"PlayButton", "ShowroomButton", "GarageButton", "QuitButton"};
   for (int i = 0; i < 4; ++i)
-    Pin(Named(canvas, buttons[i]), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108.0f - 72.0f * static_cast<float>(i)}, {280, 56});
+    Pin(pieces.buttons[i].get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108.0f - 72.0f * static_cast<float>(i)}, {280, 56});
 
-  GameObject* promo = Named(canvas, "PromoPanel");
+  GameObject* promo = pieces.promo.panel.get();
   if (promo == nullptr) return;
   Pin(promo, {1, 0}, {1, 0}, {-kEdge, kEdge}, {330, 150});
-  Pin(Named(*promo, "InputPromo"), {0, 1}, {0, 1}, {0, 0}, {330, 40});
-  Pin(Named(*promo, "PromoConfirm"), {0, 1}, {0, 1}, {0, -48}, {330, 44});
+  Pin(pieces.promo.input.get(), {0, 1}, {0, 1}, {0, 0}, {330, 40});
+  Pin(pieces.promo.confirm.get(), {0, 1}, {0, 1}, {0, -48}, {330, 44});
   // Both answers share one place under the button.
-  for (const char* answer : {"PromoActive", "PromoCancel"}) {
-    GameObject* panel = Named(*promo, answer);
+  for (GameObject* panel : {pieces.promo.accepted.get(), pieces.promo.refused.get()}) {
     Pin(panel, {0, 0}, {0, 0}, {0, 0}, {330, 44});
     if (panel != nullptr && panel->transform().childCount() > 0) {
       GameObject& text = panel->transform().GetChild(0)->gameObject();
@@ -69,12 +61,6 @@ void LayOutMainMenu(GameObject& canvas) {
       Align(&text, TextAnchor::MiddleCenter);
     }
   }
-  // Enter in the field redeems as the button does.
-  if (auto* code = promo->GetComponent<PromoCode>(); code != nullptr)
-    if (InputField* field = code->inputPromo.get())
-      field->onSubmit.AddListener([target = Ref<PromoCode>(code)](const std::string&) {
-        if (target) target->SetThePromo();
-      });
 }
 
 }  // namespace cc

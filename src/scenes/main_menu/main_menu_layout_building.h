@@ -8,6 +8,26 @@
 
 namespace cc {
 
-void LayOutMainMenu(GameObject& canvas);
+// The promo code corner as BuildMainMenuScene made it.
+struct PromoPanelPieces {
+  Ref<GameObject> panel;
+  Ref<GameObject> input;
+  Ref<GameObject> confirm;
+  Ref<GameObject> accepted;  // the two answers, each holding its text
+  Ref<GameObject> refused;
+};
+
+// What the main menu's builder made and hands to the layout.
+struct MainMenuPieces {
+  Ref<GameObject> title;
+  Ref<GameObject> money;
+  Ref<GameObject> shopMoney;
+  Ref<GameObject> coins;  // holds coinsText
+  Ref<GameObject> coinsText;
+  Ref<GameObject> buttons[4];  // play, showroom, garage, quit, top to bottom
+  PromoPanelPieces promo;
+};
+
+void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces);
 
 }  // namespace cc

@@ -3,6 +3,7 @@
 #include "scenes/main_menu/daily_rewards_screen.h"
 #include "scenes/main_menu/menu_profile.h"
 #include "scenes/main_menu/online_menu.h"
+#include "rewards/ads_initializer.h"
 #include "scenes/main_menu/settings_screen.h"
 
 #include "platform/core/application.h"
@@ -21,7 +22,7 @@ namespace cc {
 
 namespace {
 
-void BuildPromoPanel(GameObject& canvas) {
+PromoPanelPieces BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
   auto* promo = panel->AddComponent<PromoCode>();
   GameObject* accepted = Child(*panel, "PromoActive");
@@ -38,9 +39,9 @@ void BuildPromoPanel(GameObject& canvas) {
   promo->PromoActive = accepted;
   promo->PromoCancel = refused;
   promo->inputPromo = input;
-  confirm->onClick.AddListener([promo = Ref<PromoCode>(promo)] {
-    if (promo) promo->SetThePromo();
-  });
+  confirm->onClick.AddListener(promo, &PromoCode::SetThePromo);
+  input->onSubmit.AddListener(promo, &PromoCode::SetThePromo);  // Enter redeems as the button does
+  return {panel, inputObject, &confirm->gameObject(), accepted, refused};
 }
 
 }  // namespace
@@ -52,30 +53,42 @@ void BuildMainMenuScene() {
   canvas->AddComponent<Canvas>();
   AddSaveProblemNotice(*canvas);
 
-  AddText(*canvas, "Title", "City Courier", 40);
-  manager->MoneyText = {AddText(*canvas, "MoneyText", ""), AddText(*canvas, "ShopMoneyText", "", 16)};
+  MainMenuPieces pieces;  // laid out once all are made
+  pieces.title = &AddText(*canvas, "Title", "City Courier", 40)->gameObject();
+  Text* money = AddText(*canvas, "MoneyText", "");
+  Text* shopMoney = AddText(*canvas, "ShopMoneyText", "", 16);
+  manager->MoneyText = {money, shopMoney};
+  pieces.money = &money->gameObject();
+  pieces.shopMoney = &shopMoney->gameObject();
   LoadingScenes* loader = AddSceneLoader();
-  AddAdsServices();
+  const AdsServices ads = AddAdsServices();
   Button* play = Localized(AddButton(*canvas, "PlayButton", ""), "menu.play");
-  play->onClick.AddListener([manager = Ref<Manager>(manager)] {
-    if (manager) manager->SaveCarInfo();
-  });
+  play->onClick.AddListener(manager, &Manager::SaveCarInfo);
   PutInterstitialBefore(*play, scene_names::kMap);
-  LoadThroughLoader(*Localized(AddButton(*canvas, "ShowroomButton", ""), "menu.showroom"), *loader, scene_names::kShowroom);
-  LoadThroughLoader(*Localized(AddButton(*canvas, "GarageButton", ""), "menu.garage"), *loader, scene_names::kGarage);
+  Button* showroom = Localized(AddButton(*canvas, "ShowroomButton", ""), "menu.showroom");
+  LoadThroughLoader(*showroom, *loader, scene_names::kShowroom);
+  Button* garage = Localized(AddButton(*canvas, "GarageButton", ""), "menu.garage");
+  LoadThroughLoader(*garage, *loader, scene_names::kGarage);
   AddOnlineMenu(*canvas, *loader);
 
-  BuildPromoPanel(*canvas);
+  pieces.promo = BuildPromoPanel(*canvas);
   AddMenuProfile(*canvas);
-  AddDailyRewardsScreen(*canvas);
-  AddSettingsScreen(*canvas);
+  AddDailyRewardsScreen(*canvas, *manager);
+  AddSettingsScreen(*canvas, *ads.startUp);
 
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();
   counter->moneytxt = AddText(*coins, "CoinsText", "0");
+  pieces.coins = coins;
+  pieces.coinsText = &counter->moneytxt->gameObject();
 
-  Localized(AddButton(*canvas, "QuitButton", ""), "common.exit")->onClick.AddListener([] { Application::Quit(); });
-  LayOutMainMenu(*canvas);
+  Button* quit = Localized(AddButton(*canvas, "QuitButton", ""), "common.exit");
+  quit->onClick.AddListener([] { Application::Quit(); });
+  pieces.buttons[0] = &play->gameObject();
+  pieces.buttons[1] = &showroom->gameObject();
+  pieces.buttons[2] = &garage->gameObject();
+  pieces.buttons[3] = &quit->gameObject();
+  LayOutMainMenu(*canvas, pieces);
 }
 
 }  // namespace cc

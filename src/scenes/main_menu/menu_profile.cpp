@@ -42,23 +42,14 @@ void AddTutorial() {
     text->gameObject().SetActive(false);
     tutorial->texts.emplace_back(&text->gameObject());
   }
-  struct Control {
-    const char* name;
-    const char* key;
-    float x;
+  auto control = [&](const char* name, const char* key, float x) {
+    Button* button = AddLocalizedButton(*panel, name, key);
+    Place(button->gameObject(), {x, -120}, {180, 44});
+    return button;
   };
-  for (const Control& control : {Control{"TutorialPrevious", "tutorial.previous", -200}, Control{"TutorialNext", "tutorial.next", 0},
-                                 Control{"TutorialClose", "tutorial.close", 200}}) {
-    Button* button = AddLocalizedButton(*panel, control.name, control.key);
-    Place(button->gameObject(), {control.x, -120}, {180, 44});
-    const std::string name = control.name;
-    button->onClick.AddListener([tutorial = Ref<Obucheniye>(tutorial), panel = Ref<GameObject>(panel), name] {
-      if (!tutorial || !panel) return;
-      if (name == "TutorialPrevious") tutorial->PreviousText();
-      if (name == "TutorialNext") tutorial->NextText();
-      if (name == "TutorialClose") panel->SetActive(false);
-    });
-  }
+  control("TutorialPrevious", "tutorial.previous", -200)->onClick.AddListener(tutorial, &Obucheniye::PreviousText);
+  control("TutorialNext", "tutorial.next", 0)->onClick.AddListener(tutorial, &Obucheniye::NextText);
+  control("TutorialClose", "tutorial.close", 200)->onClick.AddListener(panel, [](GameObject& shown) { shown.SetActive(false); });
   panel->SetActive(false);
   tutorial->ObucheniyePanel = panel;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
+#include "shell/menu_screen_switch.h"
 
 namespace cc {
 
@@ -15,7 +16,7 @@ Text* AddLocalizedText(GameObject& parent, std::string name, std::string key, in
 
 Button* AddLocalizedButton(GameObject& parent, std::string name, std::string key) {
   Button* button = AddButton(parent, std::move(name), "");
-  auto* caption = button->gameObject().transform().Find("Text")->gameObject().AddComponent<LocalizedText>();
+  auto* caption = button->GetComponentInChildren<Text>(true)->gameObject().AddComponent<LocalizedText>();
   caption->entry = LocalizedString("Menu", std::move(key));
   return button;
 }
@@ -25,22 +26,20 @@ GameObject* AddMenuScreen(GameObject& menuCanvas, const std::string& name, const
   screen->AddComponent<Canvas>()->sortingOrder = 10;
   AddLocalizedText(*screen, "Title", titleKey, 32);
   screen->SetActive(false);
-  AddLocalizedButton(menuCanvas, name + "Button", titleKey)
-      ->onClick.AddListener([menu = Ref<GameObject>(&menuCanvas), shown = Ref<GameObject>(screen)] {
-        if (!menu || !shown) return;
-        menu->SetActive(false);
-        shown->SetActive(true);
-      });
+  Button* open = AddLocalizedButton(menuCanvas, name + "Button", titleKey);
+  auto* opener = open->gameObject().AddComponent<MenuScreenSwitch>();
+  opener->menu = &menuCanvas;
+  opener->screen = screen;
+  open->onClick.AddListener(opener, &MenuScreenSwitch::Open);
   return screen;
 }
 
 void AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name) {
-  AddLocalizedButton(screen, name + "BackButton", "screen.back")
-      ->onClick.AddListener([menu = Ref<GameObject>(&menuCanvas), shown = Ref<GameObject>(&screen)] {
-        if (!menu || !shown) return;
-        shown->SetActive(false);
-        menu->SetActive(true);
-      });
+  Button* back = AddLocalizedButton(screen, name + "BackButton", "screen.back");
+  auto* closer = back->gameObject().AddComponent<MenuScreenSwitch>();
+  closer->menu = &menuCanvas;
+  closer->screen = &screen;
+  back->onClick.AddListener(closer, &MenuScreenSwitch::Close);
 }
 
 }  // namespace cc

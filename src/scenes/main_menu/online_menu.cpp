@@ -2,16 +2,14 @@
 
 #include <string>
 
+#include "multiplayer/online_room_menu.h"
 #include "multiplayer/online_session.h"
-#include "platform/core/log.h"
-#include "platform/net/local_room_server.h"
+#include "platform/net/net_transport.h"
 #include "platform/net/net_message.h"
-#include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
 #include "scenes/common/scene_names.h"
 #include "shell/loading_scenes.h"
-#include "shell/name_save.h"
 
 namespace cc {
 namespace {
@@ -26,23 +24,6 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
   Localized(AddText(*object, "Placeholder", "", 18), placeholder);  // a string-table key
   field->SetTextWithoutNotify(text);
   return field;
-}
-
-// "host" or "host:port"; a port that is no number from 1 to 65535 keeps the default.
-void ReadAddress(const std::string& text, NetworkSettings& settings) {
-  const auto colon = text.rfind(':');
-  settings.host = text.substr(0, colon);
-  if (settings.host.empty()) settings.host = net::kDefaultAddress;
-  if (colon == std::string::npos) return;
-  const std::string port = text.substr(colon + 1);
-  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return;
-  const int value = std::stoi(port);
-  if (value >= 1 && value <= 65535) settings.port = static_cast<std::uint16_t>(value);
-}
-
-std::string Nickname() {
-  std::string stored = net::CleanPlayerText(PlayerPrefs::GetString(NameSave::SaveKey, ""), net::kMaxNicknameBytes);
-  return stored.empty() ? Translate("online.defaultNickname") : stored;
 }
 
 }  // namespace
@@ -63,43 +44,27 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   status->color = Color::White();
   Place(status->gameObject(), {460, 250}, {360, 44}, kLowerLeft);
 
+  auto* menu = root->AddComponent<OnlineRoomMenu>();
+  menu->panel = panel;
+  menu->address = address;
+  menu->room = room;
+  menu->nickname = nickname;
+  menu->status = status;
+  menu->loader = &loader;
+  menu->mapScene = scene_names::kMap;
+
   Button* host = Localized(AddButton(*panel, "HostLocalRoom", ""), "online.hostLocal");
   Place(host->gameObject(), {460, 350}, {360, 40}, kLowerLeft);
-  host->onClick.AddListener([address = Ref<InputField>(address), status = Ref<Text>(status)] {
-    // The usual port, or any free one when something else holds it.
-    std::string error;
-    bool ok = net::LocalRoomServer::Start(net::kDefaultAddress, net::kDefaultPort, error);
-    if (!ok) ok = net::LocalRoomServer::Start(net::kDefaultAddress, 0, error);
-    const std::string at = std::string(net::kDefaultAddress) + ":" + std::to_string(net::LocalRoomServer::Port());
-    if (Text* s = status.get()) s->text = ok ? Translate("online.hosted", {at}) : error;
-    if (ok)
-      if (InputField* a = address.get()) a->setText(at);
-  });
-
+  host->onClick.AddListener(menu, &OnlineRoomMenu::HostHere);
   Button* join = Localized(AddButton(*panel, "JoinOnline", ""), "online.join");
   Place(join->gameObject(), {460, 300}, {175, 40}, kLowerLeft);
-  join->onClick.AddListener([address = Ref<InputField>(address), room = Ref<InputField>(room),
-                             loader = Ref<LoadingScenes>(&loader)] {
-    NetworkSettings settings;
-    const std::string typed = address ? address->text() : std::string(net::kDefaultAddress);
-    ReadAddress(typed, settings);
-    settings.room = room ? room->text() : std::string(net::kDefaultRoom);
-    settings.nickname = Nickname();
-    OnlineSession::Begin(settings, typed);
-    if (loader) loader->LoadSceneAsync(scene_names::kMap);
-  });
+  join->onClick.AddListener(menu, &OnlineRoomMenu::Join);
   Button* close = Localized(AddButton(*panel, "CloseOnline", ""), "common.close");
   Place(close->gameObject(), {645, 300}, {175, 40}, kLowerLeft);
-  close->onClick.AddListener([panel = Ref<GameObject>(panel)] {
-    if (GameObject* p = panel.get()) p->SetActive(false);
-  });
+  close->onClick.AddListener(menu, &OnlineRoomMenu::Close);
   panel->SetActive(false);
 
-  Button* open = Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online");
-  open->onClick.AddListener([panel = Ref<GameObject>(panel), nickname = Ref<Text>(nickname)] {
-    if (Text* n = nickname.get()) Localize(*n, "online.nickname", {Nickname()});
-    if (GameObject* p = panel.get()) p->SetActive(true);
-  });
+  Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online")->onClick.AddListener(menu, &OnlineRoomMenu::Open);
 }
 
 }  // namespace cc

@@ -24,22 +24,6 @@ namespace {
 constexpr const char* kWebsiteSetting = "shell.websiteUrl";
 constexpr const char* kDefaultWebsite = "https://example.org/city-courier";
 
-// The ads' privacy options form and diagnostic overlay belong to the menu's ads start-up.
-void OpenAdsPrivacyOptions() {
-  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
-    ads->OpenPrivacyOptions();
-  } else {
-    Log::Warning("Settings: no ads start-up in this scene; the privacy options cannot be shown");
-  }
-}
-void ShowAdDiagnosticOverlay() {
-  if (auto* ads = FindObjectOfType<AdsInitializer>()) {
-    ads->OpenAdInspector();
-  } else {
-    Log::Warning("Settings: no ads start-up in this scene; the ad diagnostic overlay cannot be shown");
-  }
-}
-
 Slider* AddSlider(GameObject& parent, const std::string& name, const std::string& labelKey, float min, float max,
                   float value) {
   AddLocalizedText(parent, name + "Label", labelKey, 20);
@@ -69,9 +53,7 @@ void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
   for (const std::string& level : QualitySettings::names()) names->keys.push_back("quality." + level);
   names->Apply();
   settings->dropdown = quality;
-  quality->onValueChanged.AddListener([self = Ref<AdjustQualityy>(settings)](int level) {
-    if (self) self->SetQuality(level);
-  });
+  quality->onValueChanged.AddListener(settings, &AdjustQualityy::SetQuality);
 
   // The scene's sun and the pipeline's ambient occlusion, both on when the menu loads.
   settings->dl = FindObjectOfType<Light>(true);
@@ -79,12 +61,8 @@ void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
     settings->ao = pipeline->FindFeature(RenderPipelineSettings::kAmbientOcclusion);
   settings->isShadow = settings->dl ? settings->dl->shadows != LightShadows::None : true;
   settings->isActiveAO = settings->ao != nullptr ? settings->ao->isActive : true;
-  AddLocalizedButton(screen, "ShadowsButton", "settings.shadows")->onClick.AddListener([self = Ref<AdjustQualityy>(settings)] {
-    if (self) self->DlOff();
-  });
-  AddLocalizedButton(screen, "AmbientOcclusionButton", "settings.ao")->onClick.AddListener([self = Ref<AdjustQualityy>(settings)] {
-    if (self) self->OccOff();
-  });
+  AddLocalizedButton(screen, "ShadowsButton", "settings.shadows")->onClick.AddListener(settings, &AdjustQualityy::DlOff);
+  AddLocalizedButton(screen, "AmbientOcclusionButton", "settings.ao")->onClick.AddListener(settings, &AdjustQualityy::OccOff);
 }
 
 void AddTraffic(GameObject& screen, GameObject& root) {
@@ -94,33 +72,29 @@ void AddTraffic(GameObject& screen, GameObject& root) {
   AddLocalizedText(screen, "TrafficLabel", "settings.traffic", 20);
   traffic->trafficSlider = Child(screen, "TrafficSlider")->AddComponent<Slider>();
   traffic->tipatext = AddText(screen, "TrafficText", "", 20);
-  traffic->trafficSlider->onValueChanged.AddListener([traffic = Ref<TrafficSaver>(traffic)](float) {
-    if (traffic) traffic->OnChangeValue();
-  });
-  AddLocalizedButton(screen, "TrafficSaveButton", "settings.save")->onClick.AddListener([traffic = Ref<TrafficSaver>(traffic)] {
-    if (traffic) traffic->SaveTraffic();
-  });
+  traffic->trafficSlider->onValueChanged.AddListener(traffic, &TrafficSaver::OnChangeValue);
+  AddLocalizedButton(screen, "TrafficSaveButton", "settings.save")->onClick.AddListener(traffic, &TrafficSaver::SaveTraffic);
   holder->SetActive(true);
 }
 
-void AddLanguageAndLinks(GameObject& screen, GameObject& root) {
+void AddLanguageAndLinks(GameObject& screen, GameObject& root, AdsInitializer& ads) {
   AddLocalizedText(screen, "LanguageLabel", "settings.language", 20);
   auto* language = root.AddComponent<InterfaceLanguage>();
   language->dropdown = Child(screen, "LanguageDropdown")->AddComponent<Dropdown>();
 
-  AddLocalizedButton(screen, "AdsPrivacyButton", "settings.privacy")->onClick.AddListener(OpenAdsPrivacyOptions);
-  AddLocalizedButton(screen, "AdDiagnosticsButton", "settings.adDiagnostics")->onClick.AddListener(ShowAdDiagnosticOverlay);
+  // The ads' privacy options form and diagnostic overlay belong to the menu's ads start-up.
+  AddLocalizedButton(screen, "AdsPrivacyButton", "settings.privacy")->onClick.AddListener(&ads, &AdsInitializer::OpenPrivacyOptions);
+  AddLocalizedButton(screen, "AdDiagnosticsButton", "settings.adDiagnostics")
+      ->onClick.AddListener(&ads, &AdsInitializer::OpenAdInspector);
 
   auto* link = root.AddComponent<LinkScript>();
   link->LinkURL = Settings::Text(kWebsiteSetting, kDefaultWebsite);
-  AddLocalizedButton(screen, "WebsiteButton", "settings.website")->onClick.AddListener([link = Ref<LinkScript>(link)] {
-    if (link) link->OpenMyLink();
-  });
+  AddLocalizedButton(screen, "WebsiteButton", "settings.website")->onClick.AddListener(link, &LinkScript::OpenMyLink);
 }
 
 }  // namespace
 
-void AddSettingsScreen(GameObject& menuCanvas) {
+void AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads) {
   // The settings apply each time the menu loads, whether or not the screen is opened; the
   // frame counter starts first so the stored frame-rate cap is the one that stays in force.
   GameObject* root = GameObject::Create("Settings");
@@ -131,7 +105,7 @@ void AddSettingsScreen(GameObject& menuCanvas) {
   counter->fpsText = AddText(*screen, "FpsText", "", 18);
   AddGraphicsAndSound(*screen, *root);
   AddTraffic(*screen, *root);
-  AddLanguageAndLinks(*screen, *root);
+  AddLanguageAndLinks(*screen, *root, ads);
   AddBackButton(*screen, menuCanvas, "Settings");
 }
 

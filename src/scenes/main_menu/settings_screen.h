@@ -7,6 +7,9 @@
 
 namespace cc {
 
-void AddSettingsScreen(GameObject& menuCanvas);
+class AdsInitializer;
+
+// `ads` is the menu's ads start-up, which shows the privacy options and the ad diagnostics.
+void AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads);
 
 }  // namespace cc

@@ -156,14 +156,10 @@ CourierHud BuildCourierHud(Text* moneyText) {
   auto* wash = service->AddComponent<CarWash>();
   wash->money = hud;
   Localized(PlacedButton(*service, "FuelButton", "", {0, 30}, {190, 46}, {0.2f, 0.35f, 0.6f, 1}), "service.refuel")
-      ->onClick.AddListener([filler = Ref<BenzineFiller>(filler)] {
-        if (filler) filler->FillBenzine();
-      });
+      ->onClick.AddListener(filler, &BenzineFiller::FillBenzine);
   Localized(PlacedButton(*service, "WashButton", "", {0, -26}, {190, 46}, {0.2f, 0.45f, 0.55f, 1}), "service.wash",
-                {FormatMoney(kCarWashCost)})
-      ->onClick.AddListener([wash = Ref<CarWash>(wash)] {
-        if (wash) wash->Wash();
-      });
+            {FormatMoney(kCarWashCost)})
+      ->onClick.AddListener(wash, &CarWash::Wash);
   return out;
 }
 

@@ -10,7 +10,7 @@
 
 namespace cc {
 
-void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city) {
+MapCarControls BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city) {
   GameObject::Create("OwnedCarsAtMapStart")->AddComponent<OwnedCarsAtMapStart>();
   auto* chosen = GameObject::Create("SelectedCarSpawner")->AddComponent<SelectedCarSpawner>();
   chosen->spawnPosition = &start;
@@ -30,32 +30,20 @@ void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout
   auto* picker = panel->AddComponent<CarSpawnPicker>();
   picker->pickedName = AddText(*panel, "CarPickName", "", 18);
   picker->pickedName->color = Color::White();
-  const Ref<CarSpawnPicker> pick(picker);
-  Localized(AddButton(*panel, "CarPickPrevious", ""), "map.carPrevious")->onClick.AddListener([pick] {
-    if (pick) pick->Previous();
-  });
-  Localized(AddButton(*panel, "CarPickNext", ""), "map.carNext")->onClick.AddListener([pick] {
-    if (pick) pick->Next();
-  });
-  Localized(AddButton(*panel, "SpawnCarButton", ""), "map.placeCar")->onClick.AddListener([pick] {
-    if (pick) pick->SpawnPicked();
-  });
-  const Ref<CarSpawnManager> spawner(manager);
-  Localized(AddButton(*panel, "ChangeCarButton", ""), "map.switchCar")->onClick.AddListener([spawner] {
-    if (spawner) spawner->ChangeCarNext();
-  });
-  Localized(AddButton(*panel, "DeleteCarButton", ""), "map.removeCar")->onClick.AddListener([spawner] {
-    if (spawner) spawner->DeleteActiveCar();
-  });
+  Localized(AddButton(*panel, "CarPickPrevious", ""), "map.carPrevious")->onClick.AddListener(picker, &CarSpawnPicker::Previous);
+  Localized(AddButton(*panel, "CarPickNext", ""), "map.carNext")->onClick.AddListener(picker, &CarSpawnPicker::Next);
+  Localized(AddButton(*panel, "SpawnCarButton", ""), "map.placeCar")->onClick.AddListener(picker, &CarSpawnPicker::SpawnPicked);
+  Localized(AddButton(*panel, "ChangeCarButton", ""), "map.switchCar")->onClick.AddListener(manager, &CarSpawnManager::ChangeCarNext);
+  Localized(AddButton(*panel, "DeleteCarButton", ""), "map.removeCar")
+      ->onClick.AddListener(manager, &CarSpawnManager::DeleteActiveCar);
 
   GameObject* notOwned = Child(canvas, "CarNotOwnedPanel");
   Localized(AddText(*notOwned, "CarNotOwnedText", "", 18), "map.carNotOwned")->color = Color::White();
-  const Ref<GameObject> notOwnedPanel(notOwned);
-  Localized(AddButton(*notOwned, "CarNotOwnedClose", ""), "common.ok")->onClick.AddListener([notOwnedPanel] {
-    if (notOwnedPanel) notOwnedPanel->SetActive(false);
-  });
+  Localized(AddButton(*notOwned, "CarNotOwnedClose", ""), "common.ok")
+      ->onClick.AddListener(notOwned, [](GameObject& panel) { panel.SetActive(false); });
   notOwned->SetActive(false);
   manager->NoPanel = notOwned;
+  return {chosen, manager};
 }
 
 }  // namespace cc

@@ -6,10 +6,17 @@
 
 namespace cc {
 
+class CarSpawnManager;
+class SelectedCarSpawner;
 struct CityLayout;
+
+struct MapCarControls {
+  Ref<SelectedCarSpawner> chosenCar;  // places the car chosen in the showroom
+  Ref<CarSpawnManager> spawnManager;
+};
 
 // `start` is where the chosen car stands at first; new cars are placed on the road ahead of the
 // car driven (or behind it when ahead is no road).
-void BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city);
+MapCarControls BuildMapCarControls(GameObject& canvas, GameObject& start, const CityLayout& city);
 
 }  // namespace cc

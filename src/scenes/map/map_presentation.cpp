@@ -50,10 +50,8 @@ GameObject* Part(Transform& parent, std::string name, Vector3 at, Vector3 size, 
 
 // Pavements and buildings are the pieces culled by distance; roads always stay, since every
 // car in the city drives on them.
-void TagCityPieces() {
-  GameObject* city = GameObject::Find("City");
-  Transform* blocks = city != nullptr ? city->transform().Find("Blocks") : nullptr;
-  if (blocks == nullptr) return;
+void TagCityPieces(GameObject& cityBlocks) {
+  Transform* blocks = &cityBlocks.transform();
   for (int b = 0; b < blocks->childCount(); ++b) {
     Transform* block = blocks->GetChild(b);
     for (int p = 0; p < block->childCount(); ++p) block->GetChild(p)->gameObject().setTag(kMapTag);
@@ -181,9 +179,7 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
   followText->color = Color::White();
   auto* toggle = follow->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(free->trackingEnabled);
-  toggle->onValueChanged.AddListener([rigRef = Ref<FreeFromDesire>(free)](bool on) {
-    if (FreeFromDesire* r = rigRef.get()) r->ToggleTracking(on);
-  });
+  toggle->onValueChanged.AddListener(free, &FreeFromDesire::ToggleTracking);
 
   rig->SetActive(false);
   controls->SetActive(false);
@@ -193,9 +189,9 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
 
 }  // namespace
 
-void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout& city) {
+void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout& city, GameObject& cityBlocks) {
   MakeAdvertisementPictures();
-  TagCityPieces();
+  TagCityPieces(cityBlocks);
   AddStreetFurniture(city);
 
   const int middle = city.RoadsPerAxis() / 2;
@@ -224,9 +220,7 @@ void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout
   Button* button = AddButton(hud, "FreeCameraButton", FreeCameraMode::Caption(FreeCameraMode::View::Car));
   Place(button->gameObject(), {1030, 640}, {230, 44}, kLowerLeft);
   mode->caption = button->GetComponentInChildren<Text>(true);
-  button->onClick.AddListener([modeRef = Ref<FreeCameraMode>(mode)] {
-    if (FreeCameraMode* m = modeRef.get()) m->Cycle();
-  });
+  button->onClick.AddListener(mode, &FreeCameraMode::Cycle);
 }
 
 }  // namespace cc

@@ -7,7 +7,8 @@ namespace cc {
 class GameObject;
 struct CityLayout;
 
-// `hud` is the map's canvas; `carCamera` the chase camera the free cameras take over from.
-void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout& city);
+// `hud` is the map's canvas; `carCamera` the chase camera the free cameras take over from;
+// `cityBlocks` the city's blocks, whose pavements and buildings are culled by distance.
+void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout& city, GameObject& cityBlocks);
 
 }  // namespace cc

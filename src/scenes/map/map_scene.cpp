@@ -11,12 +11,12 @@
 #include "scenes/common/scene_building.h"
 #include "scenes/common/scene_names.h"
 #include "city/city_layout.h"
+#include "cars/selected_car_spawner.h"
 #include "scenes/map/map_car_controls.h"
 #include "scenes/map/map_courier.h"
 #include "scenes/map/map_hud_building.h"
 #include "scenes/map/map_presentation.h"
 #include "city/parked_cars.h"
-#include "cars/selected_car_spawner.h"
 #include "scenes/map/map_online.h"
 #include "scenes/map/map_siren_controls.h"
 
@@ -47,22 +47,21 @@ void BuildMapScene() {
   Localized(AddButton(*canvas, "MenuButton", ""), "common.menu")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 
   const CityLayout city;
-  BuildCityLayout(city);
+  const CityObjects built = BuildCityLayout(city);
   PlaceParkedCars(city);
 
   const Vector3 start = city.RoadAlongXMidpoint(0, city.RoadsPerAxis() / 2);
   GameObject* camera = AddCameraAndSun(start + Vector3{-6, 2, 0}, start);
   camera->AddComponent<AudioListener>();
   camera->AddComponent<CarCamera>();  // follows the registry's player car
-  AddMapPresentation(*canvas, *camera, city);
+  AddMapPresentation(*canvas, *camera, city, *built.blocks);
   AddSirenControls(*canvas);
 
   GameObject* spawn = GameObject::Create("SpawnPoint");
   PlaceSpawnPoint(*spawn, city);
-  BuildMapCarControls(*canvas, *spawn, city);
+  const MapCarControls cars = BuildMapCarControls(*canvas, *spawn, city);
   BuildCourierWork(city, spawn->transform().position(), money);
-  GameObject* spawner = GameObject::Find("SelectedCarSpawner");
-  AddOnlineRoom(*canvas, spawner != nullptr ? spawner->GetComponent<SelectedCarSpawner>() : nullptr);
+  AddOnlineRoom(*canvas, cars.chosenCar.get());
   BuildMapDriving(city, *camera, *spawn);
 }
 

@@ -20,9 +20,7 @@ void AddSirenControls(GameObject& hud) {
   // Under the car controls on the left; the right side holds the courier's stats and services.
   Place(lights->gameObject(), {16, 330}, {280, 40}, kLowerLeft);
   auto* siren = lights->gameObject().AddComponent<SirenButton>();
-  lights->onClick.AddListener([button = Ref<SirenButton>(siren)] {
-    if (SirenButton* b = button.get()) b->ClickSirenButton();
-  });
+  lights->onClick.AddListener(siren, &SirenButton::ClickSirenButton);
   for (int n = 1; n <= 4; ++n) {
     Button* sound = Localized(AddButton(*panel, "SirenSound" + std::to_string(n), ""), "map.siren", {std::to_string(n)});
     Place(sound->gameObject(), {16.0f + static_cast<float>((n - 1) % 2) * 142, 284.0f - static_cast<float>((n - 1) / 2) * 44},

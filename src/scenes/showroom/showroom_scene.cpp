@@ -3,6 +3,7 @@
 #include "cars/car_showroom.h"
 #include "cars/orbit_fits_shown_car.h"
 #include "cars/selected_car_spawner.h"
+#include "cars/showroom_choice.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
@@ -45,83 +46,95 @@ Text* AddLabel(GameObject& parent, const char* name, int size) {
   return text;
 }
 
-}  // namespace
-
-void BuildShowroomScene() {
-  Manager* manager = AddProgressManager();
-  GameObject* stand = BuildHall();
-
+// The chase camera the showroom points at the car shown, orbiting it at a distance that fits.
+CarCamera* AddShowroomCamera() {
   GameObject* camera = AddCameraAndSun({0, 2.5f, -9}, {0, 0.8f, 0});
   auto* follow = camera->AddComponent<CarCamera>();
   auto* orbit = camera->AddComponent<CarSelectionOrbit>();
   orbit->distance = 9;
   orbit->height = 1.6f;
   camera->AddComponent<OrbitFitsShownCar>();
+  return follow;
+}
 
+GameObject* AddShowroomCanvas(Manager& manager) {
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
   Localize(*AddLabel(*canvas, "ShowroomTitle", 30), "menu.showroom");
   Localize(*AddLabel(*canvas, "ShowroomMoneyLabel", 22), "common.money");
-  manager->MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+  manager.MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+  return canvas;
+}
 
+// Every catalogue car on the stand, one shown at a time, with its name and price.
+CarShowroom* AddShowroom(GameObject& canvas, GameObject& stand, CarCamera& camera) {
   auto* showroom = GameObject::Create("CarShowroom")->AddComponent<CarShowroom>();
-  showroom->spawnPosition = stand;
+  showroom->spawnPosition = &stand;
   showroom->selectedIndex = SelectedCarSpawner::ChosenCarIndex(0);  // opens on the car driven now
-  showroom->selectionCamera = follow;
-  showroom->currentCarName = AddLabel(*canvas, "ShowroomCarName", 26);
-  showroom->currentCarPrice = AddLabel(*canvas, "ShowroomCarPrice", 22);
-  const Ref<CarShowroom> shop(showroom);
+  showroom->selectionCamera = &camera;
+  showroom->currentCarName = AddLabel(canvas, "ShowroomCarName", 26);
+  showroom->currentCarPrice = AddLabel(canvas, "ShowroomCarPrice", 22);
+  return showroom;
+}
 
-  // Looking through the cars; hidden while a chosen car waits to be driven.
-  GameObject* browse = Child(*canvas, "ShowroomBrowse");
-  Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous")->onClick.AddListener([shop] {
-    if (shop) shop->PreviousVehicle();
-  });
-  Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next")->onClick.AddListener([shop] {
-    if (shop) shop->NextVehicle();
-  });
+struct BrowsePanel {
+  GameObject* panel;
+  Button* select;
+};
+
+// Looking through the cars; hidden while a chosen car waits to be driven.
+BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom) {
+  GameObject* browse = Child(canvas, "ShowroomBrowse");
+  Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous")
+      ->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
+  Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next")->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
   Button* buy = Localized(AddButton(*browse, "BuyButton", ""), "common.buy");
-  buy->onClick.AddListener([shop] {
-    if (shop) shop->BuyVehicle();
-  });
-  showroom->BuyButton = &buy->gameObject();
+  buy->onClick.AddListener(&showroom, &CarShowroom::BuyVehicle);
+  showroom.BuyButton = &buy->gameObject();
   Button* select = Localized(AddButton(*browse, "SelectButton", ""), "showroom.select");
-  showroom->SelectButton = select;
+  showroom.SelectButton = select;
+  return {browse, select};
+}
 
-  GameObject* drive = Child(*canvas, "ShowroomDrive");
+// The chosen car waiting to be driven: to the map, or back to choosing another.
+void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePanel& browse, Manager& manager) {
+  GameObject* drive = Child(canvas, "ShowroomDrive");
   Localize(*AddLabel(*drive, "ShowroomChosen", 22), "showroom.chosen");
-  const Ref<GameObject> browsePanel(browse);
-  const Ref<GameObject> drivePanel(drive);
-  select->onClick.AddListener([shop, browsePanel, drivePanel] {
-    if (!shop) return;
-    shop->SelectVehicle();
-    const bool chosen = shop->ShownCarOwned();
-    if (browsePanel) browsePanel->SetActive(!chosen);
-    if (drivePanel) drivePanel->SetActive(chosen);
-  });
-  Localized(AddButton(*drive, "ShowroomMapButton", ""), "showroom.toMap")->onClick.AddListener([] {
-    if (Manager* live = Manager::Instance()) live->SaveCarInfo();
-    SceneManager::LoadScene(scene_names::kMap);
-  });
-  Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar")->onClick.AddListener([shop, browsePanel, drivePanel] {
-    if (!shop) return;
-    shop->DeSelectVehicle();
-    shop->SpawnVehicle();
-    if (browsePanel) browsePanel->SetActive(true);
-    if (drivePanel) drivePanel->SetActive(false);
-  });
+  auto* choice = canvas.AddComponent<ShowroomChoice>();
+  choice->showroom = &showroom;
+  choice->browsePanel = browse.panel;
+  choice->drivePanel = drive;
+  browse.select->onClick.AddListener(choice, &ShowroomChoice::Choose);
+  Button* toMap = Localized(AddButton(*drive, "ShowroomMapButton", ""), "showroom.toMap");
+  toMap->onClick.AddListener(&manager, &Manager::SaveCarInfo);
+  toMap->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMap); });
+  Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar")
+      ->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
   drive->SetActive(false);
+}
 
-  GameObject* noMoney = Child(*canvas, "NoPanel");
+void BuildNoMoneyPanel(GameObject& canvas, CarShowroom& showroom) {
+  GameObject* noMoney = Child(canvas, "NoPanel");
   Localize(*AddLabel(*noMoney, "NoPanelText", 22), "showroom.noMoney");
-  const Ref<GameObject> noPanel(noMoney);
-  Localized(AddButton(*noMoney, "NoPanelClose", ""), "common.ok")->onClick.AddListener([noPanel] {
-    if (noPanel) noPanel->SetActive(false);
-  });
+  Localized(AddButton(*noMoney, "NoPanelClose", ""), "common.ok")
+      ->onClick.AddListener(noMoney, [](GameObject& panel) { panel.SetActive(false); });
   noMoney->SetActive(false);
-  showroom->NoPanel = noMoney;
+  showroom.NoPanel = noMoney;
+}
 
-  Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+}  // namespace
+
+void BuildShowroomScene() {
+  Manager* manager = AddProgressManager();
+  GameObject* stand = BuildHall();
+  CarCamera* camera = AddShowroomCamera();
+  GameObject* canvas = AddShowroomCanvas(*manager);
+  CarShowroom* showroom = AddShowroom(*canvas, *stand, *camera);
+  const BrowsePanel browse = BuildBrowsePanel(*canvas, *showroom);
+  BuildDrivePanel(*canvas, *showroom, browse, *manager);
+  BuildNoMoneyPanel(*canvas, *showroom);
+  Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu")
+      ->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
 }
 
 }  // namespace cc

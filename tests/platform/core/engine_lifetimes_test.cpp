@@ -374,13 +374,12 @@ TEST(EngineLifetimes, ACopyConstructorThatAssignsHandlesInItsBodyPointsIntoTheCo
   EXPECT_EQ(plain.get(), outside);
 }
 
-TEST(EngineLifetimes, ASubscriptionMadeWithListenWhileAliveEndsWhenItsComponentIsDestroyed) {
+TEST(EngineLifetimes, AnOwnedSubscriptionEndsWhenItsComponentIsDestroyed) {
   struct Listener : Component {
     Event<int>* event = nullptr;
     int* heard = nullptr;
-    void Awake() override {
-      ListenWhileAlive(*event, [this](int value) { *heard += value; });
-    }
+    void Awake() override { event->AddListener(this, &Listener::Hear); }
+    void Hear(int value) { *heard += value; }
   };
   for (const std::string_view how : {"destroyed", "scene change"}) {
     Event<int> event;  // lives for the whole run, as a run-lived notification does

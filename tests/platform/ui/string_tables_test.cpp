@@ -43,7 +43,9 @@ TEST(StringTables, EveryTextIsTranslatedWithItsPlaceholders) {
       ASSERT_NE(found, other.end()) << locale << " has no text for " << key;
       EXPECT_FALSE(found->second.empty()) << locale << " " << key;
       EXPECT_EQ(Placeholders(found->second), Placeholders(russian)) << locale << " " << key;
-      if (key != "language.ru") EXPECT_FALSE(ContainsCyrillic(found->second)) << locale << " " << key << ": " << found->second;
+      if (key != "language.ru") {
+        EXPECT_FALSE(ContainsCyrillic(found->second)) << locale << " " << key << ": " << found->second;
+      }
     }
     for (const auto& [key, text] : other) EXPECT_TRUE(ru.count(key)) << locale << " has a text ru lacks: " << key;
   }

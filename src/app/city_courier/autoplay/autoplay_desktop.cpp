@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -137,8 +138,10 @@ bool GarageOnTheDesktop(AutoplayDriver& d) {
 
 // Last in the session, so the extra trips to the map and the garage leave the scene order the
 // other steps count on as it was.
-const AutoplayRegistrar kStep(900, "drive to the city's edge, fall and reset", DriveToTheEdgeAndBack);
-const AutoplayRegistrar kGarageStep(901, "garage camera and purchase answer", GarageOnTheDesktop);
 
 }  // namespace
+
+const AutoplayStep kDriveToTheEdgeAndBack{"drive to the city's edge, fall and reset", DriveToTheEdgeAndBack};
+const AutoplayStep kGarageOnTheDesktop{"garage camera and purchase answer", GarageOnTheDesktop};
+
 }  // namespace cc

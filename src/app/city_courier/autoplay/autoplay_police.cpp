@@ -3,6 +3,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "cars/car_showroom.h"
 #include "multiplayer/customizable_police_siren.h"
@@ -70,7 +71,8 @@ bool DriveThePoliceCar(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
 }
 
-const AutoplayRegistrar kStep(45, "drive a police car with its light bar and siren", DriveThePoliceCar);
-
 }  // namespace
+
+const AutoplayStep kDriveThePoliceCar{"drive a police car with its light bar and siren", DriveThePoliceCar};
+
 }  // namespace cc

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "garage/car_tuning_visual_controller.h"
 #include "garage/tuning_basket_ui.h"
 #include "garage/tuning_category_manager.h"
@@ -106,7 +107,7 @@ bool GarageTuning(AutoplayDriver& d) {
   StepAway(*Browser("spoiler"), *car);
   const std::int32_t total = session->TotalPrice();
   if (!d.Expect(total > 0, "the new spoiler costs money")) return false;
-  Manager::Instance()->myData->moneyFinance = total - 1;
+  if (!d.EditRecord([&](Datas& record) { record.moneyFinance = total - 1; })) return false;
   screen->buyButton->Click();
   d.Frames(1);
   d.Expect(car->GetCurrentIndex("spoiler") == spoilerBefore, "the spoiler is back after the failed purchase");
@@ -117,12 +118,12 @@ bool GarageTuning(AutoplayDriver& d) {
            "the rollback is logged");
 
   // Leave the player's money as it was for the rest of the session.
-  Manager::Instance()->myData->moneyFinance = moneyKept;
-  Manager::Instance()->SaveData();
-  return d.PressButton("Exit") && d.WaitForScene(scene_names::kMainMenu);
+  return d.EditRecord([&](Datas& record) { record.moneyFinance = moneyKept; }) && d.PressButton("Exit") &&
+         d.WaitForScene(scene_names::kMainMenu);
 }
 
-const AutoplayRegistrar kGarage(30, "garage tuning is bought and rolled back", GarageTuning);
-
 }  // namespace
+
+const AutoplayStep kGarageTuning{"garage tuning is bought and rolled back", GarageTuning};
+
 }  // namespace cc

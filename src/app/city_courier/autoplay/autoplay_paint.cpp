@@ -9,6 +9,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "garage/body_paint_upgrade.h"
 #include "garage/custom_wheel_scaler.h"
@@ -225,7 +226,8 @@ bool GaragePaintAndWheels(AutoplayDriver& d) {
          UnlockTool(d) && SeeOnTheMap(d);
 }
 
-const AutoplayRegistrar kPaint(35, "paint, rims and wheel sizes in the garage, a tool bought with coins", GaragePaintAndWheels);
-
 }  // namespace
+
+const AutoplayStep kGaragePaintAndWheels{"paint, rims and wheel sizes in the garage, a tool bought with coins", GaragePaintAndWheels};
+
 }  // namespace cc

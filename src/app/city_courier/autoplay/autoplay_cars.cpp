@@ -6,6 +6,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "cars/car_showroom.h"
 #include "cars/car_spawn_picker.h"
@@ -140,8 +141,9 @@ bool DriveTheTunedCar(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
-const AutoplayRegistrar kShowroom(15, "buy and choose a car in the showroom, place cars on the map", ShowroomToMap);
-const AutoplayRegistrar kTuned(40, "drive the car tuned in the garage", DriveTheTunedCar);
-
 }  // namespace
+
+const AutoplayStep kShowroomToMap{"buy and choose a car in the showroom, place cars on the map", ShowroomToMap};
+const AutoplayStep kDriveTheTunedCar{"drive the car tuned in the garage", DriveTheTunedCar};
+
 }  // namespace cc

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "platform/core/engine.h"
 #include "platform/base/text.h"
 #include "platform/ui/ui.h"
@@ -52,7 +53,8 @@ bool RedeemPromoCode(AutoplayDriver& driver) {
   return ok;
 }
 
-const AutoplayRegistrar kStep(10, "redeem a promo code on the main menu", RedeemPromoCode);
-
 }  // namespace
+
+const AutoplayStep kRedeemPromoCode{"redeem a promo code on the main menu", RedeemPromoCode};
+
 }  // namespace cc

@@ -7,6 +7,7 @@
 
 #include "platform/base/text.h"
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/ui_layout.h"
@@ -114,7 +115,8 @@ bool MenuAndMapInUzbek(AutoplayDriver& d) {
   return d.Expect(PlayerPrefs::GetString(InterfaceLanguage::kLanguageKey) == before, "the earlier language is kept again") && ok;
 }
 
-const AutoplayRegistrar kLanguage(44, "the menu and the map in Uzbek, every text", MenuAndMapInUzbek);
-
 }  // namespace
+
+const AutoplayStep kMenuAndMapInUzbek{"the menu and the map in Uzbek, every text", MenuAndMapInUzbek};
+
 }  // namespace cc

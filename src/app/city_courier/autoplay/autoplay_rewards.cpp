@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -264,11 +265,12 @@ bool PlayTimeReminder(AutoplayDriver& d) {
   return ok;
 }
 
-const AutoplayRegistrar kTutorial(5, "first-run tutorial paged through once", PageThroughTutorial);
-const AutoplayRegistrar kNickname(40, "nickname typed and kept", NicknameIsKept);
-const AutoplayRegistrar kDaily(41, "daily rewards claimed on the UTC clock", ClaimDailyRewards);
-const AutoplayRegistrar kSettings(42, "every setting changed and applied", ChangeEverySetting);
-const AutoplayRegistrar kReminder(43, "play-time reminder after half an hour", PlayTimeReminder);
-
 }  // namespace
+
+const AutoplayStep kPageThroughTutorial{"first-run tutorial paged through once", PageThroughTutorial};
+const AutoplayStep kNicknameIsKept{"nickname typed and kept", NicknameIsKept};
+const AutoplayStep kClaimDailyRewards{"daily rewards claimed on the UTC clock", ClaimDailyRewards};
+const AutoplayStep kChangeEverySetting{"every setting changed and applied", ChangeEverySetting};
+const AutoplayStep kPlayTimeReminder{"play-time reminder after half an hour", PlayTimeReminder};
+
 }  // namespace cc

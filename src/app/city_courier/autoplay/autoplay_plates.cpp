@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "garage/tuning_shop_session.h"
 #include "platform/core/engine.h"
@@ -44,7 +45,8 @@ bool LeaveGarage(AutoplayDriver& d) { return d.PressButton("Exit") && d.WaitForS
 
 bool EditAndBuyThePlate(AutoplayDriver& d) {
   if (!OpenGarage(d)) return false;
-  Manager::Instance()->myData->moneyFinance += 1500;  // enough for the plate, whatever the session spent
+  // Enough for the plate, whatever the session spent.
+  if (!d.EditRecord([](Datas& record) { record.moneyFinance += 1500; })) return false;
   const std::int64_t money = Manager::Instance()->myData->moneyFinance;
   const std::string before = PlateText();
   // The rear plate view brings the camera to the plate and keeps it there until pressed again.
@@ -106,7 +108,7 @@ bool PlateWithoutMoneyComesBack(AutoplayDriver& d) {
   for (const char* button : {"DigitDown1", "RegionUp", "FZ"})
     if (!d.PressButton(button)) return false;
   d.Expect(region->currentRegionalIndex != regionBefore, "the region stepped");
-  Manager::Instance()->myData->moneyFinance = 1499;
+  if (!d.EditRecord([](Datas& record) { record.moneyFinance = 1499; })) return false;
   if (!d.PressButton("PlateBuy")) return false;
   d.Frames(2);
   d.Expect(PlateText() == before, "the plate is back after the failed purchase (" + PlateText() + ")");
@@ -116,9 +118,7 @@ bool PlateWithoutMoneyComesBack(AutoplayDriver& d) {
   d.Expect(GameObject::Find("LetterUp2")->transform().localPosition() == letterButton,
            "the letter buttons are back in place");
   d.Expect(Manager::Instance()->myData->moneyFinance == 1499, "the failed purchase took no money");
-  Manager::Instance()->myData->moneyFinance = kept;
-  Manager::Instance()->SaveData();
-  return LeaveGarage(d);
+  return d.EditRecord([&](Datas& record) { record.moneyFinance = kept; }) && LeaveGarage(d);
 }
 
 bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
@@ -154,9 +154,10 @@ bool BodyKitBoughtLightsCancelled(AutoplayDriver& d) {
   return LeaveGarage(d);
 }
 
-const AutoplayRegistrar kPlate(35, "a plate is edited in the garage, bought and seen on the map's car", EditAndBuyThePlate);
-const AutoplayRegistrar kPlateFails(36, "a plate the player cannot pay for comes back", PlateWithoutMoneyComesBack);
-const AutoplayRegistrar kKits(37, "a body kit is bought, a light change cancelled", BodyKitBoughtLightsCancelled);
-
 }  // namespace
+
+const AutoplayStep kEditAndBuyThePlate{"a plate is edited in the garage, bought and seen on the map's car", EditAndBuyThePlate};
+const AutoplayStep kPlateWithoutMoneyComesBack{"a plate the player cannot pay for comes back", PlateWithoutMoneyComesBack};
+const AutoplayStep kBodyKitBoughtLightsCancelled{"a body kit is bought, a light change cancelled", BodyKitBoughtLightsCancelled};
+
 }  // namespace cc

@@ -2,6 +2,7 @@
 // the city are switched off while near ones stay, and the view switch cycles through the fly
 // camera and the touch free camera (the car stands meanwhile) back to the chase camera.
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -73,7 +74,8 @@ bool MapPresentation(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
 }
 
-const AutoplayRegistrar kStep(25, "billboards, distance culling and free cameras in the map", MapPresentation);
-
 }  // namespace
+
+const AutoplayStep kMapPresentation{"billboards, distance culling and free cameras in the map", MapPresentation};
+
 }  // namespace cc

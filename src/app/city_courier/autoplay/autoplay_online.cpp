@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "multiplayer/car_kit_loadout.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
@@ -117,7 +118,8 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   return back && ok;
 }
 
-const AutoplayRegistrar kStep(50, "open an online room, meet a guest player and leave", PlayInAnOnlineRoom);
-
 }  // namespace
+
+const AutoplayStep kPlayInAnOnlineRoom{"open an online room, meet a guest player and leave", PlayInAnOnlineRoom};
+
 }  // namespace cc

@@ -1,19 +1,12 @@
 #include "autoplay.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui_button.h"
+#include "progress/manager.h"
 
 namespace cc {
-
-namespace {
-std::vector<AutoplayStep>& Steps() {
-  static std::vector<AutoplayStep> steps;
-  return steps;
-}
-}  // namespace
 
 void AutoplayDriver::Frames(int count) {
   for (int i = 0; i < count && !engine_.quitRequested(); ++i) engine_.Frame(kFrame);
@@ -50,21 +43,20 @@ bool AutoplayDriver::WaitForScene(std::string_view sceneName, double maxSeconds)
                   "the scene '" + wanted + "' is shown");
 }
 
-AutoplayRegistrar::AutoplayRegistrar(int order, std::string name, std::function<bool(AutoplayDriver&)> run) {
-  Steps().push_back({order, std::move(name), std::move(run)});
-}
-
-std::vector<AutoplayStep> OrderedAutoplaySteps() {
-  std::vector<AutoplayStep> steps = Steps();
-  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-  return steps;
+bool AutoplayDriver::EditRecord(const std::function<void(Datas&)>& edit) {
+  Manager* manager = Manager::Instance();
+  if (!Expect(manager != nullptr && manager->myData.has_value(), "a loaded save record to edit")) return false;
+  edit(*manager->myData);
+  manager->SaveData();
+  return true;
 }
 
 int RunAutoplay(Engine& engine) {
   AutoplayDriver driver(engine);
   int passed = 0;
   int failed = 0;
-  for (const AutoplayStep& step : OrderedAutoplaySteps()) {
+  for (const AutoplayStep* listed : AutoplaySession()) {
+    const AutoplayStep& step = *listed;
     const std::size_t failuresBefore = driver.failures().size();
     const bool ok = step.run(driver) && driver.failures().size() == failuresBefore;
     std::printf("autoplay: %-40s %s\n", step.name.c_str(), ok ? "ok" : "FAILED");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/common/scene_names.h"
@@ -32,7 +33,8 @@ bool BootReachesMainMenu(AutoplayDriver& driver) {
   return driver.Expect(framesAtFull * AutoplayDriver::kFrame >= 0.3 - 1e-6, "100% holds for 0.3 s before the menu");
 }
 
-const AutoplayRegistrar kBoot(0, "boot reaches the main menu", BootReachesMainMenu);
-
 }  // namespace
+
+const AutoplayStep kBootReachesMainMenu{"boot reaches the main menu", BootReachesMainMenu};
+
 }  // namespace cc

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "platform/core/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/preferences_system.h"
@@ -29,7 +30,8 @@ bool SavesReachedTheDisk(AutoplayDriver& driver) {
                        "the save record on disk is the one the game holds");
 }
 
-const AutoplayRegistrar kStep(1000, "what the session earned is on disk", SavesReachedTheDisk);
-
 }  // namespace
+
+const AutoplayStep kSavesReachedTheDisk{"what the session earned is on disk", SavesReachedTheDisk};
+
 }  // namespace cc

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted session of `--headless --autoplay`: ordered steps that play the game through its
-// scenes as a player would and check what the player would see. Each subsystem adds its steps
-// in a file of its own with an AutoplayRegistrar.
+// scenes as a player would and check what the player would see. Each subsystem's steps are in
+// a file of their own; session.cpp lists them all in the order they run.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,7 @@
 namespace cc {
 
 class Engine;
+struct Datas;
 
 class AutoplayDriver {
  public:
@@ -28,6 +29,9 @@ class AutoplayDriver {
   bool PressButton(std::string_view objectName);
   // Steps frames until the scene is the active one.
   bool WaitForScene(std::string_view sceneName, double maxSeconds = 5.0);
+  // Changes the loaded save record (money set aside for a purchase, then put back) and stores
+  // it; steps edit the record only through here.
+  [[nodiscard]] bool EditRecord(const std::function<void(Datas&)>& edit);
   const std::vector<std::string>& failures() const { return failures_; }
 
  private:
@@ -36,17 +40,12 @@ class AutoplayDriver {
 };
 
 struct AutoplayStep {
-  int order;
   std::string name;
   std::function<bool(AutoplayDriver&)> run;
 };
 
-class AutoplayRegistrar {
- public:
-  AutoplayRegistrar(int order, std::string name, std::function<bool(AutoplayDriver&)> run);
-};
-
-std::vector<AutoplayStep> OrderedAutoplaySteps();
+// Every step of the session, in the order it runs (session.cpp).
+const std::vector<const AutoplayStep*>& AutoplaySession();
 // Runs every step in order, stopping at the first failure; answers the process exit status.
 int RunAutoplay(Engine& engine);
 

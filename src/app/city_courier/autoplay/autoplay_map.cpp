@@ -1,6 +1,7 @@
 // Map: the player's car stands on a road of the city, drives off when the throttle key is held
 // and stops pulling when it is let go; the city's navigation mesh finds a route across town.
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -48,7 +49,8 @@ bool DriveInTheMap(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
-const AutoplayRegistrar kStep(20, "drive the player's car in the map", DriveInTheMap);
-
 }  // namespace
+
+const AutoplayStep kDriveInTheMap{"drive the player's car in the map", DriveInTheMap};
+
 }  // namespace cc

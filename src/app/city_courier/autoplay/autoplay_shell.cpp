@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/consent_form.h"
 #include "platform/sdk/consent_information.h"
@@ -114,11 +115,11 @@ bool InterstitialBeforeTheMap(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
 }
 
-const AutoplayRegistrar kConsent(5, "consent is asked on the first start", AnswerConsent);
-const AutoplayRegistrar kRewarded(6, "a rewarded ad is watched for its reward", WatchRewardedAd);
-const AutoplayRegistrar kInterstitial(15, "an interstitial in front of the map", InterstitialBeforeTheMap);
-
 }  // namespace
+
+const AutoplayStep kAnswerConsent{"consent is asked on the first start", AnswerConsent};
+const AutoplayStep kWatchRewardedAd{"a rewarded ad is watched for its reward", WatchRewardedAd};
+const AutoplayStep kInterstitialBeforeTheMap{"an interstitial in front of the map", InterstitialBeforeTheMap};
 
 bool CloseAdIfShown(AutoplayDriver& d) {
   if (!AdOnScreen()) return true;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "autoplay.h"
+#include "session_steps.h"
 #include "autoplay_shell.h"
 #include "courier/car_odometer.h"
 #include "courier/courier_wander.h"
@@ -301,9 +302,10 @@ bool TrafficScoreAndHazards(AutoplayDriver& d) {
   return d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu) && ok;
 }
 
-const AutoplayRegistrar kDeliver(22, "deliver a courier order along its route", DeliverAnOrder);
-const AutoplayRegistrar kDouble(23, "double a courier pay with the rewarded ad", DoubleThePayWithAnAd);
-const AutoplayRegistrar kHazards(24, "score near traffic, crash, get dirty, take a coin", TrafficScoreAndHazards);
-
 }  // namespace
+
+const AutoplayStep kDeliverAnOrder{"deliver a courier order along its route", DeliverAnOrder};
+const AutoplayStep kDoubleThePayWithAnAd{"double a courier pay with the rewarded ad", DoubleThePayWithAnAd};
+const AutoplayStep kTrafficScoreAndHazards{"score near traffic, crash, get dirty, take a coin", TrafficScoreAndHazards};
+
 }  // namespace cc

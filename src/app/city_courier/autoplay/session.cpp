@@ -1,0 +1,41 @@
+// The scripted session, in the order a player would play it: each step builds on what the
+// ones before it did (cars bought, money earned, the tuned car driven).
+#include "session_steps.h"
+
+namespace cc {
+
+const std::vector<const AutoplayStep*>& AutoplaySession() {
+  static const std::vector<const AutoplayStep*> session = {
+      &kBootReachesMainMenu,
+      &kPageThroughTutorial,
+      &kAnswerConsent,
+      &kWatchRewardedAd,
+      &kRedeemPromoCode,
+      &kShowroomToMap,
+      &kInterstitialBeforeTheMap,
+      &kDriveInTheMap,
+      &kDeliverAnOrder,
+      &kDoubleThePayWithAnAd,
+      &kTrafficScoreAndHazards,
+      &kMapPresentation,
+      &kGarageTuning,
+      &kGaragePaintAndWheels,
+      &kEditAndBuyThePlate,
+      &kPlateWithoutMoneyComesBack,
+      &kBodyKitBoughtLightsCancelled,
+      &kDriveTheTunedCar,
+      &kNicknameIsKept,
+      &kClaimDailyRewards,
+      &kChangeEverySetting,
+      &kPlayTimeReminder,
+      &kMenuAndMapInUzbek,
+      &kDriveThePoliceCar,
+      &kPlayInAnOnlineRoom,
+      &kDriveToTheEdgeAndBack,
+      &kGarageOnTheDesktop,
+      &kSavesReachedTheDisk,
+  };
+  return session;
+}
+
+}  // namespace cc

@@ -1,0 +1,39 @@
+#pragma once
+// The menu's panel for online rooms: opens a room on this machine (on the usual port, or any free
+// one when something else holds it), joins the room named in the fields with the player's
+// nickname and goes to the map through the scene loader.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace cc {
+
+class InputField;
+class LoadingScenes;
+class Text;
+struct NetworkSettings;
+
+class OnlineRoomMenu : public Component {
+ public:
+  Ref<GameObject> panel;
+  Ref<InputField> address;
+  Ref<InputField> room;
+  Ref<Text> nickname;
+  Ref<Text> status;
+  Ref<LoadingScenes> loader;
+  std::string mapScene;
+
+  void Open();
+  void Close();
+  void HostHere();
+  void Join();
+
+  // The stored nickname made fit for a room, or the default one of the player's language.
+  static std::string Nickname();
+  // "host" or "host:port"; a port that is no number from 1 to 65535 keeps the default.
+  static void ReadAddress(const std::string& text, NetworkSettings& settings);
+};
+
+}  // namespace cc
