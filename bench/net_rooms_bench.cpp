@@ -1,19 +1,26 @@
-// Online rooms under load, on the loopback address: 64 players in 4 rooms, each driving one car
-// whose state goes out 10 times a second, for 30 s (CC_NET_LOAD_SECONDS sets another length).
-// Reported: the room server's CPU time and memory, a late joiner per room checking that every
-// kept call reached it, bytes per car state, then the relay rate at full speed against a bare
-// ENet relay on the same machine, and 1,000 connect/disconnect cycles. The last line is
-// `ratio=<rooms relay / bare relay> goal=0.5`.
+// Online rooms under load, on the loopback address: 64, 512 and 2,048 players in rooms of 16,
+// each driving one car whose state goes out 10 times a second, the sends staggered over each
+// 100 ms as real games' are. The same load runs through the room server and through a bare ENet
+// relay that takes the same join, relays the same packets to the same 15 others and checks
+// nothing. Reported per size: the server thread's CPU time (and share of a core), delivered
+// states, and the server's CPU time per delivered state against the bare relay's. Then a late
+// joiner per room checks that every kept call reached it, and 1,000 connect/disconnect cycles.
+// The last line is `ratio=<rooms CPU per delivered state / bare> goal=1.25`, the worst size's;
+// a size that could not be measured fails the program. CC_NET_LOAD_SECONDS sets each run's
+// length (5 s).
 
 #include <enet/enet.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +33,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace cc::net;
+
+constexpr int kPerRoom = 16;
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -47,71 +56,6 @@ long ResidentKilobytes() {
   return 0;
 }
 
-// The room server on its own thread, as city-courier-server runs it.
-struct ServerThread {
-  RoomServer server;
-  std::atomic<bool> stop{false};
-  std::atomic<double> cpu{0};
-  std::thread thread;
-  bool Start() {
-    std::string error;
-    if (!server.Start("127.0.0.1", 0, 512, error)) {
-      std::fprintf(stderr, "server: %s\n", error.c_str());
-      return false;
-    }
-    thread = std::thread([this] {
-      const double start = ThreadCpuSeconds();
-      while (!stop) {
-        server.Service(1);
-        cpu = ThreadCpuSeconds() - start;
-      }
-    });
-    return true;
-  }
-  ~ServerThread() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-  }
-};
-
-struct Player {
-  ClientConnection connection;
-  std::uint32_t id = 0;
-  std::uint32_t car = 0;
-  std::size_t keptCalls = 0;
-  std::size_t states = 0;
-  bool ready = false;
-  void Poll() {
-    for (auto& event : connection.Poll(0)) {
-      if (event.kind != ClientEvent::Kind::Received) continue;
-      auto m = Decode(event.bytes);
-      if (!m.ok()) continue;
-      if (auto* welcome = std::get_if<Welcome>(&m.value())) id = welcome->playerId;
-      if (auto* created = std::get_if<ObjectCreated>(&m.value()); created != nullptr && created->ownerId == id && car == 0)
-        car = created->objectId;
-      if (std::holds_alternative<RpcDelivered>(m.value())) ++keptCalls;
-      if (std::holds_alternative<StreamDelivered>(m.value())) ++states;
-      if (std::holds_alternative<Ready>(m.value())) ready = true;
-    }
-  }
-};
-
-template <class Done>
-bool PollUntil(std::vector<std::unique_ptr<Player>>& players, Done done, double seconds) {
-  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    for (auto& p : players) p->Poll();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
-bool Connect(Player& p, std::uint16_t port) {
-  std::string error;
-  return p.connection.Connect("127.0.0.1", port, error);
-}
-
 // A car's state as the game streams it: eighteen values.
 std::vector<std::uint8_t> CarState(float t) {
   cc::NetworkStream s;
@@ -131,105 +75,355 @@ std::vector<std::uint8_t> CarState(float t) {
   return s.bytes();
 }
 
-// Fills `players` with `count` joined players, `perRoom` to a room, each with a car and its
-// customisation call kept for later joiners.
-bool FillRooms(std::vector<std::unique_ptr<Player>>& players, std::uint16_t port, int count, int perRoom) {
+RoomServerLimits BenchLimits() {
+  RoomServerLimits limits;
+  limits.connectionsPerAddress = 4096;  // every player here comes from the loopback address
+  limits.rooms = 4096;
+  limits.roomSize = kPerRoom + 1;  // room for the late joiner
+  return limits;
+}
+
+// Something to relay through: the room server or the bare relay, on a thread of its own.
+class Relay {
+ public:
+  virtual ~Relay() = default;
+  virtual std::uint16_t port() const = 0;
+  double cpu() const { return cpu_; }
+
+ protected:
+  std::atomic<double> cpu_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+};
+
+class RoomsRelay : public Relay {
+ public:
+  explicit RoomsRelay(std::size_t peers) {
+    std::string error;
+    ok = server.Start("127.0.0.1", 0, peers, error, {}, BenchLimits());
+    if (!ok) std::fprintf(stderr, "server: %s\n", error.c_str());
+    thread_ = std::thread([this] {
+      const double start = ThreadCpuSeconds();
+      while (!stop_) {
+        {
+          std::lock_guard lock(mutex);
+          server.Service(1);
+        }
+        cpu_ = ThreadCpuSeconds() - start;
+      }
+    });
+  }
+  ~RoomsRelay() override { Stop(); }
+  std::uint16_t port() const override { return server.port(); }
+  RoomServerStats Stats() {
+    std::lock_guard lock(mutex);
+    return server.core().Stats();
+  }
+  bool ok = false;
+  RoomServer server;
+  std::mutex mutex;
+};
+
+// No rooms, owners or checks: a peer's first packet is its join (the room name makes its group);
+// every later one goes to every other peer of the group, as it came.
+class BareRelay : public Relay {
+ public:
+  explicit BareRelay(std::size_t peers) {
+    ENetAddress at;
+    enet_address_set_host_ip(&at, "127.0.0.1");
+    at.port = 0;
+    host_ = enet_host_create(&at, peers, 2, 0, 0);
+    ok = host_ != nullptr;
+    if (!ok) return;
+    thread_ = std::thread([this] {
+      const double start = ThreadCpuSeconds();
+      std::map<std::string, std::vector<ENetPeer*>> groups;
+      std::map<ENetPeer*, std::vector<ENetPeer*>*> groupOf;
+      ENetEvent event;
+      while (!stop_) {
+        int result = enet_host_service(host_, &event, 1);
+        while (result > 0) {
+          if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+            auto found = groupOf.find(event.peer);
+            if (found == groupOf.end()) {
+              auto join = Decode(std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength));
+              if (join.ok() && std::holds_alternative<JoinRoom>(join.value())) {
+                auto& group = groups[std::get<JoinRoom>(join.value()).room];
+                group.push_back(event.peer);
+                groupOf[event.peer] = &group;
+              }
+            } else {
+              ENetPacket* packet = enet_packet_create(event.packet->data, event.packet->dataLength, 0);
+              for (ENetPeer* other : *found->second)
+                if (other != event.peer) enet_peer_send(other, 1, packet);
+              if (packet->referenceCount == 0) enet_packet_destroy(packet);
+            }
+            enet_packet_destroy(event.packet);
+          }
+          result = enet_host_service(host_, &event, 0);
+        }
+        cpu_ = ThreadCpuSeconds() - start;
+      }
+    });
+  }
+  ~BareRelay() override {
+    Stop();
+    if (host_ != nullptr) enet_host_destroy(host_);
+  }
+  std::uint16_t port() const override { return host_ != nullptr ? host_->address.port : 0; }
+  bool ok = false;
+
+ private:
+  ENetHost* host_ = nullptr;
+};
+
+struct Player {
+  ClientConnection connection;
+  int index = 0;
+  std::uint32_t id = 0;
+  std::uint32_t car = 0;
+  std::size_t keptCalls = 0;
+  std::uint64_t states = 0;
+  std::uint32_t joinBytes = 0, acknowledged = 0;
+  bool ready = false;
+  void Poll(bool rooms) {
+    for (auto& event : connection.Poll(0)) {
+      if (event.kind != ClientEvent::Kind::Received) continue;
+      if (!rooms) {
+        ++states;
+        continue;
+      }
+      if (id != 0 && !ready) joinBytes += static_cast<std::uint32_t>(event.bytes.size());
+      auto m = Decode(event.bytes);
+      if (!m.ok()) continue;
+      if (auto* welcome = std::get_if<Welcome>(&m.value())) id = welcome->playerId;
+      if (auto* created = std::get_if<ObjectCreated>(&m.value()); created != nullptr && created->ownerId == id && car == 0)
+        car = created->objectId;
+      if (std::holds_alternative<RpcDelivered>(m.value())) ++keptCalls;
+      if (std::holds_alternative<StreamDelivered>(m.value())) ++states;
+      if (std::holds_alternative<Ready>(m.value())) ready = true;
+    }
+    if (rooms && id != 0 && !ready && joinBytes != acknowledged) {
+      acknowledged = joinBytes;
+      connection.Send(Encode(Acknowledge{joinBytes}), true);
+    }
+  }
+};
+
+using Players = std::vector<std::unique_ptr<Player>>;
+
+template <class Done>
+bool PollUntil(Players& players, bool rooms, Done done, double seconds) {
+  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < until) {
+    for (auto& p : players) p->Poll(rooms);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+std::string RoomOf(int index) { return "room" + std::to_string(index / kPerRoom); }
+
+// Connects, joins and (through the rooms) creates each player's car with its kept look.
+bool Fill(Players& players, std::uint16_t port, int count, bool rooms) {
   for (int i = 0; i < count; ++i) {
     players.push_back(std::make_unique<Player>());
-    if (!Connect(*players.back(), port)) return false;
+    players.back()->index = i;
+    std::string error;
+    if (!players.back()->connection.Connect("127.0.0.1", port, error)) return false;
   }
-  if (!PollUntil(players, [&] {
-        for (auto& p : players)
-          if (!p->connection.connected()) return false;
-        return true;
-      }, 10))
-    return false;
-  for (int i = 0; i < count; ++i) {
-    const std::string room = "room" + std::to_string(i / perRoom);
-    players[static_cast<std::size_t>(i)]->connection.Send(
-        Encode(JoinRoom{kProtocolVersion, "player" + std::to_string(i), room, static_cast<std::uint8_t>(perRoom + 1)}), true);
+  auto all = [&players](auto test) {
+    return [&players, test] {
+      for (auto& p : players)
+        if (!test(*p)) return false;
+      return true;
+    };
+  };
+  if (!PollUntil(players, rooms, all([](Player& p) { return p.connection.connected(); }), 60)) return false;
+  for (auto& p : players)
+    p->connection.Send(Encode(JoinRoom{kProtocolVersion, "player" + std::to_string(p->index), RoomOf(p->index), 0}), true);
+  if (!rooms) {
+    PollUntil(players, rooms, [] { return false; }, 1);  // let the joins land
+    return true;
   }
-  if (!PollUntil(players, [&] {
-        for (auto& p : players)
-          if (!p->ready) return false;
-        return true;
-      }, 10))
-    return false;
+  if (!PollUntil(players, rooms, all([](Player& p) { return p.ready; }), 60)) return false;
   for (auto& p : players) p->connection.Send(Encode(CreateObject{1, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}}), true);
-  if (!PollUntil(players, [&] {
-        for (auto& p : players)
-          if (p->car == 0) return false;
-        return true;
-      }, 10))
-    return false;
+  if (!PollUntil(players, rooms, all([](Player& p) { return p.car != 0; }), 60)) return false;
   const std::string customisation(300, 'x');
   for (auto& p : players)
     p->connection.Send(Encode(CallRpc{p->car, RpcTarget::AllBuffered, "RPC_ApplyCustomization",
                                       {customisation, std::string("{}"), 1.0f, 1.0f, 1.0f, 1.0f}}),
                        true);
+  PollUntil(players, rooms, [] { return false; }, 1);
   return true;
 }
 
-// A relay with no rooms, owners or checks: every packet to every other peer of its group.
-struct BareRelay {
+struct Run {
+  bool measured = false;
+  double cpu = 0;  // server thread seconds over the run
+  std::uint64_t delivered = 0;
+  std::uint64_t expected = 0;
+  double CpuPerState() const { return delivered > 0 ? cpu / static_cast<double>(delivered) : 0; }
+};
+
+// Up to 256 players on one ENet host of their own (one socket, one peer each), so 2,048 players
+// cost the machine a handful of sockets: the relays see one connection per player all the same.
+struct Pool {
+  struct Peer {
+    ENetPeer* peer = nullptr;
+    int index = 0;
+    std::uint32_t id = 0, car = 0, sequence = 0, joinBytes = 0, acknowledged = 0;
+    bool connected = false, ready = false;
+    std::uint64_t states = 0;
+    Clock::time_point next;
+  };
   ENetHost* host = nullptr;
-  std::atomic<bool> stop{false};
-  std::atomic<std::uint64_t> relayed{0};
-  std::thread thread;
-  int perRoom = 16;
-  bool Start() {
+  std::vector<Peer> peers;
+  bool rooms = true;
+
+  Pool(std::uint16_t port, int first, int count, bool throughRooms) : peers(static_cast<std::size_t>(count)), rooms(throughRooms) {
+    host = enet_host_create(nullptr, static_cast<std::size_t>(count), 2, 0, 0);
+    if (host == nullptr) return;
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);
     ENetAddress at;
     enet_address_set_host_ip(&at, "127.0.0.1");
-    at.port = 0;
-    host = enet_host_create(&at, 512, 2, 0, 0);
-    if (host == nullptr) return false;
-    thread = std::thread([this] {
-      std::vector<ENetPeer*> peers;
-      ENetEvent event;
-      while (!stop) {
-        if (enet_host_service(host, &event, 1) <= 0) continue;
-        do {
-          if (event.type == ENET_EVENT_TYPE_CONNECT) {
-            event.peer->data = reinterpret_cast<void*>(peers.size());
-            peers.push_back(event.peer);
-          } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-            const auto index = reinterpret_cast<std::uintptr_t>(event.peer->data);
-            const std::size_t group = index / static_cast<std::size_t>(perRoom);
-            for (std::size_t i = group * perRoom; i < std::min(peers.size(), (group + 1) * perRoom); ++i) {
-              if (i == index) continue;
-              enet_peer_send(peers[i], 1, enet_packet_create(event.packet->data, event.packet->dataLength, 0));
-              ++relayed;
-            }
-            enet_packet_destroy(event.packet);
-          }
-        } while (enet_host_check_events(host, &event) > 0);
-      }
-    });
-    return true;
+    at.port = port;
+    for (int i = 0; i < count; ++i) {
+      Peer& p = peers[static_cast<std::size_t>(i)];
+      p.index = first + i;
+      p.peer = enet_host_connect(host, &at, 2, 0);
+      if (p.peer != nullptr) p.peer->data = &p;
+    }
   }
-  ~BareRelay() {
-    stop = true;
-    if (thread.joinable()) thread.join();
+  ~Pool() {
     if (host != nullptr) enet_host_destroy(host);
+  }
+  static void Send(Peer& p, const Message& m, bool reliable) {
+    const std::vector<std::uint8_t> bytes = Encode(m);
+    enet_peer_send(p.peer, reliable ? 0 : 1,
+                   enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0));
+  }
+  void Service() {
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0) {
+      auto* p = static_cast<Peer*>(event.peer->data);
+      if (p == nullptr) continue;
+      if (event.type == ENET_EVENT_TYPE_CONNECT) p->connected = true;
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      Take(*p, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength));
+      enet_packet_destroy(event.packet);
+    }
+    if (rooms)
+      for (Peer& p : peers)
+        if (p.id != 0 && !p.ready && p.joinBytes != p.acknowledged) {
+          p.acknowledged = p.joinBytes;
+          Send(p, Acknowledge{p.joinBytes}, true);
+        }
+    enet_host_flush(host);
+  }
+  void Take(Peer& p, std::span<const std::uint8_t> bytes) {
+    if (!rooms) {
+      ++p.states;
+      return;
+    }
+    if (p.id != 0 && !p.ready) p.joinBytes += static_cast<std::uint32_t>(bytes.size());
+    auto m = Decode(bytes);
+    if (!m.ok()) return;
+    if (auto* welcome = std::get_if<Welcome>(&m.value())) p.id = welcome->playerId;
+    if (auto* created = std::get_if<ObjectCreated>(&m.value()); created != nullptr && created->ownerId == p.id && p.car == 0)
+      p.car = created->objectId;
+    if (std::holds_alternative<StreamDelivered>(m.value())) ++p.states;
+    if (std::holds_alternative<Ready>(m.value())) p.ready = true;
   }
 };
 
-// Every player sends its car's state as fast as the loop goes, for `seconds`.
-void Blast(std::vector<std::unique_ptr<Player>>& players, double seconds, bool framed) {
+using Pools = std::vector<std::unique_ptr<Pool>>;
+
+template <class Test>
+bool PoolsUntil(Pools& pools, Test test, double seconds) {
   const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  std::uint32_t sequence = 0;
-  const std::vector<std::uint8_t> state = CarState(1);
   while (Clock::now() < until) {
-    ++sequence;
-    for (auto& p : players) {
-      if (framed) {
-        p->connection.Send(Encode(SendStream{p->car, sequence, state}), false);
-      } else {
-        p->connection.Send(state, false);
-      }
-      p->Poll();
+    bool all = true;
+    for (auto& pool : pools) {
+      pool->Service();
+      for (Pool::Peer& p : pool->peers) all = all && test(p);
     }
+    if (all) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return false;
+}
+
+// Connects, joins and (through the rooms) creates each player's car with its kept look.
+bool FillPools(Pools& pools, std::uint16_t port, int count, bool rooms) {
+  constexpr int kPerPool = 256;
+  for (int first = 0; first < count; first += kPerPool)
+    pools.push_back(std::make_unique<Pool>(port, first, std::min(kPerPool, count - first), rooms));
+  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.connected; }, 60)) return false;
+  for (auto& pool : pools)
+    for (Pool::Peer& p : pool->peers)
+      Pool::Send(p, JoinRoom{kProtocolVersion, "player" + std::to_string(p.index), RoomOf(p.index), 0}, true);
+  if (!rooms) {
+    PoolsUntil(pools, [](const Pool::Peer&) { return false; }, 1);  // let the joins land
+    return true;
+  }
+  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.ready; }, 60)) return false;
+  for (auto& pool : pools)
+    for (Pool::Peer& p : pool->peers) Pool::Send(p, CreateObject{1, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}}, true);
+  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.car != 0; }, 60)) return false;
+  const std::string customisation(300, 'x');
+  for (auto& pool : pools)
+    for (Pool::Peer& p : pool->peers)
+      Pool::Send(p,
+                 CallRpc{p.car, RpcTarget::AllBuffered, "RPC_ApplyCustomization",
+                         {customisation, std::string("{}"), 1.0f, 1.0f, 1.0f, 1.0f}},
+                 true);
+  PoolsUntil(pools, [](const Pool::Peer&) { return false; }, 1);
+  return true;
+}
+
+// Every player sends 10 states a second, player i at i/N of each 100 ms; a thread per pool.
+Run Drive(Relay& relay, Pools& pools, int count, double seconds) {
+  Run run;
+  const std::vector<std::uint8_t> state = CarState(1);
+  const auto start = Clock::now() + std::chrono::milliseconds(200);
+  const auto end = start + std::chrono::duration<double>(seconds);
+  std::atomic<std::uint64_t> sent{0};
+  for (auto& pool : pools)
+    for (Pool::Peer& p : pool->peers) {
+      p.states = 0;
+      p.next = start + std::chrono::microseconds(100000L * p.index / count);
+    }
+  const double cpuBefore = relay.cpu();
+  std::vector<std::thread> threads;
+  for (auto& pool : pools) {
+    threads.emplace_back([&, pool = pool.get()] {
+      while (Clock::now() < end + std::chrono::milliseconds(300)) {
+        const auto now = Clock::now();
+        for (Pool::Peer& p : pool->peers) {
+          if (now < p.next || now >= end) continue;
+          p.next += std::chrono::milliseconds(100);
+          const std::vector<std::uint8_t> bytes = Encode(SendStream{p.car, ++p.sequence, state});
+          enet_peer_send(p.peer, 1, enet_packet_create(bytes.data(), bytes.size(), 0));
+          ++sent;
+        }
+        pool->Service();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  run.cpu = relay.cpu() - cpuBefore;
+  for (auto& pool : pools)
+    for (Pool::Peer& p : pool->peers) run.delivered += p.states;
+  run.expected = sent.load() * (kPerRoom - 1);
+  run.measured = run.expected > 0 && run.delivered >= run.expected * 9 / 10;
+  return run;
 }
 
 }  // namespace
@@ -237,125 +431,98 @@ void Blast(std::vector<std::unique_ptr<Player>>& players, double seconds, bool f
 int main() {
   if (enet_initialize() != 0) return 1;
   const char* lengthSetting = std::getenv("CC_NET_LOAD_SECONDS");
-  const double loadSeconds = lengthSetting != nullptr ? std::max(1.0, std::atof(lengthSetting)) : 30.0;
-  constexpr int kPlayers = 64;
-  constexpr int kPerRoom = 16;
+  const double loadSeconds = lengthSetting != nullptr ? std::max(1.0, std::atof(lengthSetting)) : 5.0;
+  bool allMeasured = true;
+  double worstRatio = 0;
 
-  // 1. The game's load: 10 states a second from every car.
-  const long memoryBefore = ResidentKilobytes();
-  auto server = std::make_unique<ServerThread>();
-  if (!server->Start()) return 1;
-  std::vector<std::unique_ptr<Player>> players;
-  if (!FillRooms(players, server->server.port(), kPlayers, kPerRoom)) {
-    std::fprintf(stderr, "could not fill the rooms\n");
+  for (int count : {64, 512, 2048}) {
+    const std::size_t peers = static_cast<std::size_t>(count) + 64;
+    Run roomsRun, bareRun;
+    {
+      RoomsRelay rooms(peers);
+      Pools pools;
+      if (rooms.ok && FillPools(pools, rooms.port(), count, true)) roomsRun = Drive(rooms, pools, count, loadSeconds);
+    }
+    {
+      BareRelay bare(peers);
+      Pools pools;
+      if (bare.ok && FillPools(pools, bare.port(), count, false)) bareRun = Drive(bare, pools, count, loadSeconds);
+    }
+    if (!roomsRun.measured || !bareRun.measured) {
+      std::printf("load %d players: NOT MEASURED (rooms %llu of %llu states, bare %llu of %llu)\n", count,
+                  static_cast<unsigned long long>(roomsRun.delivered), static_cast<unsigned long long>(roomsRun.expected),
+                  static_cast<unsigned long long>(bareRun.delivered), static_cast<unsigned long long>(bareRun.expected));
+      allMeasured = false;
+      continue;
+    }
+    const double ratio = roomsRun.CpuPerState() / bareRun.CpuPerState();
+    worstRatio = std::max(worstRatio, ratio);
+    std::printf("load %d players in %d rooms, %.0f s at 10 states/s: server CPU %.3f s (%.1f %% of a core), "
+                "%llu of %llu states delivered, %.2f us per delivered state; bare relay %.3f s (%.1f %%), "
+                "%.2f us per state; ratio %.2f\n",
+                count, count / kPerRoom, loadSeconds, roomsRun.cpu, 100 * roomsRun.cpu / loadSeconds,
+                static_cast<unsigned long long>(roomsRun.delivered), static_cast<unsigned long long>(roomsRun.expected),
+                1e6 * roomsRun.CpuPerState(), bareRun.cpu, 100 * bareRun.cpu / loadSeconds, 1e6 * bareRun.CpuPerState(),
+                ratio);
+    std::fflush(stdout);
+  }
+
+  // A late joiner per room gets every car's kept call.
+  {
+    RoomsRelay rooms(256);
+    Players players;
+    const bool filled = rooms.ok && Fill(players, rooms.port(), 64, true);
+    Players late;
+    for (int room = 0; filled && room < 64 / kPerRoom; ++room) {
+      late.push_back(std::make_unique<Player>());
+      late.back()->index = room * kPerRoom;
+      std::string error;
+      if (!late.back()->connection.Connect("127.0.0.1", rooms.port(), error)) return 1;
+    }
+    PollUntil(late, true, [&] {
+      for (auto& p : late) if (!p->connection.connected()) return false;
+      return true;
+    }, 10);
+    for (auto& p : late) p->connection.Send(Encode(JoinRoom{kProtocolVersion, "late", RoomOf(p->index), 0}), true);
+    PollUntil(late, true, [&] {
+      for (auto& p : late) if (!p->ready) return false;
+      return true;
+    }, 10);
+    std::size_t keptCallsSeen = 0;
+    for (auto& p : late) keptCallsSeen += p->keptCalls;
+    std::printf("late joiners: %zu of 64 kept calls received%s\n", keptCallsSeen,
+                keptCallsSeen == 64 ? " (none lost)" : " (LOST CALLS)");
+    if (keptCallsSeen != 64) allMeasured = false;
+  }
+
+  // Connect and disconnect 1,000 times: nothing of a player may stay behind.
+  {
+    RoomsRelay cycles(64);
+    const long memoryBefore = ResidentKilobytes();
+    for (int i = 0; i < 1000; ++i) {
+      Players one;
+      one.push_back(std::make_unique<Player>());
+      std::string error;
+      if (!one[0]->connection.Connect("127.0.0.1", cycles.port(), error)) return 1;
+      PollUntil(one, true, [&] { return one[0]->connection.connected(); }, 5);
+      one[0]->connection.Send(Encode(JoinRoom{kProtocolVersion, "cycler", "cycle", 0}), true);
+      PollUntil(one, true, [&] { return one[0]->ready; }, 5);
+      one[0]->connection.Send(Encode(CreateObject{1, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}}), true);
+      one[0]->connection.Disconnect();
+    }
+    Players none;
+    PollUntil(none, true, [&] { return cycles.Stats().players == 0; }, 10);
+    const RoomServerStats left = cycles.Stats();
+    std::printf("cycles: 1000 connect/disconnect: %zu players, %zu rooms, %zu objects, %zu kept calls left; "
+                "memory %ld kB -> %ld kB\n",
+                left.players, left.rooms, left.objects, left.bufferedCalls, memoryBefore, ResidentKilobytes());
+  }
+
+  if (!allMeasured) {
+    std::printf("ratio=unmeasured goal=1.25\n");
     return 1;
   }
-  const double cpuBefore = server->cpu;
-  const auto start = Clock::now();
-  std::uint32_t sequence = 0;
-  std::size_t stateBytes = 0;
-  while (Clock::now() - start < std::chrono::duration<double>(loadSeconds)) {
-    ++sequence;
-    const float t = static_cast<float>(sequence) * 0.1f;
-    for (auto& p : players) {
-      const std::vector<std::uint8_t> state = CarState(t);
-      stateBytes = state.size();
-      p->connection.Send(Encode(SendStream{p->car, sequence, state}), false);
-    }
-    const auto next = start + std::chrono::milliseconds(100 * sequence);
-    while (Clock::now() < next) {
-      for (auto& p : players) p->Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  const double busy = server->cpu - cpuBefore;
-  std::size_t received = 0;
-  for (auto& p : players) received += p->states;
-  const long memoryLoaded = ResidentKilobytes();
-
-  // 2. A late joiner per room must get every car's kept call.
-  std::vector<std::unique_ptr<Player>> late;
-  for (int room = 0; room < kPlayers / kPerRoom; ++room) {
-    late.push_back(std::make_unique<Player>());
-    if (!Connect(*late.back(), server->server.port())) return 1;
-  }
-  PollUntil(late, [&] {
-    for (auto& p : late) if (!p->connection.connected()) return false;
-    return true;
-  }, 10);
-  for (std::size_t room = 0; room < late.size(); ++room)
-    late[room]->connection.Send(Encode(JoinRoom{kProtocolVersion, "late", "room" + std::to_string(room), kPerRoom + 1}), true);
-  PollUntil(late, [&] {
-    for (auto& p : late) if (!p->ready) return false;
-    return true;
-  }, 10);
-  std::size_t keptCallsSeen = 0;
-  for (auto& p : late) keptCallsSeen += p->keptCalls;
-
-  std::printf("load: %d players in %d rooms, %.0f s at 10 states/s: server CPU %.3f s (%.1f %% of a core), "
-              "%zu states delivered of %zu expected\n",
-              kPlayers, kPlayers / kPerRoom, loadSeconds, busy, 100 * busy / loadSeconds, received,
-              static_cast<std::size_t>(sequence) * kPlayers * (kPerRoom - 1));
-  std::printf("memory: %ld kB before, %ld kB with the rooms loaded (clients included)\n", memoryBefore, memoryLoaded);
-  std::printf("state: %zu bytes of payload per car state (goal <= 80)\n", stateBytes);
-  std::printf("late joiners: %zu of %d kept calls received%s\n", keptCallsSeen, kPlayers,
-              keptCallsSeen == static_cast<std::size_t>(kPlayers) ? " (none lost)" : " (LOST CALLS)");
-
-  // 3. Relay rate at full speed: the rooms against a bare relay, 3 s each.
-  // Both rates count packets handed to receivers per second of the same 3 s blast.
-  const RoomServerStats beforeBlast = server->server.core().Stats();
-  const auto roomsStart = Clock::now();
-  Blast(players, 3, true);
-  const double roomsSeconds = std::chrono::duration<double>(Clock::now() - roomsStart).count();
-  const RoomServerStats afterBlast = server->server.core().Stats();
-  const double roomsRate = static_cast<double>(afterBlast.relayedStreamPackets - beforeBlast.relayedStreamPackets) *
-                           (kPerRoom - 1) / roomsSeconds;
-  late.clear();
-  players.clear();
-  server.reset();
-
-  BareRelay bare;
-  if (!bare.Start()) return 1;
-  std::vector<std::unique_ptr<Player>> barePlayers;
-  for (int i = 0; i < kPlayers; ++i) {
-    barePlayers.push_back(std::make_unique<Player>());
-    std::string error;
-    if (!barePlayers.back()->connection.Connect("127.0.0.1", bare.host->address.port, error)) return 1;
-  }
-  PollUntil(barePlayers, [&] {
-    for (auto& p : barePlayers) if (!p->connection.connected()) return false;
-    return true;
-  }, 10);
-  const std::uint64_t bareBefore = bare.relayed;
-  const auto bareStart = Clock::now();
-  Blast(barePlayers, 3, false);
-  const double bareSeconds = std::chrono::duration<double>(Clock::now() - bareStart).count();
-  const double bareRate = static_cast<double>(bare.relayed - bareBefore) / bareSeconds;
-  barePlayers.clear();
-  std::printf("relay at full speed: rooms %.0f, bare ENet relay %.0f packets delivered per second\n", roomsRate,
-              bareRate);
-
-  // 4. Connect and disconnect 1,000 times: nothing of a player may stay behind.
-  ServerThread cycles;
-  if (!cycles.Start()) return 1;
-  const long memoryCyclesBefore = ResidentKilobytes();
-  for (int i = 0; i < 1000; ++i) {
-    std::vector<std::unique_ptr<Player>> one;
-    one.push_back(std::make_unique<Player>());
-    if (!Connect(*one.back(), cycles.server.port())) return 1;
-    PollUntil(one, [&] { return one[0]->connection.connected(); }, 5);
-    one[0]->connection.Send(Encode(JoinRoom{kProtocolVersion, "cycler", "cycle", 8}), true);
-    PollUntil(one, [&] { return one[0]->ready; }, 5);
-    one[0]->connection.Send(Encode(CreateObject{1, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}}), true);
-    one[0]->connection.Disconnect();
-  }
-  PollUntil(players, [&] { return cycles.server.core().Stats().players == 0; }, 10);
-  const RoomServerStats leftOver = cycles.server.core().Stats();
-  std::printf("cycles: 1000 connect/disconnect: %zu players, %zu rooms, %zu objects, %zu kept calls left; "
-              "memory %ld kB -> %ld kB\n",
-              leftOver.players, leftOver.rooms, leftOver.objects, leftOver.bufferedCalls, memoryCyclesBefore,
-              ResidentKilobytes());
-  std::printf("ratio=%.2f goal=0.5\n", roomsRate / std::max(1.0, bareRate));
+  std::printf("ratio=%.2f goal=1.25\n", worstRatio);
   enet_deinitialize();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "garage/custom_wheel_scaler.h"
+#include "multiplayer/car_kit_loadout.h"
+#include "platform/core/run_static.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/net/network.h"
@@ -25,6 +27,13 @@ constexpr float kSnapDistance = 15;
 constexpr float kGlideRate = 5;
 constexpr float kLabelFadeStart = 40;
 constexpr float kLabelFadeEnd = 120;
+constexpr double kSerializeLogSeconds = 5;
+
+struct LogGate {
+  double nextAt = 0;
+};
+RunStatic<LogGate> serializeLogGate;
+RunStatic<LogGate> outOfRangeLogGate;
 
 bool SaneWheelFactor(float factor) {
   return std::isfinite(factor) && factor >= NetworkVehicleSync::kMinWheelFactor &&
@@ -77,9 +86,18 @@ void NetworkVehicleSync::Announce(NetworkObject& object) {
     plateJson = PlateLoadout::Capture(*digits, *letters, *region).ToJsonText();
   object.RPC(kRpcApplyCustomization, net::RpcTarget::AllBuffered,
              {customJson, plateJson, frontRadius, frontWidth, rearRadius, rearWidth});
+  object.RPC(kRpcApplyCarParts, net::RpcTarget::AllBuffered, {CarKitLoadout::Capture(gameObject()).ToJsonText()});
 }
 
 void NetworkVehicleSync::OnNetworkRpc(std::string_view method, const NetValues& args, std::uint32_t /*senderId*/) {
+  if (method == kRpcApplyCarParts) {
+    if (args.size() == 1 && std::holds_alternative<std::string>(args[0])) {
+      ApplyKit(std::get<std::string>(args[0]));
+    } else {
+      Log::Warning("RPC_ApplyCarParts: arguments of another shape are ignored");
+    }
+    return;
+  }
   if (method != kRpcApplyCustomization) return;
   const bool shaped = args.size() == 6 && std::holds_alternative<std::string>(args[0]) &&
                       std::holds_alternative<std::string>(args[1]) && std::holds_alternative<float>(args[2]) &&
@@ -91,6 +109,34 @@ void NetworkVehicleSync::OnNetworkRpc(std::string_view method, const NetValues& 
   }
   RPC_ApplyCustomization(std::get<std::string>(args[0]), std::get<std::string>(args[1]), std::get<float>(args[2]),
                          std::get<float>(args[3]), std::get<float>(args[4]), std::get<float>(args[5]));
+}
+
+void NetworkVehicleSync::ApplyKit(const std::string& kitJson) {
+  if (kitJson.empty()) return;
+  auto kit = CarKitLoadout::FromJsonText(kitJson);
+  if (!kit) {
+    Log::Warning("RPC_ApplyCarParts: the car's parts do not read (" + kit.error() + "); the car keeps its own");
+    return;
+  }
+  kitJson_ = kitJson;
+  reapplyFrames_ = 2;
+  kit.value().ApplyTo(gameObject());
+}
+
+void NetworkVehicleSync::Update() {
+  if (reapplyFrames_ <= 0) return;
+  --reapplyFrames_;
+  ApplyPlateAndKit();
+}
+
+void NetworkVehicleSync::ApplyPlateAndKit() {
+  if (!plateJson_.empty())
+    if (auto plate = PlateLoadout::FromJsonText(plateJson_))
+      plate.value().ApplyTo(gameObject().GetComponentInChildren<UzbDigit>(true),
+                            gameObject().GetComponentInChildren<UZBBukva>(true),
+                            gameObject().GetComponentInChildren<RegionalPlateController>(true));
+  if (!kitJson_.empty())
+    if (auto kit = CarKitLoadout::FromJsonText(kitJson_)) kit.value().ApplyTo(gameObject());
 }
 
 void NetworkVehicleSync::RPC_ApplyCustomization(const std::string& customJson, const std::string& plateJson, float fRad,
@@ -125,10 +171,17 @@ void NetworkVehicleSync::RPC_ApplyCustomization(const std::string& customJson, c
   plate.value().ApplyTo(gameObject().GetComponentInChildren<UzbDigit>(true),
                         gameObject().GetComponentInChildren<UZBBukva>(true),
                         gameObject().GetComponentInChildren<RegionalPlateController>(true));
+  plateJson_ = plateJson;
+  reapplyFrames_ = 2;
 }
 
 void NetworkVehicleSync::OnNetworkSerialize(NetworkStream& stream) {
-  Log::Info("SERIALIZE CALLED");
+  // Ten times a second for every car online: the line goes out once every few seconds for the
+  // whole game (the engine keeps its log lines), not at every call.
+  if (const double now = Time::realtimeSinceStartupAsDouble(); now >= serializeLogGate->nextAt) {
+    serializeLogGate->nextAt = now + kSerializeLogSeconds;
+    Log::Info("SERIALIZE CALLED");
+  }
   CarController* car = carController.get();
   if (car == nullptr) return;
   if (stream.IsWriting()) {
@@ -141,11 +194,22 @@ void NetworkVehicleSync::OnNetworkSerialize(NetworkStream& stream) {
     state.Write(stream);
     return;
   }
-  // A short or foreign packet leaves the last good state.
-  if (!DrivingState::Read(stream, received)) {
+  // A short or foreign packet leaves the last good state, and so does one no car can be in.
+  DrivingState next = received;
+  if (!DrivingState::Read(stream, next)) {
     Log::Warning("SERIALIZE: a car state of another shape is ignored");
     return;
   }
+  const Vector3 p = next.position;
+  const float limit = kMaxWorldCoordinate;
+  if (std::fabs(p.x) > limit || std::fabs(p.y) > limit || std::fabs(p.z) > limit || next.velocity.Magnitude() > kMaxSpeed) {
+    if (const double now = Time::realtimeSinceStartupAsDouble(); now >= outOfRangeLogGate->nextAt) {
+      outOfRangeLogGate->nextAt = now + kSerializeLogSeconds;
+      Log::Warning("SERIALIZE: a car state outside the world or faster than any car is ignored");
+    }
+    return;
+  }
+  received = next;
   updateTime = Time::time();
 }
 

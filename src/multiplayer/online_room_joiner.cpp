@@ -1,10 +1,12 @@
 #include "multiplayer/online_room_joiner.h"
 
 #include <string>
+#include <vector>
 
 #include "cars/selected_car_spawner.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
+#include "multiplayer/online_spawn_slots.h"
 #include "platform/core/engine.h"
 #include "platform/net/network.h"
 #include "platform/net/network_object.h"
@@ -49,8 +51,13 @@ void OnlineRoomJoiner::PutOurCarInTheRoom() {
   CarController* offline = placer != nullptr ? placer->spawnedCar.get() : nullptr;
   if (offline == nullptr) return;  // the map places the chosen car first
   const std::int32_t index = SelectedCarSpawner::ChosenCarIndex(placer->selectedIndex);
-  Network::Instantiate(kNetworkCarKind, offline->transform().position(), offline->transform().rotation(),
-                       {std::string(), index});
+  // The room's cars are all here once it is ready: ours goes where none of them stands.
+  std::vector<Vector3> others;
+  for (NetworkObject* object : FindObjectsOfType<NetworkObject>())
+    if (!object->IsMine()) others.push_back(object->transform().position());
+  const SpawnSlot slot = FreeSpawnSlot(offline->transform().position(), offline->transform().rotation(),
+                                       Network::LocalPlayerId(), others);
+  Network::Instantiate(kNetworkCarKind, slot.position, slot.rotation, {std::string(), index});
   carRequested_ = true;
 }
 

@@ -49,10 +49,11 @@ void OnlineRoomMenu::Join() {
   NetworkSettings settings;
   InputField* typedAddress = address.get();
   InputField* typedRoom = room.get();
-  ReadAddress(typedAddress != nullptr ? typedAddress->text() : std::string(net::kDefaultAddress), settings);
+  const std::string typed = typedAddress != nullptr ? typedAddress->text() : std::string(net::kDefaultAddress);
+  ReadAddress(typed, settings);
   settings.room = typedRoom != nullptr ? typedRoom->text() : std::string(net::kDefaultRoom);
   settings.nickname = Nickname();
-  OnlineSession::Begin(settings);
+  OnlineSession::Begin(settings, typed);  // shown again when the menu comes back
   if (LoadingScenes* scenes = loader.get()) scenes->LoadSceneAsync(mapScene);
 }
 

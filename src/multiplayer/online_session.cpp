@@ -14,16 +14,23 @@ namespace {
 struct Session {
   bool active = false;
   NetworkSettings settings;
+  std::string addressText = net::kDefaultAddress;
+  std::string roomText = net::kDefaultRoom;
 };
 
 RunStatic<Session> session;
 
 }  // namespace
 
-void OnlineSession::Begin(const NetworkSettings& settings) {
+void OnlineSession::Begin(const NetworkSettings& settings, const std::string& addressText) {
   session->active = true;
   session->settings = settings;
+  session->addressText = addressText.empty() ? settings.host + ":" + std::to_string(settings.port) : addressText;
+  session->roomText = settings.room;
 }
+
+const std::string& OnlineSession::RememberedAddress() { return session->addressText; }
+const std::string& OnlineSession::RememberedRoom() { return session->roomText; }
 
 bool OnlineSession::Active() { return session->active; }
 const NetworkSettings& OnlineSession::settings() { return session->settings; }

@@ -8,7 +8,11 @@ namespace cc {
 
 class OnlineSession {
  public:
-  static void Begin(const NetworkSettings& settings);
+  // `addressText`: the server address as the player typed it ("host" or "host:port"), shown
+  // again when the menu comes back, with the room, for the rest of the run.
+  static void Begin(const NetworkSettings& settings, const std::string& addressText = {});
+  static const std::string& RememberedAddress();
+  static const std::string& RememberedRoom();
   static bool Active();
   static const NetworkSettings& settings();
   static void End();

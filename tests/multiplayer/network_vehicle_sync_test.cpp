@@ -3,13 +3,22 @@
 // player's look, wheels and plate and follows its driving state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "cars/selected_car_spawner.h"
 #include "garage/custom_wheel_scaler.h"
+#include "multiplayer/car_kit_loadout.h"
+#include "multiplayer/online_room_joiner.h"
+#include "multiplayer/online_spawn_slots.h"
+#include "plates/regional_plate_controller.h"
+#include "plates/step_variant.h"
+#include "plates/uzb_bukva.h"
 #include "multiplayer/migaem.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "multiplayer/police_equipment.h"
 #include "multiplayer/online_session.h"
@@ -105,9 +114,10 @@ TEST_F(OnlineCar, OurCarAnnouncesItsLookOnceAndALatePlayerGetsIt) {
 
   ASSERT_TRUE(JoinOther("Late"));
   const auto calls = other.Got<net::RpcDelivered>();
-  ASSERT_EQ(calls.size(), 1u) << "the look is announced once and kept for later joiners";
+  ASSERT_EQ(calls.size(), 2u) << "the look and the parts are announced once and kept for later joiners";
   const net::RpcDelivered& call = calls[0];
   EXPECT_EQ(call.method, "RPC_ApplyCustomization");
+  EXPECT_EQ(calls[1].method, "RPC_ApplyCarParts");
   ASSERT_EQ(call.args.size(), 6u);
   EXPECT_EQ(std::get<std::string>(call.args[0]), expectedLook);
   const std::string plateJson = std::get<std::string>(call.args[1]);
@@ -207,6 +217,96 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
   state(start, 0.25f, 2);  // older than the last applied
   for (int i = 0; i < 30; ++i) Round();
   EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
+
+  // No car is ever that far out or that fast: refused, said so, the last good state kept.
+  Log::ClearCaptured();
+  state({1e30f, 0, 0}, 0.75f, 4);
+  for (int i = 0; i < 30; ++i) Round();
+  EXPECT_FLOAT_EQ(copy->received.throttle, 0.5f);
+  bool said = false;
+  for (const LogEntry& line : Log::Captured())
+    said = said || line.text.find("outside the world or faster than any car") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(OnlineCar, TwoGamesInOneRoomGetDistinctSpawnPointsAndEachOthersFullLoadout) {
+  // The other game joined first and put its car on the slot of its own number, with its plate
+  // (region 7) and parts as its joiner does.
+  ASSERT_TRUE(JoinOther("Dilnoza"));
+  GameObject* spawn = GameObject::Create("SpawnPoint");
+  spawn->transform().setPosition({0, 0.5f, 0});
+  const SpawnSlot theirs = FreeSpawnSlot(spawn->transform().position(), Quaternion::Identity(), other.id, {});
+  const float p[3] = {theirs.position.x, theirs.position.y, theirs.position.z};
+  other.Send(net::CreateObject{1, kNetworkCarKind, {p[0], p[1], p[2]}, {0, 0, 0, 1}, {std::string(), std::int32_t{0}}});
+  NetworkVehicleSync* copy = nullptr;
+  ASSERT_TRUE(Until([&] { return (copy = CopyOf(other.id)) != nullptr && copy->nicknameText; }));
+  PlateLoadout plate;
+  plate.digits = std::vector<std::int32_t>{1, 2, 3};
+  plate.letters = std::vector<std::int32_t>{4, 5, 6};
+  plate.regionalIndex = 7;
+  CarKitLoadout parts;
+  parts.bodyKit = 1;
+  parts.rearLights = 1;
+  parts.frontLights = 1;
+  parts.plateHolder = 1;
+  const std::uint32_t theirId = copy->GetComponent<NetworkObject>()->viewId;
+  other.Send(net::CallRpc{theirId, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
+                          {CustomizationLoadout{}.ToJsonText(), plate.ToJsonText(), 1.0f, 1.0f, 1.0f, 1.0f}});
+  other.Send(net::CallRpc{theirId, net::RpcTarget::AllBuffered, "RPC_ApplyCarParts", {parts.ToJsonText()}});
+
+  // This game's joiner places our car; the map's offline car stands on the spawn point.
+  auto* placer = GameObject::Create("SelectedCarSpawner")->AddComponent<SelectedCarSpawner>();
+  placer->spawnPosition = spawn;
+  auto* joiner = GameObject::Create("OnlineRoom")->AddComponent<OnlineRoomJoiner>();
+  joiner->spawner = placer;
+  NetworkVehicleSync* mine = nullptr;
+  ASSERT_TRUE(Until([&] { return (mine = CopyOf(Network::LocalPlayerId())) != nullptr && mine->nicknameText; }));
+  EXPECT_GE(Vector3::Distance(mine->transform().position(), copy->transform().position()), kSpawnClearance)
+      << "our car does not spawn inside theirs";
+
+  // Their whole loadout on our copy, after its plate and parts have started and loaded ours.
+  for (int i = 0; i < 5; ++i) Round();
+  GameObject& theirCar = copy->gameObject();
+  const auto* region = theirCar.GetComponentInChildren<RegionalPlateController>(true);
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->currentRegionalIndex, 7) << "their region, not 01";
+  EXPECT_EQ(theirCar.GetComponentInChildren<UzbDigit>(true)->GetDigits(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(theirCar.GetComponentInChildren<UZBBukva>(true)->GetDigits(), (std::vector<std::int32_t>{4, 5, 6}));
+  const CarKitLoadout shown = CarKitLoadout::Capture(theirCar);
+  for (std::int32_t index : {shown.bodyKit, shown.rearLights, shown.frontLights, shown.plateHolder})
+    EXPECT_TRUE(index == -1 || index == 1) << shown.ToJsonText();
+  EXPECT_TRUE(shown.bodyKit == 1 || shown.rearLights == 1 || shown.frontLights == 1) << "the car has some parts";
+
+  // And theirs hears ours whole: the look with the plate and its region, then the parts.
+  std::vector<net::RpcDelivered> ours;
+  ASSERT_TRUE(Until([&] {
+    ours.clear();
+    for (const auto& call : other.Got<net::RpcDelivered>())
+      if (call.senderId == Network::LocalPlayerId()) ours.push_back(call);
+    return ours.size() == 2;
+  }));
+  ASSERT_EQ(ours[0].args.size(), 6u);
+  auto ourPlate = PlateLoadout::FromJsonText(std::get<std::string>(ours[0].args[1]));
+  ASSERT_TRUE(ourPlate.ok());
+  EXPECT_EQ(ourPlate.value().regionalIndex,
+            mine->gameObject().GetComponentInChildren<RegionalPlateController>(true)->currentRegionalIndex);
+  EXPECT_EQ(ours[1].method, "RPC_ApplyCarParts");
+  EXPECT_TRUE(CarKitLoadout::FromJsonText(std::get<std::string>(ours[1].args.at(0))).ok());
+}
+
+TEST(OnlineSpawnSlots, PlayersStartFromTheirOwnSlotAndSkipTakenOnes) {
+  const Vector3 spawn{0, 0, 0};
+  const SpawnSlot a = FreeSpawnSlot(spawn, Quaternion::Identity(), 1, {});
+  const SpawnSlot b = FreeSpawnSlot(spawn, Quaternion::Identity(), 2, {});
+  EXPECT_GE(Vector3::Distance(a.position, b.position), kSpawnClearance) << "joining at once, still apart";
+  const SpawnSlot c = FreeSpawnSlot(spawn, Quaternion::Identity(), 1, {a.position});
+  EXPECT_GE(Vector3::Distance(a.position, c.position), kSpawnClearance) << "a taken slot is skipped";
+  std::vector<Vector3> full;
+  for (const SpawnSlot& slot : OnlineSpawnSlots(spawn, Quaternion::Identity())) full.push_back(slot.position);
+  for (std::size_t i = 0; i < full.size(); ++i)
+    for (std::size_t j = i + 1; j < full.size(); ++j) EXPECT_GE(Vector3::Distance(full[i], full[j]), kSpawnClearance);
+  const SpawnSlot last = FreeSpawnSlot(spawn, Quaternion::Identity(), 5, full);
+  EXPECT_TRUE(std::isfinite(last.position.x)) << "a full room still gives a place";
 }
 
 int PoliceCarIndex() {

@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
   cc::EngineOptions engineOptions;
   engineOptions.dataDirectory = options->dataDirectory;
   engineOptions.contentDirectory = ContentDirectory(*options);
+  engineOptions.logCapacity = 2000;  // the game reads none of its lines back; the console has them all
   engineOptions.manualClocks = options->autoplay;  // a scripted session runs on simulated time
   engineOptions.settingOverrides = options->settings;
   cc::Engine engine(engineOptions);

@@ -203,7 +203,13 @@ void Engine::Frame(double realSeconds) {
 // ---------------------------------------------------------------------------------------------
 // Log
 
-void Engine::AddLog(LogLevel level, std::string_view text) { logs_.push_back({level, std::string(text)}); }
+void Engine::AddLog(LogLevel level, std::string_view text) {
+  const std::size_t capacity = options_.logCapacity;
+  // The oldest half goes at once, so each line costs a constant amount however long the run.
+  if (capacity > 0 && logs_.size() >= 2 * capacity)
+    logs_.erase(logs_.begin(), logs_.begin() + static_cast<std::ptrdiff_t>(logs_.size() - capacity));
+  logs_.push_back({level, std::string(text)});
+}
 
 // ---------------------------------------------------------------------------------------------
 // Facades

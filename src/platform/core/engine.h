@@ -39,6 +39,9 @@ struct EngineOptions {
   std::filesystem::path contentDirectory;  // empty: the game's own data folder
   bool manualClocks = false;            // the test harness drives real time and UTC itself
   bool consoleLog = true;
+  // Log lines kept in memory: 0 keeps every line of the run (tests read them); otherwise the
+  // newest lines, between this many and twice this many, so a long session's capture stays bounded.
+  std::size_t logCapacity = 0;
   std::uint32_t randomSeed = 0;         // 0: seeded from the device
   // Settings given on the command line; they win over both settings files.
   std::vector<std::pair<std::string, std::string>> settingOverrides;

@@ -21,8 +21,8 @@ concept Is = std::same_as<std::remove_const_t<M>, T>;
 template <class F, Is<JoinRoom> M>
 void Fields(F& f, M& m) {
   f.U8(m.version);
-  f.Text(m.nickname, kMaxNicknameBytes, "the nickname");
-  f.Text(m.room, kMaxRoomBytes, "the room name");
+  f.Text(m.nickname, kMaxJoinTextBytes, "the nickname");
+  f.Text(m.room, kMaxJoinTextBytes, "the room name");
   f.U8(m.maxPlayers);
 }
 template <class F, Is<CreateObject> M>
@@ -98,11 +98,25 @@ void Fields(F& f, M& m) {
 }
 template <class F, Is<Ready> M>
 void Fields(F&, M&) {}
+template <class F, Is<Acknowledge> M>
+void Fields(F& f, M& m) {
+  f.U32(m.bytes);
+}
+template <class F, Is<Denied> M>
+void Fields(F& f, M& m) {
+  f.Kind(m.kind);
+  f.U32(m.subject);
+  f.Text(m.reason, kMaxReasonBytes, "the reason");
+}
+template <class F, Is<ShuttingDown> M>
+void Fields(F& f, M& m) {
+  f.U16(m.seconds);
+}
 
 // The first byte of each kind, by its place in the Message variant. Game-to-server kinds count
 // from 1, server-to-game kinds from 32.
-constexpr std::array<std::uint8_t, std::variant_size_v<Message>> kTags = {1,  2,  3,  4,  5,  32, 33,
-                                                                          34, 35, 36, 37, 38, 39, 40};
+constexpr std::array<std::uint8_t, std::variant_size_v<Message>> kTags = {1,  2,  3,  4,  5,  32, 33, 34, 35,
+                                                                          36, 37, 38, 39, 40, 6,  41, 42};
 
 class Writer {
  public:
@@ -131,6 +145,7 @@ class Writer {
     bytes_.insert(bytes_.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
   }
   void Target(RpcTarget target) { U8(static_cast<std::uint8_t>(target)); }
+  void Kind(DeniedKind kind) { U8(static_cast<std::uint8_t>(kind)); }
   template <std::size_t N>
   void Floats(const float (&v)[N], const char* /*what*/) {
     for (const float x : v) F32(x);
@@ -214,6 +229,7 @@ class Reader {
 
   // The field list's side of the reader: each call fills one field.
   void U8(std::uint8_t& v) { v = U8(); }
+  void U16(std::uint16_t& v) { v = U16(); }
   void U32(std::uint32_t& v) { v = U32(); }
   void Text(std::string& s, std::size_t limit, const char* what) { s = Text(limit, what); }
   void Bytes(std::vector<std::uint8_t>& b, std::size_t limit, const char* what) {
@@ -230,6 +246,11 @@ class Reader {
     const std::uint8_t read = U8();
     if (read > static_cast<std::uint8_t>(RpcTarget::AllBuffered)) Fail("the call's target is unknown");
     target = static_cast<RpcTarget>(read);
+  }
+  void Kind(DeniedKind& kind) {
+    const std::uint8_t read = U8();
+    if (read > static_cast<std::uint8_t>(DeniedKind::Throttled)) Fail("the refusal's kind is unknown");
+    kind = static_cast<DeniedKind>(read);
   }
   template <std::size_t N>
   void Floats(float (&v)[N], const char* what) {
@@ -280,6 +301,19 @@ Message ReadKind(Reader& r, std::size_t index, std::index_sequence<I...>) {
   return message;
 }
 
+// Characters that change the direction of the text around them or take no room: in a name they
+// only hide or disguise what others read.
+bool Invisible(std::string_view c) {
+  auto cp = [&c]() -> std::uint32_t {
+    const auto b = [&c](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(c[k])); };
+    if (c.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (c.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return 0;
+  }();
+  return cp == 0x061C || cp == 0x180E || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const Message& message) {
@@ -315,7 +349,7 @@ std::string CleanPlayerText(std::string_view text, std::size_t maxBytes) {
     }
     const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
     const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (!control && !c1) {
+    if (!control && !c1 && !Invisible(text.substr(i, length))) {
       if (out.size() + length > maxBytes) break;
       out.append(text.substr(i, length));
     }

@@ -14,9 +14,14 @@
 
 namespace cc::net {
 
+// Games that do not know the newer kinds (acknowledgements, refused requests, shutdown) still
+// play: they skip what they cannot read, and a small room's state fits the server's window.
 inline constexpr std::uint8_t kProtocolVersion = 1;
 inline constexpr std::size_t kMaxNicknameBytes = 24;
 inline constexpr std::size_t kMaxRoomBytes = 32;
+// A join may carry longer names than a room keeps: the server cuts them (on a character
+// boundary) rather than leaving the player without an answer.
+inline constexpr std::size_t kMaxJoinTextBytes = 255;
 // The room players meet in when they name none: one name in every language, so they all meet.
 inline constexpr const char* kDefaultRoom = "City";
 inline constexpr std::size_t kMaxNameBytes = 64;        // prefab and remote call names
@@ -33,7 +38,7 @@ struct JoinRoom {
   std::uint8_t version = kProtocolVersion;
   std::string nickname;
   std::string room;
-  std::uint8_t maxPlayers = 8;
+  std::uint8_t maxPlayers = 0;  // not read: a room holds as many players as its server says
 };
 struct CreateObject {
   std::uint32_t requestId = 0;  // echoed back, so the creator knows which of its requests it was
@@ -55,6 +60,11 @@ struct SendStream {
   std::uint32_t objectId = 0;
   std::uint32_t sequence = 0;
   std::vector<std::uint8_t> payload;
+};
+// While the room's state comes in after a join: how many bytes of it have arrived so far, so
+// the server sends the next part only to a game that keeps up.
+struct Acknowledge {
+  std::uint32_t bytes = 0;
 };
 
 // Server to game.
@@ -98,15 +108,32 @@ struct StreamDelivered {
 };
 // Sent after the room's state, so the game knows it has everything that came before it.
 struct Ready {};
+// A request the server did not carry out; the player stays in the room.
+enum class DeniedKind : std::uint8_t { Create = 0, Call = 1, Throttled = 2 };
+struct Denied {
+  DeniedKind kind = DeniedKind::Create;
+  std::uint32_t subject = 0;  // the creation's request id, or the call's object id
+  std::string reason;
+};
+// The server is closing: every player is told at once, and new joins are refused.
+struct ShuttingDown {
+  std::uint16_t seconds = 0;  // how long the rooms stay open at most
+};
 
 using Message = std::variant<JoinRoom, CreateObject, DestroyObject, CallRpc, SendStream, Welcome, Refused, PlayerJoined,
-                             PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready>;
+                             PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready,
+                             Acknowledge, Denied, ShuttingDown>;
+
+// The longest message that decodes: a creation with every value a text of the longest kind.
+// The transport refuses bigger packets before anything reads them.
+inline constexpr std::size_t kMaxMessageBytes =
+    1 + 4 + 2 + kMaxNameBytes + 7 * 4 + 1 + kMaxValues * (1 + 2 + kMaxTextValueBytes);
 
 std::vector<std::uint8_t> Encode(const Message& message);
 [[nodiscard]] Result<Message> Decode(std::span<const std::uint8_t> bytes);
 
 // Texts a player gives the room: at most `maxBytes` of UTF-8 (cut on a character boundary),
-// control characters removed, spaces at both ends trimmed.
+// control, direction-changing and zero-width characters removed, spaces at both ends trimmed.
 std::string CleanPlayerText(std::string_view text, std::size_t maxBytes);
 
 }  // namespace cc::net

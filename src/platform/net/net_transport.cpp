@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <mutex>
 
 namespace cc::net {
@@ -26,6 +29,33 @@ void SendTo(ENetPeer* peer, std::span<const std::uint8_t> bytes, bool reliable) 
   if (enet_peer_send(peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
 }
 
+// Packets a peer may have waiting to go out (or unacknowledged) before it counts as not taking
+// in what its room sends; the game's own traffic stays far below.
+constexpr std::size_t kMaxQueuedPacketsPerPeer = 4096;
+// Events taken from the network in one round before the rooms see them.
+constexpr std::size_t kEventsPerRound = 256;
+constexpr double kQueueCheckSeconds = 0.25;
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+
+std::size_t CountUpTo(ENetList* list, std::size_t cap) {
+  std::size_t n = 0;
+  for (ENetListIterator at = enet_list_begin(list); at != enet_list_end(list) && n <= cap; at = enet_list_next(at)) ++n;
+  return n;
+}
+
+std::size_t BytesIn(ENetList* list) {
+  std::size_t bytes = 0;
+  for (ENetListIterator at = enet_list_begin(list); at != enet_list_end(list); at = enet_list_next(at)) {
+    const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(at);
+    bytes += command->fragmentLength;
+  }
+  return bytes;
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 struct RoomServer::Impl {
@@ -33,6 +63,18 @@ struct RoomServer::Impl {
   RoomServerCore core;
   std::map<PeerId, ENetPeer*> peers;
   PeerId lastPeer = 0;
+  double nextQueueCheck = 0;
+  struct Arrival {
+    PeerId peer;
+    std::size_t turn;  // how many earlier packets of the same peer this round holds
+    ENetPacket* packet;
+  };
+  std::vector<Arrival> arrivals;
+  std::map<PeerId, std::size_t> turns;
+
+  static PeerId IdOf(const ENetPeer* peer) {
+    return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
+  }
 
   // A broadcast's bytes become one packet that every receiver's queue shares.
   void Deliver() {
@@ -45,7 +87,8 @@ struct RoomServer::Impl {
     for (Outgoing& out : core.TakeOutgoing()) {
       auto found = peers.find(out.peer);
       if (found == peers.end()) continue;
-      if (out.bytes.get() != packed || packet == nullptr) {
+      if (out.bytes.get() != packed || packet == nullptr ||
+          ((packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0) != out.reliable) {
         release();
         packed = out.bytes.get();
         packet = enet_packet_create(packed->data(), packed->size(), out.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
@@ -54,6 +97,71 @@ struct RoomServer::Impl {
       enet_peer_send(found->second, out.reliable ? 0 : 1, packet);
     }
     release();
+    for (PeerId id : core.TakeDisconnects()) {
+      auto found = peers.find(id);
+      if (found != peers.end()) enet_peer_disconnect_later(found->second, 0);
+    }
+  }
+
+  void Take(const ENetEvent& event) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        const PeerId id = ++lastPeer;
+        event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+        peers[id] = event.peer;
+        // The rooms hold every client to its own rate; ENet's throttle would instead drop the
+        // states of quiet rooms whenever the server is busy with a loud one.
+        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+        char ip[64] = {};
+        if (enet_address_get_host_ip(&event.peer->address, ip, sizeof ip) != 0) ip[0] = '\0';
+        core.Connected(id, ip, SteadySeconds());
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE: {
+        const PeerId id = IdOf(event.peer);
+        arrivals.push_back({id, turns[id]++, event.packet});
+        break;
+      }
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        const PeerId id = IdOf(event.peer);
+        event.peer->data = nullptr;
+        if (peers.erase(id) != 0) core.Disconnected(id);
+        break;
+      }
+      case ENET_EVENT_TYPE_NONE: break;
+    }
+  }
+
+  // The round's packets in turns: every client's first, then every client's second, and so on.
+  void FeedInTurns() {
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [](const Arrival& a, const Arrival& b) { return a.turn < b.turn; });
+    const double now = SteadySeconds();
+    for (const Arrival& arrival : arrivals) {
+      if (peers.contains(arrival.peer))
+        core.Received(arrival.peer, std::span<const std::uint8_t>(arrival.packet->data, arrival.packet->dataLength), now);
+      enet_packet_destroy(arrival.packet);
+    }
+    arrivals.clear();
+    turns.clear();
+  }
+
+  void CheckQueues(double now) {
+    if (now < nextQueueCheck) return;
+    nextQueueCheck = now + kQueueCheckSeconds;
+    std::vector<PeerId> overloaded;
+    for (auto& [id, peer] : peers) {
+      const std::size_t queued = CountUpTo(&peer->outgoingCommands, kMaxQueuedPacketsPerPeer) +
+                                 CountUpTo(&peer->sentReliableCommands, kMaxQueuedPacketsPerPeer);
+      if (queued > kMaxQueuedPacketsPerPeer) overloaded.push_back(id);
+    }
+    for (PeerId id : overloaded) {
+      ENetPeer* peer = peers[id];
+      peers.erase(id);
+      peer->data = nullptr;
+      core.Overloaded(id);
+      enet_peer_disconnect_now(peer, 0);
+    }
   }
 };
 
@@ -61,7 +169,7 @@ RoomServer::RoomServer() : impl_(std::make_unique<Impl>()) {}
 RoomServer::~RoomServer() { Stop(); }
 
 bool RoomServer::Start(const std::string& address, std::uint16_t port, std::size_t maxPeers, std::string& error,
-                       RoomServerCore::LogSink log) {
+                       RoomServerCore::LogSink log, RoomServerLimits limits) {
   if (!InitialiseOnce()) {
     error = "the network library could not start";
     return false;
@@ -77,7 +185,14 @@ bool RoomServer::Start(const std::string& address, std::uint16_t port, std::size
     error = "cannot listen on " + address + ":" + std::to_string(port) + " (in use, or not this machine's)";
     return false;
   }
-  impl_->core = RoomServerCore(std::move(log));
+  // Nothing bigger than the largest message is taken in, and a peer's half-received packets
+  // hold at most a few of those.
+  impl_->host->maximumPacketSize = limits.packetBytes;
+  // Room for bursts while a round is busy: what the socket cannot hold is lost for everyone.
+  enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_RCVBUF, kReceiveBufferBytes);
+  enet_socket_set_option(impl_->host->socket, ENET_SOCKOPT_SNDBUF, kReceiveBufferBytes);
+  impl_->host->maximumWaitingData = 4 * limits.packetBytes;
+  impl_->core = RoomServerCore(std::move(log), limits);
   return true;
 }
 
@@ -86,40 +201,43 @@ std::uint16_t RoomServer::port() const { return impl_->host != nullptr ? impl_->
 void RoomServer::Service(std::uint32_t waitMilliseconds) {
   if (impl_->host == nullptr) return;
   ENetEvent event;
+  // Reads the socket until it is empty (or the round is full), so a flood cannot fill the
+  // socket's buffer while the rooms are busy and push out other clients' packets.
   int result = enet_host_service(impl_->host, &event, waitMilliseconds);
+  std::size_t taken = 0;
   while (result > 0) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        const PeerId id = ++impl_->lastPeer;
-        event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-        impl_->peers[id] = event.peer;
-        impl_->core.Connected(id);
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE: {
-        const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
-        impl_->core.Received(id, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength));
-        enet_packet_destroy(event.packet);
-        break;
-      }
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
-        impl_->peers.erase(id);
-        impl_->core.Disconnected(id);
-        event.peer->data = nullptr;
-        break;
-      }
-      case ENET_EVENT_TYPE_NONE: break;
-    }
-    impl_->Deliver();
-    result = enet_host_check_events(impl_->host, &event);
+    impl_->Take(event);
+    if (++taken >= kEventsPerRound) break;
+    result = enet_host_service(impl_->host, &event, 0);
   }
+  impl_->FeedInTurns();
+  const double now = SteadySeconds();
+  impl_->core.Tick(now);
   impl_->Deliver();
+  impl_->CheckQueues(now);
   enet_host_flush(impl_->host);
+}
+
+void RoomServer::BeginDrain(double seconds) {
+  impl_->core.BeginDrain(seconds, SteadySeconds());
+  impl_->Deliver();
+  if (impl_->host != nullptr) enet_host_flush(impl_->host);
+}
+
+bool RoomServer::Drained() const { return impl_->core.Drained(); }
+
+std::size_t RoomServer::QueuedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, peer] : impl_->peers)
+    bytes += BytesIn(&peer->outgoingCommands) + BytesIn(&peer->sentReliableCommands) +
+             BytesIn(&peer->sentUnreliableCommands);
+  return bytes;
 }
 
 void RoomServer::Stop() {
   if (impl_->host == nullptr) return;
+  for (auto& [id, peer] : impl_->peers) enet_peer_disconnect_now(peer, 0);
+  enet_host_flush(impl_->host);
   enet_host_destroy(impl_->host);
   impl_->host = nullptr;
   impl_->peers.clear();
@@ -153,6 +271,8 @@ bool ClientConnection::Connect(const std::string& host, std::uint16_t port, std:
     error = "no network connection can be opened";
     return false;
   }
+  impl_->host->maximumPacketSize = kMaxMessageBytes;  // a server can send nothing bigger either
+  impl_->host->maximumWaitingData = 4 * kMaxMessageBytes;
   impl_->peer = enet_host_connect(impl_->host, &at, kChannels, 0);
   if (impl_->peer == nullptr) {
     error = "the server '" + host + "' cannot be reached";

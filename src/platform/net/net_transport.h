@@ -25,10 +25,19 @@ class RoomServer {
 
   // Listens on the address and port (port 0: any free one); answers why not when it cannot.
   [[nodiscard]] bool Start(const std::string& address, std::uint16_t port, std::size_t maxPeers, std::string& error,
-                           RoomServerCore::LogSink log = {});
+                           RoomServerCore::LogSink log = {}, RoomServerLimits limits = {});
   std::uint16_t port() const;
-  // Handles what arrived within `waitMilliseconds` and sends what the rooms answered.
+  // Handles what arrived within `waitMilliseconds` and sends what the rooms answered. Messages
+  // that arrived together are taken in turns, one per client, so a flooding client waits
+  // behind everyone else's traffic rather than in front of it.
   void Service(std::uint32_t waitMilliseconds);
+  // Stops taking joins and tells every player; Drained() once the rooms are empty or the time is up.
+  void BeginDrain(double seconds);
+  bool Drained() const;
+  // Bytes waiting to go out to peers or to be acknowledged by them (a shared packet counts once
+  // per peer): with the rooms' kept bytes, what clients make the server hold.
+  std::size_t QueuedBytes() const;
+  // Closes every connection at once, telling each peer.
   void Stop();
   const RoomServerCore& core() const;
 

@@ -1,15 +1,22 @@
 #include "platform/net/network.h"
 
+#include <cmath>
 #include <map>
 #include <type_traits>
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/net/net_message.h"
+#include "platform/net/room_server_limits.h"
 #include "platform/net/network_object.h"
 #include "platform/net/network_stream.h"
 
 namespace cc {
+
+namespace {
+constexpr std::size_t kMaxCopiesPerPlayer = 4;       // what the room server lets one player have by default
+constexpr float kMaxCreationCoordinate = 100000;     // metres from the world's middle
+}  // namespace
 
 struct NetworkSystem::Impl {
   net::ClientConnection connection;
@@ -22,8 +29,11 @@ struct NetworkSystem::Impl {
   std::map<std::string, NetworkPrefab, std::less<>> prefabs;
   std::map<std::uint32_t, Ref<NetworkObject>> objects;
   std::uint32_t lastRequest = 0;
-  double nextSendAt = 0;
+  double nextSendAt = -1;
   int droppedLogs = 0;
+  std::uint32_t joinBytes = 0;  // of the room's state received so far, acknowledged as it comes
+  std::uint32_t acknowledgedBytes = 0;
+  std::string lastNotice;
 
   void Send(const net::Message& message, bool reliable = true) {
     const std::vector<std::uint8_t> bytes = net::Encode(message);
@@ -64,8 +74,16 @@ struct NetworkSystem::Impl {
     localPlayer = m.playerId;
     players[m.playerId] = settings.nickname;
     state = NetworkState::Joining;
+    joinBytes = 0;
+    acknowledgedBytes = 0;
   }
   void On(const net::Refused& m) { Fail(NetworkFailure::Refused, m.reason); }
+  void On(const net::Denied& m) {
+    lastNotice = m.reason;
+    Log::Warning("Сеть: сервер не выполнил запрос: " + m.reason);
+  }
+  // The server is closing: leave at once rather than wait for it to drop the connection.
+  void On(const net::ShuttingDown&) { Fail(NetworkFailure::Refused, "the server is shutting down"); }
   void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
   void On(const net::PlayerLeft& m) {
     players.erase(m.playerId);
@@ -79,6 +97,21 @@ struct NetworkSystem::Impl {
     if (prefab == prefabs.end()) {
       LogDropped("объект неизвестного вида '" + m.prefab + "'");
       return;
+    }
+    for (float c : m.position)
+      if (std::fabs(c) > kMaxCreationCoordinate) {
+        LogDropped("объект " + std::to_string(m.objectId) + " вне мира");
+        return;
+      }
+    // However many objects a room sends, one player's cannot fill this game.
+    if (m.ownerId != localPlayer) {
+      std::size_t owned = 0;
+      for (auto& [id, ref] : objects)
+        if (const NetworkObject* o = ref.get(); o != nullptr && o->ownerId == m.ownerId) ++owned;
+      if (owned >= kMaxCopiesPerPlayer) {
+        LogDropped("больше " + std::to_string(kMaxCopiesPerPlayer) + " объектов игрока " + std::to_string(m.ownerId));
+        return;
+      }
     }
     GameObject* made = prefab->second({m.position[0], m.position[1], m.position[2]},
                                       Quaternion{m.rotation[0], m.rotation[1], m.rotation[2], m.rotation[3]}.Normalized(),
@@ -124,7 +157,7 @@ struct NetworkSystem::Impl {
       LogDropped("состояние не от владельца объекта " + std::to_string(m.objectId));
       return;
     }
-    if (object->receivedState && m.sequence <= object->lastAppliedSequence) return;  // stale
+    if (object->receivedState && !net::SequenceAfter(m.sequence, object->lastAppliedSequence)) return;  // stale
     NetworkStream stream(m.payload);
     for (const Ref<Component>& observed : object->observedComponents)
       if (auto* observer = dynamic_cast<NetworkObserver*>(observed.get())) observer->OnNetworkSerialize(stream);
@@ -148,7 +181,10 @@ struct NetworkSystem::Impl {
   void SendOwnedState() {
     const double now = Time::realtimeSinceStartupAsDouble();
     if (now < nextSendAt) return;
-    nextSendAt = now + 1.0 / std::max(settings.sendRate, 0.1f);
+    // The schedule carries over from send to send, so frames that do not fall on a send time
+    // do not slow the rate down; after a long stall it starts afresh instead of catching up.
+    const double interval = 1.0 / std::max(settings.sendRate, 0.1f);
+    nextSendAt = nextSendAt < 0 || now - nextSendAt > interval ? now + interval : nextSendAt + interval;
     for (auto& [id, ref] : objects) {
       NetworkObject* object = ref.get();
       if (object == nullptr || !object->IsMine() || object->observedComponents.empty()) continue;
@@ -183,11 +219,11 @@ void NetworkSystem::OnFrameStart() {
   for (net::ClientEvent& event : n.connection.Poll(0)) {
     switch (event.kind) {
       case net::ClientEvent::Kind::Connected:
-        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room,
-                             static_cast<std::uint8_t>(std::clamp(n.settings.maxPlayers, 1, 64))});
+        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room, 0});
         break;
       case net::ClientEvent::Kind::Disconnected: n.Fail(NetworkFailure::Lost, {}); return;
       case net::ClientEvent::Kind::Received: {
+        if (n.state == NetworkState::Joining) n.joinBytes += static_cast<std::uint32_t>(event.bytes.size());
         Result<net::Message> message = net::Decode(event.bytes);
         if (!message) {
           n.LogDropped("сообщение сервера не читается (" + message.error() + ")");
@@ -198,6 +234,11 @@ void NetworkSystem::OnFrameStart() {
         break;
       }
     }
+  }
+  // The server sends the room's state only as fast as it is taken in.
+  if (n.state == NetworkState::Joining && n.joinBytes != n.acknowledgedBytes) {
+    n.acknowledgedBytes = n.joinBytes;
+    n.Send(net::Acknowledge{n.joinBytes});
   }
   if (n.state == NetworkState::Ready) n.SendOwnedState();
 }

@@ -23,7 +23,6 @@ struct NetworkSettings {
   std::uint16_t port = net::kDefaultPort;
   std::string nickname;
   std::string room = net::kDefaultRoom;
-  int maxPlayers = 8;
   float sendRate = 10;  // state updates per second of each owned object
 };
 

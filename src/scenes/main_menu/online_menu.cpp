@@ -3,6 +3,7 @@
 #include <string>
 
 #include "multiplayer/online_room_menu.h"
+#include "multiplayer/online_session.h"
 #include "platform/net/net_transport.h"
 #include "platform/net/net_message.h"
 #include "platform/ui/modal_panel.h"
@@ -37,8 +38,8 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   title->color = Color::White();
   title->alignment = TextAnchor::MiddleCenter;
   Place(title->gameObject(), {0, 160}, {kRowWidth, 40});
-  InputField* address = Field(*window, "ServerAddress", "online.address", net::kDefaultAddress, 110);
-  InputField* room = Field(*window, "RoomName", "online.room", net::kDefaultRoom, 64);
+  InputField* address = Field(*window, "ServerAddress", "online.address", OnlineSession::RememberedAddress(), 110);
+  InputField* room = Field(*window, "RoomName", "online.room", OnlineSession::RememberedRoom(), 64);
   Text* nickname = AddText(*window, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   nickname->alignment = TextAnchor::MiddleLeft;

@@ -33,6 +33,9 @@ std::vector<Message> OneOfEachKind() {
       RpcDelivered{5, 4, "RPC_PlaySiren", {std::int32_t{2}}},
       StreamDelivered{5, 4, 42, {9, 8}},
       Ready{},
+      Acknowledge{70000},
+      Denied{DeniedKind::Call, 3, "at most 8 kept calls per object"},
+      ShuttingDown{10},
   };
 }
 
@@ -79,6 +82,9 @@ TEST(NetMessage, EveryKindKeepsItsBytesOnTheWire) {
       "2605000000040000000d005250435f506c6179536972656e010102000000",  // RpcDelivered
       "2705000000040000002a00000002000908",  // StreamDelivered
       "28",  // Ready
+      "0670110100",  // Acknowledge
+      "2901030000001f006174206d6f73742038206b6570742063616c6c7320706572206f626a656374",  // Denied
+      "2a0a00",  // ShuttingDown
   };
   const std::vector<Message> messages = OneOfEachKind();
   ASSERT_EQ(std::size(expected), messages.size());
@@ -90,8 +96,8 @@ TEST(NetMessage, DamagedAndHostileBytesAreRefusedWhole) {
   std::vector<std::uint8_t> truncated(join.begin(), join.end() - 2);
   std::vector<std::uint8_t> trailing = join;
   trailing.push_back(0);
-  std::vector<std::uint8_t> longName = {1, 1, 200, 0};  // a 200-byte nickname
-  longName.resize(4 + 200, 'a');
+  std::vector<std::uint8_t> longName = {1, 1, 44, 1};  // a 300-byte nickname
+  longName.resize(4 + 300, 'a');
   longName.insert(longName.end(), {0, 0, 8});
   auto nonFinite = Bytes(CreateObject{1, "Car", {1, 2, 3}, {0, 0, 0, 1}, {}});
   const float inf = std::numeric_limits<float>::infinity();

@@ -10,6 +10,7 @@
 #include "platform/net/network_object.h"
 #include "platform/net/network_stream.h"
 #include "platform/testing/engine_harness.h"
+#include "loopback_clients.h"
 
 namespace cc {
 namespace {
@@ -26,23 +27,7 @@ bool Until(net::RoomServer& server, const std::function<void()>& poll, const std
 }
 
 // A bare second player speaking the wire directly.
-struct RawPlayer {
-  net::ClientConnection connection;
-  std::vector<net::Message> inbox;
-  void Poll() {
-    for (auto& event : connection.Poll(0))
-      if (event.kind == net::ClientEvent::Kind::Received)
-        if (auto m = net::Decode(event.bytes); m.ok()) inbox.push_back(m.value());
-  }
-  template <class M>
-  std::vector<M> Got() const {
-    std::vector<M> found;
-    for (const auto& m : inbox)
-      if (const M* typed = std::get_if<M>(&m)) found.push_back(*typed);
-    return found;
-  }
-  void Send(const net::Message& m) { connection.Send(net::Encode(m), true); }
-};
+using RawPlayer = net::Client;
 
 // The state a test car streams: one number.
 class Odometer : public Component, public NetworkObserver, public NetworkRpcReceiver {
@@ -127,6 +112,51 @@ TEST(NetworkLoopback, TheGameJoinsCreatesCallsAndStreamsAndALatePlayerSeesEveryt
   ASSERT_TRUE(Until(server, [&] { late.Poll(); frame(); }, [] { return FindObjectsOfType<NetworkObject>().size() == 2; }));
   late.connection.Disconnect();
   ASSERT_TRUE(Until(server, frame, [] { return FindObjectsOfType<NetworkObject>().size() == 1; }));
+  Network::Disconnect();
+}
+
+TEST(NetworkLoopback, ARemotePlayersCopiesAreCappedAndAWrappedSequenceKeepsFlowing) {
+  net::RoomServer server;
+  net::RoomServerLimits limits;
+  limits.objectsPerPlayer = 10;  // a server that lets a player make more than a game shows
+  std::string error;
+  ASSERT_TRUE(server.Start("127.0.0.1", 0, 16, error, {}, limits)) << error;
+  EngineHarness h;
+  Network::RegisterPrefab("Car", BuildCar);
+  NetworkSettings settings;
+  settings.port = server.port();
+  settings.room = "cap";
+  ASSERT_TRUE(Network::Connect(settings));
+  auto frame = [&] { h.Step(0.02); };
+  ASSERT_TRUE(Until(server, frame, [] { return Network::IsConnectedAndReady(); }));
+
+  RawPlayer flood;
+  ASSERT_TRUE(flood.connection.Connect("127.0.0.1", server.port(), error)) << error;
+  ASSERT_TRUE(Until(server, [&] { flood.Poll(); frame(); }, [&] { return flood.connection.connected(); }));
+  flood.Send(net::JoinRoom{net::kProtocolVersion, "flood", "cap", 0});
+  ASSERT_TRUE(Until(server, [&] { flood.Poll(); frame(); }, [&] { return !flood.Got<net::Ready>().empty(); }));
+  for (std::uint32_t i = 0; i < 10; ++i) flood.Send(net::CreateObject{i, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}});
+  ASSERT_TRUE(Until(server, [&] { flood.Poll(); frame(); }, [&] { return flood.Got<net::ObjectCreated>().size() == 10; }));
+  for (int i = 0; i < 10; ++i) {
+    server.Service(1);
+    frame();
+  }
+  EXPECT_EQ(FindObjectsOfType<NetworkObject>().size(), 4u) << "a flood of objects cannot fill the game";
+
+  // States numbered past the top of the range go on being applied.
+  const std::uint32_t car = flood.Got<net::ObjectCreated>()[0].objectId;
+  NetworkObject* copy = Network::Find(car);
+  ASSERT_NE(copy, nullptr);
+  float metres = 1;
+  for (std::uint32_t sequence : {0xFFFFFFFEu, 0xFFFFFFFFu, 0u, 1u}) {
+    NetworkStream state;
+    state.SendNext(metres);
+    flood.Send(net::SendStream{car, sequence, state.bytes()}, false);
+    ASSERT_TRUE(Until(server, [&] { flood.Poll(); frame(); },
+                      [&] { return copy->GetComponent<Odometer>()->metres == metres; }))
+        << "sequence " << sequence;
+    metres += 1;
+  }
   Network::Disconnect();
 }
 

@@ -1,43 +1,16 @@
 // The rooms: who hears what, what a late joiner is told, and what is dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/net/room_server_core.h"
+#include "rooms_fixture.h"
 
 namespace cc::net {
 namespace {
-
-// A room server with its answers sorted by peer.
-struct Rooms {
-  std::vector<std::string> log;
-  RoomServerCore server{[this](const std::string& line) { log.push_back(line); }};
-  std::map<PeerId, std::vector<Message>> inbox;
-
-  void Pump() {
-    for (const Outgoing& out : server.TakeOutgoing()) {
-      auto decoded = Decode(*out.bytes);
-      ASSERT_TRUE(decoded.ok());
-      inbox[out.peer].push_back(decoded.value());
-    }
-  }
-  void Send(PeerId peer, const Message& m) {
-    server.Received(peer, Encode(m));
-    Pump();
-  }
-  void Join(PeerId peer, const std::string& nickname, std::uint8_t cap = 8) {
-    server.Connected(peer);
-    Send(peer, JoinRoom{kProtocolVersion, nickname, "Город", cap});
-  }
-  template <class M>
-  std::vector<M> Got(PeerId peer) {
-    std::vector<M> found;
-    for (const Message& m : inbox[peer])
-      if (const M* typed = std::get_if<M>(&m)) found.push_back(*typed);
-    return found;
-  }
-};
 
 TEST(RoomServerCore, ALateJoinerLearnsTheRoomAsItStandsThenIsReady) {
   Rooms r;
@@ -112,12 +85,16 @@ TEST(RoomServerCore, AnOwnerLeavingTakesItsObjectsAndTheirKeptCalls) {
 }
 
 TEST(RoomServerCore, FullRoomsOtherVersionsAndBadBytesAreRefused) {
-  Rooms r;
-  r.Join(1, "a", 2);
-  r.Join(2, "b", 2);
-  r.Join(3, "c", 2);
+  RoomServerLimits limits;
+  limits.roomSize = 2;
+  Rooms r(limits);
+  r.Join(1, "a", 1);  // asking for a room of one locks nobody out: the size is the server's
+  r.Join(2, "b", 1);
+  r.Join(3, "c", 64);
+  EXPECT_TRUE(r.Got<Refused>(2).empty());
   EXPECT_EQ(r.Got<Refused>(3).at(0).reason, "the room is full");
-  r.server.Connected(4);
+  EXPECT_TRUE(r.IsClosed(3)) << "a refused join frees its connection";
+  r.server.Connected(4, "10.0.0.4");
   r.Send(4, JoinRoom{99, "d", "Город", 8});
   EXPECT_FALSE(r.Got<Refused>(4).empty());
   r.server.Received(1, std::vector<std::uint8_t>{5, 1, 2});

@@ -1,10 +1,12 @@
 // Online room: the menu opens a room on this machine and joins it; the map puts the player's car
 // in the room; a guest player joins late with a red car, which shows here with the guest's name
-// and paint and follows the guest's driving; leaving the map leaves the room.
+// and paint, plate region and body kit, and follows the guest's driving; leaving the map leaves
+// the room, and the menu still shows the room's address.
 #include <string>
 
 #include "autoplay.h"
 #include "session_steps.h"
+#include "multiplayer/car_kit_loadout.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
 #include "platform/core/engine.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "plates/plate_loadout.h"
+#include "plates/regional_plate_controller.h"
 #include "scenes/common/scene_names.h"
 
 namespace cc {
@@ -73,9 +77,15 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   ok = ok && d.RunUntil([&] { guest.Poll(); return guest.car != 0; }, 5, "the guest's car is made");
   CustomizationLoadout red;
   red.paint = {0.85f, 0.1f, 0.1f, 1};
-  if (ok)
+  PlateLoadout plate;
+  plate.regionalIndex = 5;
+  CarKitLoadout parts;
+  parts.bodyKit = parts.rearLights = parts.frontLights = parts.plateHolder = 1;
+  if (ok) {
     guest.Send(net::CallRpc{guest.car, net::RpcTarget::AllBuffered, "RPC_ApplyCustomization",
-                            {red.ToJsonText(), std::string(), 1.0f, 1.0f, 1.0f, 1.0f}});
+                            {red.ToJsonText(), plate.ToJsonText(), 1.0f, 1.0f, 1.0f, 1.0f}});
+    guest.Send(net::CallRpc{guest.car, net::RpcTarget::AllBuffered, "RPC_ApplyCarParts", {parts.ToJsonText()}});
+  }
   ok = ok && d.RunUntil(
                  [&] {
                    guest.Poll();
@@ -86,10 +96,24 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
                  },
                  5, "the guest's car shows here in the guest's paint with the guest's name");
   d.Frames(5);
+  if (ok) {
+    GameObject& copy = GuestCar(guest.id)->gameObject();
+    const auto* region = copy.GetComponentInChildren<RegionalPlateController>(true);
+    ok = d.Expect(region != nullptr && region->currentRegionalIndex == 5, "the guest's plate shows the guest's region");
+    const CarKitLoadout shown = CarKitLoadout::Capture(copy);
+    ok = ok && d.Expect(shown.bodyKit == 1 || shown.rearLights == 1 || shown.frontLights == 1,
+                        "the guest's car shows the guest's body kit and lights");
+  }
   guest.connection.Disconnect();
   ok = ok && d.RunUntil([&] { return GuestCar(guest.id) == nullptr; }, 5, "the guest's car goes when the guest leaves");
   const bool back = d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
   ok = ok && d.Expect(!Network::IsConnectedAndReady(), "leaving the map leaves the room");
+  ok = ok && d.PressButton("OnlineButton");
+  GameObject* addressField = GameObject::Find("ServerAddress");
+  const InputField* address = addressField != nullptr ? addressField->GetComponent<InputField>() : nullptr;
+  ok = ok && d.Expect(address != nullptr && address->text() == std::string(net::kDefaultAddress) + ":" + std::to_string(port),
+                      "the menu keeps the room's address, port included, for the next join");
+  ok = ok && d.PressButton("CloseOnline");
   net::LocalRoomServer::Stop();
   return back && ok;
 }
