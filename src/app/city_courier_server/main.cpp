@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/net/agones_sdk.h"
 #include "platform/net/metrics_http_server.h"
 #include "platform/net/net_transport.h"
 #include "platform/net/room_server_metrics.h"
@@ -203,12 +205,28 @@ int main(int argc, char** argv) {
   std::printf("city-courier-server: rooms open on %s:%u\n", s.address.c_str(), static_cast<unsigned>(server.port()));
   std::fflush(stdout);
 
+  // Under Agones (it sets the port), the sidecar hears that the rooms are open, that the server
+  // lives and how many players it holds, and that it shuts down once drained.
+  std::unique_ptr<cc::net::AgonesSdk> agones;
+  if (const auto sidecar = cc::net::AgonesSdk::PortFromEnvironment()) {
+    agones = std::make_unique<cc::net::AgonesSdk>(*sidecar, LogLine);
+    agones->SetPlayerCapacity(static_cast<int>(s.maxPlayers));
+    agones->Ready();
+  }
+  constexpr double kHealthSeconds = 2;
+  double nextHealth = SteadySeconds();
+
   double nextStats = SteadySeconds() + s.statsSeconds;
   bool draining = false;
   while (true) {
     server.Service(draining ? 5 : 20);
     const double now = SteadySeconds();
     metrics.Poll(now);
+    if (agones && now >= nextHealth) {
+      nextHealth = now + kHealthSeconds;
+      agones->Health();
+      agones->ReportPlayerCount(static_cast<int>(server.core().Stats().joinedPlayers));
+    }
     if (now >= nextStats) {
       nextStats = now + s.statsSeconds;
       LogLine(cc::net::StatisticsLine(server.core().Stats()));
@@ -222,6 +240,10 @@ int main(int argc, char** argv) {
     if (draining && server.Drained()) break;
   }
   LogLine(cc::net::StatisticsLine(server.core().Stats()));
+  if (agones) {
+    agones->ReportPlayerCount(0);
+    agones->Shutdown();
+  }
   server.Stop();
   metrics.Stop();
   LogLine("Closed");
