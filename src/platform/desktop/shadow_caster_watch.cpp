@@ -6,15 +6,20 @@
 #include "platform/render/renderer.h"
 
 namespace cc {
+namespace {
+
+std::uint64_t Key(const MeshRenderer* caster) { return caster->id().serial; }
+
+}  // namespace
 
 void ShadowCasterWatch::Observe(const std::vector<const MeshRenderer*>& casters) {
   seen_.clear();
   for (const MeshRenderer* caster : casters) {
     const std::uint64_t stamp = caster->transform().changeStamp();
     Seen now{stamp, 0};
-    if (auto before = previous_.find(caster); before != previous_.end() && before->second.stamp == stamp)
+    if (auto before = previous_.find(Key(caster)); before != previous_.end() && before->second.stamp == stamp)
       now.stillFrames = before->second.stillFrames + 1;
-    seen_[caster] = now;
+    seen_[Key(caster)] = now;
   }
   previous_.swap(seen_);
 }
@@ -22,9 +27,9 @@ void ShadowCasterWatch::Observe(const std::vector<const MeshRenderer*>& casters)
 bool ShadowCasterWatch::StillLayerHolds(const std::vector<const MeshRenderer*>& casters) const {
   std::size_t members = 0, newlyStill = 0;
   for (const MeshRenderer* caster : casters) {
-    auto seen = previous_.find(caster);
+    auto seen = previous_.find(Key(caster));
     if (seen == previous_.end()) return false;  // not observed this frame
-    if (still_.count(caster) != 0) {
+    if (still_.count(Key(caster)) != 0) {
       // Change stamps only grow, so a move since the layer was drawn stamps past its newest.
       if (seen->second.stamp > builtStamp_) return false;
       ++members;
@@ -39,11 +44,13 @@ void ShadowCasterWatch::StartStillLayer(const std::vector<const MeshRenderer*>& 
   still_.clear();
   builtStamp_ = 0;
   for (const MeshRenderer* caster : casters) {
-    auto seen = previous_.find(caster);
+    auto seen = previous_.find(Key(caster));
     if (seen == previous_.end()) continue;
     builtStamp_ = std::max(builtStamp_, seen->second.stamp);
-    if (seen->second.stillFrames >= kStillFrames) still_.insert(caster);
+    if (seen->second.stillFrames >= kStillFrames) still_.insert(Key(caster));
   }
 }
+
+bool ShadowCasterWatch::InStillLayer(const MeshRenderer* caster) const { return still_.count(Key(caster)) != 0; }
 
 }  // namespace cc

@@ -24,15 +24,17 @@ class ShadowCasterWatch {
   bool StillLayerHolds(const std::vector<const MeshRenderer*>& casters) const;
   // The layer is being drawn again: it takes the casters that are still now.
   void StartStillLayer(const std::vector<const MeshRenderer*>& casters);
-  bool InStillLayer(const MeshRenderer* caster) const { return still_.count(caster) != 0; }
+  bool InStillLayer(const MeshRenderer* caster) const;
 
  private:
   struct Seen {
     std::uint64_t stamp;  // the caster's transform's change stamp
     int stillFrames;
   };
-  std::unordered_map<const MeshRenderer*, Seen> previous_, seen_;
-  std::unordered_set<const MeshRenderer*> still_;
+  // Kept by each renderer's object serial, never by address: a renderer destroyed between
+  // frames leaves nothing a new one made at the same address could be taken for.
+  std::unordered_map<std::uint64_t, Seen> previous_, seen_;
+  std::unordered_set<std::uint64_t> still_;
   std::uint64_t builtStamp_ = 0;  // the newest stamp when the layer was drawn
 };
 
