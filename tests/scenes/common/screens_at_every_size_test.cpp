@@ -89,6 +89,12 @@ const ScreenCase kScreens[] = {
        Press(h, "DailyRewardsButton");
      }},
     {"showroom", scene_names::kShowroom, [](EngineHarness&) {}},
+    {"garage with the plate and parts open", scene_names::kGarage, [](EngineHarness&) {}},
+    {"garage with every category closed", scene_names::kGarage, [](EngineHarness& h) { Press(h, "ClosePanel"); }},
+    {"garage with the paint open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "PaintCategory"); }},
+    {"garage with the rim colour open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "RimColorCategory"); }},
+    {"garage with the wheel sizes open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "WheelSizeCategory"); }},
+    {"garage with the upgrades open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "UpgradesCategory"); }},
     {"map paused", scene_names::kMap, [](EngineHarness& h) { test::TapEscape(h); }},
 };
 
