@@ -84,17 +84,10 @@ float StoredSmoothness(CustomizationManager& manager) {
   return loadout.smoothness;
 }
 
-// The stations sit on an object that is always active, so they start with the garage and not
-// only once their panel is first opened.
-GameObject& Stations(GameObject& canvas) {
-  if (Transform* found = canvas.transform().Find("Stations")) return found->gameObject();
-  return *Child(canvas, "Stations");
-}
-
-GameObject* BuildPaintPanel(GameObject& canvas, CustomizationCanvas& menu, CustomizationManager& manager,
-                            TuningShopSession* session) {
+GameObject* BuildPaintPanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations,
+                            CustomizationManager& manager, TuningShopSession* session) {
   GameObject* panel = Panel(canvas, menu, "PaintPanel", "garage.paintPanel");
-  auto* painter = Stations(canvas).AddComponent<BodyPainter>();
+  auto* painter = stations.AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
@@ -125,9 +118,9 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationCanvas& menu, Custo
   return panel;
 }
 
-GameObject* BuildRimPanel(GameObject& canvas, CustomizationCanvas& menu, CustomizationManager& manager) {
+GameObject* BuildRimPanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations, CustomizationManager& manager) {
   GameObject* panel = Panel(canvas, menu, "RimColorPanel", "garage.rimPanel");
-  auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
+  auto* station = stations.AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
   Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 50}, kControl), "garage.blackRims")
@@ -135,9 +128,9 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationCanvas& menu, Customi
   return panel;
 }
 
-GameObject* BuildWheelSizePanel(GameObject& canvas, CustomizationCanvas& menu) {
+GameObject* BuildWheelSizePanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations) {
   GameObject* panel = Panel(canvas, menu, "WheelSizePanel", "garage.wheelSizePanel");
-  auto* center = Stations(canvas).AddComponent<TuningCenter>();
+  auto* center = stations.AddComponent<TuningCenter>();
   struct Row {
     const char* name;
     const char* label;
@@ -226,9 +219,12 @@ GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
     x += 136;
   }
 
-  menu->colorClass = BuildPaintPanel(*canvas, *menu, *manager, session);
-  menu->wheelColorClass = BuildRimPanel(*canvas, *menu, *manager);
-  menu->wheelClass = BuildWheelSizePanel(*canvas, *menu);
+  // The stations sit on an object that is always active, so they start with the garage and not
+  // only once their panel is first opened.
+  GameObject* stations = Child(*canvas, "Stations");
+  menu->colorClass = BuildPaintPanel(*canvas, *menu, *stations, *manager, session);
+  menu->wheelColorClass = BuildRimPanel(*canvas, *menu, *stations, *manager);
+  menu->wheelClass = BuildWheelSizePanel(*canvas, *menu, *stations);
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
   const auto [coinsLabel, coinsText] = BuildCoins(*canvas);
   canvas->SetActive(true);
