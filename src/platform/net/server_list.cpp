@@ -43,7 +43,7 @@ ServerList Refuse(ServerListError error, std::string_view entry) {
 }  // namespace
 
 bool IsServerHost(std::string_view host) {
-  if (host.empty() || host.size() > kMaxHostBytes) return false;
+  if (host.empty() || host.size() > kMaxHostNameBytes) return false;
   // Names and dotted addresses: letters, digits, hyphens and dots, no label empty or starting
   // or ending with a hyphen.
   std::size_t label = 0;

@@ -22,7 +22,7 @@ struct ServerAddress {
 inline constexpr std::size_t kMaxServerListBytes = 1024;
 inline constexpr std::size_t kMaxServerEntries = 16;
 inline constexpr std::size_t kMaxResolvedServers = 32;
-inline constexpr std::size_t kMaxHostBytes = 253;
+inline constexpr std::size_t kMaxHostNameBytes = 253;
 
 enum class ServerListError { None, TooLong, TooMany, BadHost, BadPort };
 
