@@ -31,7 +31,7 @@ InputField* Field(GameObject& panel, const char* name, const char* placeholder, 
 
 }  // namespace
 
-void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
+OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
   // Over the menu, which waits until the panel is closed.
@@ -72,7 +72,9 @@ void AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   SetModalClose(*panel, close);
   panel->SetActive(false);
 
-  Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online")->onClick.AddListener(menu, &OnlineRoomMenu::Open);
+  Button* open = Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online");
+  open->onClick.AddListener(menu, &OnlineRoomMenu::Open);
+  return {panel, &open->gameObject()};
 }
 
 }  // namespace cc
