@@ -4,8 +4,6 @@
 // colours, and the garage's panel shut by the one opened shows the scene again.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -21,28 +19,26 @@
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
 #include "scenes/common/screen_steps.h"
+#include "picture_window.h"
 #include "support/temp_dir.h"
 
 namespace cc {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = test::kPictureWidth;
+constexpr int kHeight = test::kPictureHeight;
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
   float Distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
 };
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  Rgb At(float x, float y) const {
-    const int px = std::clamp(static_cast<int>(x), 0, width - 1), py = std::clamp(static_cast<int>(y), 0, height - 1);
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(py) * width + px) * 3];
-    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
-  }
-};
+using test::Picture;
+
+Rgb At(const Picture& picture, float x, float y) {
+  const unsigned char* p = picture.Pixel(x, y);
+  return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
 
 Rgb Expected(Color c) { return {c.r * 255, c.g * 255, c.b * 255}; }
 
@@ -79,14 +75,7 @@ std::vector<Vector2> BarePoints(const std::vector<UiDrawItem>& items, const UiDr
 
 class ScreenPictures : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    DesktopWindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.openLinks = false;
-    auto opened = DesktopWindow::Open(options);
-    if (opened) window_ = std::move(opened.value()).release();
-  }
+  static void SetUpTestSuite() { window_ = test::OpenPictureWindow(); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
@@ -99,30 +88,8 @@ class ScreenPictures : public ::testing::Test {
     RegisterGameCars();
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      window_->PollEvents(h_->engine());
-      h_->Step(EngineHarness::kFrame);
-    }
-  }
-
-  // Kept in $CC_PICTURE_DIR when that is set, to look at; else in a folder of the test's own.
-  Picture Draw(const std::string& name) {
-    window_->Render(h_->engine());
-    const char* keep = std::getenv("CC_PICTURE_DIR");
-    const auto file = (keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : dir_.path()) / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(window_->SaveScreenshot(file, error)) << error;
-    window_->SwapBuffers();
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels != nullptr) {
-      picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-      stbi_image_free(pixels);
-    }
-    return picture;
-  }
+  void Frames(int count) { test::PictureFrames(*window_, *h_, count); }
+  Picture Draw(const std::string& name) { return test::DrawPicture(*window_, *h_, dir_.path(), name); }
 
   static DesktopWindow* window_;
   std::unique_ptr<EngineHarness> h_;
@@ -135,7 +102,7 @@ DesktopWindow* ScreenPictures::window_ = nullptr;
 float ShareNear(const Picture& picture, const std::vector<Vector2>& points, Rgb colour, float tolerance) {
   if (points.empty()) return 0;
   int near = 0;
-  for (const Vector2& p : points) near += picture.At(p.x, p.y).Distance(colour) <= tolerance ? 1 : 0;
+  for (const Vector2& p : points) near += At(picture, p.x, p.y).Distance(colour) <= tolerance ? 1 : 0;
   return static_cast<float>(near) / static_cast<float>(points.size());
 }
 
@@ -164,7 +131,7 @@ TEST_F(ScreenPictures, TheGarageWithACategoryOpenShowsItsPanelAloneOnItsOwnBackd
   ASSERT_GT(bare.size(), 100u);
   int onBackdrop = 0;
   for (const Vector2& p : bare) {
-    const Rgb seen = picture.At(p.x, p.y);
+    const Rgb seen = At(picture, p.x, p.y);
     onBackdrop += seen.r >= darkest.r - 4 && seen.r <= lightest.r + 4 && seen.g >= darkest.g - 4 && seen.b >= darkest.b - 4 ? 1 : 0;
   }
   EXPECT_GT(static_cast<float>(onBackdrop) / static_cast<float>(bare.size()), 0.97f) << "the panel is drawn behind its pieces";
