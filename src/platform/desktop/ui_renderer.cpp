@@ -211,13 +211,14 @@ class UiPass {
 
   // Font size and text colour of a control from its own text.
   struct LabelStyle {
-    explicit LabelStyle(const UiDrawItem& item, float baseFontSize) {
+    // `withColour` off keeps the frame's own text colour (a field's typed text is not its hint's).
+    explicit LabelStyle(const UiDrawItem& item, float baseFontSize, bool withColour = true) {
       const float size = item.labelText != nullptr ? PixelSize(item.labelText->fontSize, item.scale)
                                                    : PixelSize(static_cast<int>(baseFontSize), item.scale);
       ImFont* font = FontFor(size);
       ImGui::PushFont(font);
       ImGui::SetWindowFontScale(size / font->FontSize);
-      if (item.labelText == nullptr) return;
+      if (item.labelText == nullptr || !withColour) return;
       ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(item.labelText->color));
       colored = true;
     }
@@ -310,6 +311,8 @@ class UiPass {
   }
 
   void DrawInputField(const UiDrawItem& item, InputField& field) {
+    // The text grows and shrinks with the canvas like every label.
+    LabelStyle style(item, baseFontSize_, false);
     Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
     ImVec2 box;
     PlaceControl(item, kControlWidth, FrameHeight(), box);
@@ -336,6 +339,8 @@ class UiPass {
   }
 
   void DrawSlider(const UiDrawItem& item, Slider& slider) {
+    // The frame (and the value in it) keeps to the canvas's scale, so it stays inside its box.
+    LabelStyle style(item, baseFontSize_, false);
     Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
     ImVec2 box;
     PlaceControl(item, kControlWidth, FrameHeight(), box);
@@ -412,6 +417,7 @@ class UiPass {
   }
 
   void DrawDropdown(const UiDrawItem& item, Dropdown& dropdown) {
+    LabelStyle style(item, baseFontSize_, false);  // the frame and its list keep to the canvas's scale
     Tint tint(item, ImGuiCol_FrameBg, ImGuiCol_FrameBgHovered, ImGuiCol_FrameBgActive);
     ImVec2 box;
     PlaceControl(item, kControlWidth, FrameHeight(), box);

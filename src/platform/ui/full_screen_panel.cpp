@@ -1,13 +1,14 @@
 #include "platform/ui/full_screen_panel.h"
 
-#include "platform/render/screen.h"
 #include "platform/ui/ui.h"
 
 namespace cc {
 
 FullScreenPanel* FullScreenPanel::Create(std::string name, Color backdrop, int sortingOrder) {
   GameObject* root = GameObject::Create(std::move(name));
-  root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->scaleWithScreenSize = true;  // its texts and buttons fit a small window as the screens under it do
   root->AddComponent<RectTransform>();
   auto* image = root->AddComponent<Image>();
   image->color = backdrop;
@@ -21,10 +22,9 @@ FullScreenPanel* FullScreenPanel::Create(std::string name, Color backdrop, int s
 void FullScreenPanel::Fit() {
   auto* rect = gameObject().GetComponent<RectTransform>();
   if (rect == nullptr) return;
-  const auto width = static_cast<float>(Screen::width());
-  const auto height = static_cast<float>(Screen::height());
-  rect->anchoredPosition = {width * 0.5f, height * 0.5f};
-  rect->sizeDelta = {width, height};
+  rect->SetStretch({0, 0}, {1, 1});
+  rect->anchoredPosition = {};
+  rect->sizeDelta = {};
 }
 
 GameObject* FullScreenPanel::AddPlaced(std::string name, Vector2 offset, Vector2 size) {

@@ -23,7 +23,8 @@ class FullScreenPanel : public Component {
   // A new panel object with its canvas and backdrop, in the active scene (or the one being built).
   static FullScreenPanel* Create(std::string name, Color backdrop, int sortingOrder = kSortingOrder);
 
-  // Offsets are in pixels from the screen's centre, y up.
+  // Offsets are in units of the 1280 x 720 layout from the screen's centre, y up: the panel
+  // scales with the window like the screens under it.
   Text* AddText(std::string name, std::string text, Vector2 offset, Vector2 size, int fontSize,
                 Color color = Color::White());
   Button* AddButton(std::string name, std::string caption, Vector2 offset, Vector2 size = {280, 56},
@@ -32,7 +33,7 @@ class FullScreenPanel : public Component {
   // The button Esc and the gamepad's back press.
   void SetCloseButton(Button* button);
 
-  // Keeps the backdrop at the screen's size after a resize.
+  // Keeps the backdrop over the whole screen.
   void Update() override { Fit(); }
   void Fit();
 

@@ -16,7 +16,7 @@
 namespace cc {
 namespace {
 
-constexpr float kRowWidth = 380;  // the window's controls, placed from its centre
+constexpr float kRowWidth = 430;  // the window's controls, placed from its centre
 
 InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y,
                   std::size_t limit) {
@@ -35,7 +35,7 @@ OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
   // Over the menu, which waits until the panel is closed.
-  GameObject* window = MakeModalPanel(*panel, {{440, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
+  GameObject* window = MakeModalPanel(*panel, {{490, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
   Text* title = Localized(AddText(*window, "OnlineTitle", "", 26), "online.title");
   title->color = Color::White();
   title->alignment = TextAnchor::MiddleCenter;
@@ -64,10 +64,10 @@ OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   Place(host->gameObject(), {0, -30}, {kRowWidth, 44});
   host->onClick.AddListener(menu, &OnlineRoomMenu::HostHere);
   Button* join = Localized(AddButton(*window, "JoinOnline", ""), "online.join");
-  Place(join->gameObject(), {-96, -88}, {186, 44});
+  Place(join->gameObject(), {-109, -88}, {212, 44});
   join->onClick.AddListener(menu, &OnlineRoomMenu::Join);
   Button* close = Localized(AddButton(*window, "CloseOnline", ""), "common.close");
-  Place(close->gameObject(), {96, -88}, {186, 44});
+  Place(close->gameObject(), {109, -88}, {212, 44});
   close->onClick.AddListener(menu, &OnlineRoomMenu::Close);
   SetModalClose(*panel, close);
   panel->SetActive(false);
