@@ -5,11 +5,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -18,91 +15,10 @@
 #include <sstream>
 
 #include "loopback_clients.h"
-
-extern char** environ;
+#include "server_program.h"
 
 namespace cc::net {
 namespace {
-
-// A free TCP port on the loopback address, as far as this moment knows.
-std::uint16_t FreeTcpPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof at;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
-  ::close(fd);
-  return ntohs(at.sin_port);
-}
-
-struct ServerProgram {
-  pid_t pid = -1;
-  int out = -1;
-  std::uint16_t port = 0;
-  std::uint16_t metricsPort = 0;
-
-  bool Start(std::vector<std::string> arguments) {
-    metricsPort = FreeTcpPort();
-    arguments.insert(arguments.begin(), {CC_ROOM_SERVER_PROGRAM, "--port", "0", "--metrics-port",
-                                         std::to_string(metricsPort)});
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, CC_ROOM_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    out = pipeFds[0];
-    if (spawned != 0) return false;
-    // "city-courier-server: rooms open on 127.0.0.1:PORT"
-    const std::string line = ReadLine(20);
-    const auto colon = line.rfind(':');
-    if (line.find("rooms open on") == std::string::npos || colon == std::string::npos) return false;
-    port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    return true;
-  }
-  std::string ReadLine(double seconds) {
-    std::string line;
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-      pollfd p{out, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
-      char c;
-      if (::read(out, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
-  }
-  // The exit status, or -1 when it has not exited within the time.
-  int WaitExit(double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      pollfd none{-1, 0, 0};
-      ::poll(&none, 0, 10);
-    }
-    return -1;
-  }
-  ~ServerProgram() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (out >= 0) ::close(out);
-  }
-};
 
 // GET over HTTP/1.0 on the loopback address; the whole answer, or empty.
 std::string HttpGet(std::uint16_t port, const std::string& path) {
