@@ -1,5 +1,6 @@
 // The city-courier-server program itself: SIGTERM with players in rooms tells them and exits
-// within the drain time, and its metrics page is well-formed Prometheus text. The program runs
+// within the drain time, its metrics page is well-formed Prometheus text, and under Agones the
+// sidecar hears that it is ready, that it lives, and that it shuts down once drained. The program runs
 // as a child process; every wait on it has a deadline.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "loopback_clients.h"
+#include "recording_sidecar.h"
 #include "server_program.h"
 
 namespace cc::net {
@@ -138,6 +140,59 @@ TEST(RoomServerProgram, SigtermTellsThePlayersAndExitsOnceTheRoomsAreEmptyOrTheD
     EXPECT_EQ(program.WaitExit(5), 0);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0);
     EXPECT_FALSE(stays.Got<ShuttingDown>().empty());
+  }
+}
+
+TEST(RoomServerProgram, UnderAgonesTheSidecarHearsReadyThenHealthThenShutdownAfterTheDrain) {
+  RecordingSidecar sidecar(200);
+  ServerProgram program;
+  ASSERT_TRUE(program.Start({"--drain-seconds", "30"}, {"AGONES_SDK_HTTP_PORT=" + std::to_string(sidecar.port())}));
+  Client player;
+  ASSERT_TRUE(ConnectAndJoin(player, program.port, "r", "a"));
+  auto has = [&](const std::string& path) {
+    for (const std::string& call : sidecar.calls())
+      if (call.rfind(path + " ", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor({&player}, [&] { return has("/health") && has("/alpha/player/connect"); }, 10))
+      << ::testing::PrintToString(sidecar.calls());
+  ASSERT_EQ(::kill(program.pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor({&player}, [&] { return !player.Got<ShuttingDown>().empty(); }, 5));
+  EXPECT_FALSE(has("/shutdown")) << "not while a player is still in a room";
+  player.connection.Disconnect();
+  ASSERT_EQ(program.WaitExit(10), 0);
+
+  const std::vector<std::string> calls = sidecar.calls();
+  auto first = [&](const std::string& path) {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].rfind(path + " ", 0) == 0) return i;
+    return calls.size();
+  };
+  const std::size_t ready = first("/ready"), health = first("/health");
+  ASSERT_LT(ready, calls.size()) << ::testing::PrintToString(calls);
+  EXPECT_LT(ready, health) << ::testing::PrintToString(calls);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "/shutdown {}") << "Shutdown is the last word, after the drain";
+  EXPECT_EQ(first("/shutdown"), calls.size() - 1);
+  EXPECT_EQ(calls[first("/alpha/player/capacity")], "/alpha/player/capacity {\"count\":\"256\"}");
+}
+
+// Settings of the directory that cannot work stop the server at its start with the reason.
+TEST(RoomServerProgram, DirectorySettingsThatCannotWorkStopItAtTheStart) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--directory", "127.0.0.1:x"},
+      {"--directory", "127.0.0.1:6379", "--directory-prefix", "a b"},
+      {"--directory", "127.0.0.1:6379", "--address", "0.0.0.0"},
+      {"--directory", "127.0.0.1:6379", "--public-address", "10.0.0.1:99999"},
+      {"--directory", "127.0.0.1:6379", "--claim-ttl-ms", "10"},
+  };
+  for (const auto& arguments : cases) {
+    std::vector<std::string> argv = {CC_ROOM_SERVER_PROGRAM, "--port", "0"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ServerProgram program;
+    program.pid = Spawn(argv, {}, &program.out);
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.WaitExit(10), 2) << ::testing::PrintToString(arguments);
   }
 }
 
