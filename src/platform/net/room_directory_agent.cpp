@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -84,6 +85,11 @@ struct RoomDirectoryAgent::Impl {
   };
   std::vector<Waiting> waiting;
   std::set<std::string> held;  // rooms this server holds or is about to open
+  struct Sent {
+    std::string serverId;
+    Clock::time_point at;
+  };
+  std::vector<Sent> sent;  // players sent to other servers, until their announcements count them
   std::thread thread;
 
   void Log(const std::string& line) const {
@@ -177,15 +183,27 @@ struct RoomDirectoryAgent::Impl {
     return nullptr;
   }
 
-  // The server with the most free places, this one on a tie (a redirect costs the player a
-  // reconnection); this server's own figures are its latest, not its last announcement.
-  DirectoryServer Freest(int ownLoad, bool full) const {
-    DirectoryServer best = Self(full ? settings.capacity : ownLoad);
-    for (const DirectoryServer& s : servers) {
-      if (s.id == settings.serverId || !ParseAddress(s.address)) continue;
-      if (s.capacity - s.load > best.capacity - best.load) best = s;
+  // Where a new room goes: among the servers with the most free places (within one room's worth
+  // of the best), the one the room's name picks, so that servers deciding the same room at once
+  // pick the same one and a burst of new rooms spreads instead of piling onto one server.
+  // Figures are this server's latest, the others' last announcements plus the players sent to
+  // them since.
+  DirectoryServer Freest(const std::string& room, int ownLoad, bool full) {
+    const auto now = Clock::now();
+    std::erase_if(sent, [&](const Sent& s) { return now - s.at > settings.claimTtl / 3 + kServersFresh; });
+    std::vector<DirectoryServer> candidates = {Self(full ? settings.capacity : ownLoad)};
+    for (const DirectoryServer& s : servers)
+      if (s.id != settings.serverId && ParseAddress(s.address)) candidates.push_back(s);
+    int best = std::numeric_limits<int>::min();
+    for (DirectoryServer& c : candidates) {
+      for (const Sent& s : sent) c.load += s.serverId == c.id ? 1 : 0;
+      best = std::max(best, c.capacity - c.load);
     }
-    return best;
+    std::erase_if(candidates, [&](const DirectoryServer& c) { return c.capacity - c.load < best - std::max(settings.roomSize, 1); });
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a: the same in every build of the server
+    for (const char c : room) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return candidates[hash % candidates.size()];
   }
 
   enum class Outcome { Decided, Wait, Unreachable };
@@ -197,7 +215,7 @@ struct RoomDirectoryAgent::Impl {
       return Outcome::Unreachable;
     }
     if (holder.empty()) {
-      const DirectoryServer target = Freest(ownLoad, full);
+      const DirectoryServer target = Freest(room, ownLoad, full);
       if (target.id == settings.serverId && full) {
         out = {Placement::Kind::Refuse, {}, 0, "no more rooms can be opened on this server"};
         return Outcome::Decided;
@@ -217,6 +235,7 @@ struct RoomDirectoryAgent::Impl {
     const DirectoryServer* at = Live(holder);
     const auto address = at != nullptr ? ParseAddress(at->address) : std::nullopt;
     if (!address) return Outcome::Wait;  // its server is gone: the claim runs out soon
+    sent.push_back({holder, Clock::now()});
     out = {Placement::Kind::Elsewhere, address->host, address->port, {}};
     return Outcome::Decided;
   }

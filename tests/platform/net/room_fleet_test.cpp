@@ -5,6 +5,7 @@
 // rooms go on while the directory is away, and a server without the directory keeps to itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -74,12 +75,11 @@ TEST_F(RoomFleet, JoinsThroughEachServerReachTheSameRoom) {
   Players players;
   players.push_back(std::make_unique<ScriptedPlayer>("a", "Город", From(0)));
   ASSERT_TRUE(Until(players, [&] { return players[0]->InRoomWithCar(); }, 10)) << Where(players);
-  EXPECT_EQ(players[0]->at(), At(0)) << "with every server as free, the room opens where it was asked for";
   players.push_back(std::make_unique<ScriptedPlayer>("b", "Город", From(1)));
   players.push_back(std::make_unique<ScriptedPlayer>("c", "Город", From(2)));
   ASSERT_TRUE(Until(players, [&] { return TogetherInOneRoom(players); }, 10)) << Where(players);
-  EXPECT_EQ(players[1]->redirects(), 1);
-  EXPECT_EQ(players[2]->redirects(), 1);
+  EXPECT_EQ(players[0]->redirects() + players[1]->redirects() + players[2]->redirects(), 2)
+      << "each player through a server that does not hold the room is sent on once";
 
   // Any server lists the room with its players, from the directory.
   ClientConnection asking;
@@ -115,7 +115,8 @@ TEST_F(RoomFleet, TwoPlayersOpeningOneRoomAtOnceThroughTwoServersMeetInOne) {
     players.push_back(std::make_unique<ScriptedPlayer>("a", room, From(round % 3)));
     players.push_back(std::make_unique<ScriptedPlayer>("b", room, From((round + 1) % 3)));
     ASSERT_TRUE(Until(players, [&] { return TogetherInOneRoom(players); }, 10)) << room << ": " << Where(players);
-    EXPECT_EQ(players[0]->redirects() + players[1]->redirects(), 1) << room;
+    EXPECT_LE(players[0]->redirects() + players[1]->redirects(), 2) << room;
+    EXPECT_LE(std::max(players[0]->redirects(), players[1]->redirects()), 1) << room << ": sent on at most once";
   }
 }
 
@@ -126,11 +127,11 @@ TEST_F(RoomFleet, ThePlayersOfAKilledServerAreBackInTheirRoomOnAnotherWithinFive
   players.push_back(std::make_unique<ScriptedPlayer>("b", "City", From(1)));
   players.push_back(std::make_unique<ScriptedPlayer>("c", "City", From(2)));
   ASSERT_TRUE(Until(players, [&] { return TogetherInOneRoom(players); }, 10)) << Where(players);
-  ASSERT_EQ(players[0]->at(), At(0));
-
-  servers_[0]->Kill();
+  const Endpoint holder = players[0]->at();
+  for (auto& server : servers_)
+    if (server->port == holder.port) server->Kill();
   const auto killed = Clock::now();
-  const bool back = Until(players, [&] { return TogetherInOneRoom(players) && !(players[0]->at() == At(0)); }, 5);
+  const bool back = Until(players, [&] { return TogetherInOneRoom(players) && !(players[0]->at() == holder); }, 5);
   const double seconds = std::chrono::duration<double>(Clock::now() - killed).count();
   ASSERT_TRUE(back) << "after " << seconds << " s: " << Where(players);
   for (const auto& p : players) EXPECT_EQ(p->rejoins(), 1);
