@@ -34,9 +34,10 @@ inline std::uint16_t FreeLoopbackPort(int type = SOCK_STREAM) {
 }
 
 // Starts `argv[0]` with `arguments` and, beside this process's environment, `environment`
-// ("NAME=value"); its standard output comes back through `out`, or goes nowhere without it.
-// -1 when it could not start.
-inline pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment, int* out) {
+// ("NAME=value"); its standard output comes back through `out`, or goes nowhere without it, and
+// its log goes nowhere when `quiet`. -1 when it could not start.
+inline pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment, int* out,
+                   bool quiet = false) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -46,6 +47,7 @@ inline pid_t Spawn(std::vector<std::string> arguments, const std::vector<std::st
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
   std::vector<char*> argv;
@@ -74,6 +76,7 @@ struct ServerProgram {
   int out = -1;
   std::uint16_t port = 0;
   std::uint16_t metricsPort = 0;
+  bool quiet = false;  // its log goes nowhere
 
   // Listens on a free port of the loopback address (unless `arguments` say another address)
   // with its metrics page on another.
@@ -81,7 +84,7 @@ struct ServerProgram {
     metricsPort = FreeLoopbackPort();
     arguments.insert(arguments.begin(), {CC_ROOM_SERVER_PROGRAM, "--port", "0", "--metrics-port",
                                          std::to_string(metricsPort)});
-    pid = Spawn(std::move(arguments), environment, &out);
+    pid = Spawn(std::move(arguments), environment, &out, quiet);
     if (pid < 0) return false;
     // "city-courier-server: rooms open on 127.0.0.1:PORT"
     const std::string line = ReadLine(20);
