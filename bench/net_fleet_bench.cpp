@@ -143,11 +143,17 @@ void Failover(benchmark::State& state) {
         list.push_back({"127.0.0.1", fleet.servers[(static_cast<std::size_t>(i) + k) % fleet.servers.size()]->port});
       players.push_back(std::make_unique<ScriptedPlayer>("p" + std::to_string(i), RoomOf(i), list));
     }
+    std::uint16_t killedPort = 0;  // nobody may be left on it
     auto until = [&](double seconds) {
       const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+      auto done = [&] {
+        for (auto& p : players)
+          if (p->at().port == killedPort) return false;
+        return Together(players);
+      };
       while (Clock::now() < deadline) {
         for (auto& p : players) p->Step();
-        if (Together(players)) return true;
+        if (done()) return true;
         std::this_thread::yield();
       }
       return false;
@@ -171,8 +177,9 @@ void Failover(benchmark::State& state) {
     for (std::size_t i = 0; i < players.size(); i += kPerRoom) ++roomsOn[players[i]->at().port];
     const auto busiest = std::max_element(roomsOn.begin(), roomsOn.end(),
                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+    killedPort = busiest->first;
     for (auto& server : fleet.servers)
-      if (server->port == busiest->first) server->Kill();
+      if (server->port == killedPort) server->Kill();
     const auto killed = Clock::now();
     if (!until(30)) {
       state.SkipWithError("the players were not all back in their rooms within 30 s");

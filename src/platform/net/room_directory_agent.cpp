@@ -25,6 +25,7 @@ constexpr auto kReconnect = 1s;          // an unreachable directory is tried ag
 constexpr auto kServersFresh = 250ms;    // the server list is read again after this
 constexpr auto kRoomsFresh = 1s;         // room lists older than this are read again
 constexpr double kSnapshotSeconds = 0.1;  // how often the rooms' figures are handed over
+constexpr auto kOwnFiguresLag = 300ms;    // a join placed here shows in them within this
 
 struct Address {
   std::string host;
@@ -89,7 +90,9 @@ struct RoomDirectoryAgent::Impl {
     std::string serverId;
     Clock::time_point at;
   };
-  std::vector<Sent> sent;  // players sent to other servers, until their announcements count them
+  // Players placed on a server and not yet in its figures: until its announcement counts them, or
+  // for this server until the rooms' next figures do.
+  std::vector<Sent> sent;
   std::thread thread;
 
   void Log(const std::string& line) const {
@@ -186,11 +189,13 @@ struct RoomDirectoryAgent::Impl {
   // Where a new room goes: among the servers with the most free places (within one room's worth
   // of the best), the one the room's name picks, so that servers deciding the same room at once
   // pick the same one and a burst of new rooms spreads instead of piling onto one server.
-  // Figures are this server's latest, the others' last announcements plus the players sent to
-  // them since.
+  // Figures are this server's latest, the others' last announcements, each with the players
+  // placed on it since.
   DirectoryServer Freest(const std::string& room, int ownLoad, bool full) {
     const auto now = Clock::now();
-    std::erase_if(sent, [&](const Sent& s) { return now - s.at > settings.claimTtl / 3 + kServersFresh; });
+    std::erase_if(sent, [&](const Sent& s) {
+      return now - s.at > (s.serverId == settings.serverId ? kOwnFiguresLag : settings.claimTtl / 3 + kServersFresh);
+    });
     std::vector<DirectoryServer> candidates = {Self(full ? settings.capacity : ownLoad)};
     for (const DirectoryServer& s : servers)
       if (s.id != settings.serverId && ParseAddress(s.address)) candidates.push_back(s);
@@ -229,6 +234,7 @@ struct RoomDirectoryAgent::Impl {
       // Held for this server (perhaps claimed for it by another): confirmed and renewed at once.
       if (!directory->Renew(room, settings.serverId, 0, error)) return Outcome::Wait;
       held.insert(room);
+      sent.push_back({settings.serverId, Clock::now()});
       out = {Placement::Kind::Here, {}, 0, {}};
       return Outcome::Decided;
     }

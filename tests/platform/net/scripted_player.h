@@ -101,6 +101,7 @@ class ScriptedPlayer {
     joinBytes_ = acknowledged_ = 0;
     owners_.clear();
     std::string error;
+    connection_.Disconnect(false);  // leaving one server for another never waits on the old one
     if (!connection_.Connect(server.host, server.port, error)) refusals_.push_back(error);
     Enter(Phase::Connecting, Clock::now());
   }
