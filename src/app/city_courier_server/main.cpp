@@ -97,6 +97,17 @@ const NumberOption kNumbers[] = {
      "                                    between renewals); a killed server's rooms move after it (default 3000)"},
 };
 
+// The options that take a text, each into its field of the settings.
+struct TextOption {
+  const char* name;
+  std::string Settings::* field;
+};
+const TextOption kTexts[] = {{"--address", &Settings::address},
+                             {"--metrics-address", &Settings::metricsAddress},
+                             {"--directory", &Settings::directory},
+                             {"--directory-prefix", &Settings::directoryPrefix},
+                             {"--public-address", &Settings::publicAddress}};
+
 double* Field(Settings& s, const NumberOption& option) {
   if (option.field != nullptr) return &(s.*option.field);
   const std::string_view name = option.name;
@@ -191,26 +202,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string_view value = argv[++i];
-    if (argument == "--address") {
-      s.address = value;
-      continue;
-    }
-    if (argument == "--metrics-address") {
-      s.metricsAddress = value;
-      continue;
-    }
-    if (argument == "--directory") {
-      s.directory = value;
-      continue;
-    }
-    if (argument == "--directory-prefix") {
-      s.directoryPrefix = value;
-      continue;
-    }
-    if (argument == "--public-address") {
-      s.publicAddress = value;
-      continue;
-    }
+    bool text = false;
+    for (const TextOption& o : kTexts)
+      if (argument == o.name) {
+        s.*o.field = value;
+        text = true;
+      }
+    if (text) continue;
     const NumberOption* option = nullptr;
     for (const NumberOption& o : kNumbers)
       if (argument == o.name) option = &o;
