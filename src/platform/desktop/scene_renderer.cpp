@@ -12,7 +12,9 @@
 #include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/instance_buffer.h"
 #include "platform/desktop/mesh_shapes.h"
+#include "platform/desktop/piece_culling.h"
 #include "platform/desktop/render_features.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/scene_view.h"
@@ -47,44 +49,33 @@ struct ColoredVertex {
 struct Shape {
   GLuint vao = 0;
   GLuint vbo = 0;
+  GLuint instancedVao = 0;  // the same vertices, with the frame's pieces beside them
   GLsizei count = 0;
-  Vector3 centre;     // a sphere around every vertex, in the shape's own space
-  float radius = 0;
+  int id = 0;  // in upload order: batches of one shape sort together, the same way every run
+  ShapeBounds bounds;
 };
 
-Shape Upload(const MeshVertices& vertices) {
+Shape Upload(const MeshVertices& vertices, const InstanceBuffer& instances) {
+  static int uploaded = 0;
   Shape shape;
+  shape.id = ++uploaded;
   shape.count = static_cast<GLsizei>(vertices.size());
-  if (!vertices.empty()) {
-    Vector3 low{vertices[0].position[0], vertices[0].position[1], vertices[0].position[2]}, high = low;
-    for (const MeshVertex& v : vertices) {
-      low = {std::min(low.x, v.position[0]), std::min(low.y, v.position[1]), std::min(low.z, v.position[2])};
-      high = {std::max(high.x, v.position[0]), std::max(high.y, v.position[1]), std::max(high.z, v.position[2])};
-    }
-    shape.centre = (low + high) * 0.5f;
-    for (const MeshVertex& v : vertices)
-      shape.radius = std::max(shape.radius, (Vector3{v.position[0], v.position[1], v.position[2]} - shape.centre).Magnitude());
-  }
+  shape.bounds = BoundsOf(vertices);
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
   glBindVertexArray(shape.vao);
   glBindBuffer(GL_ARRAY_BUFFER, shape.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 3, offsetof(MeshVertex, position));
-  attribute(1, 3, offsetof(MeshVertex, normal));
-  attribute(2, 2, offsetof(MeshVertex, uv));
-  attribute(3, 4, offsetof(MeshVertex, color));
+  PointMeshAttributes(shape.vbo);
   glBindVertexArray(0);
+  shape.instancedVao = instances.MakeVertexArray(shape.vbo);
   return shape;
 }
 
 void Release(Shape& shape) {
   if (shape.vbo != 0) glDeleteBuffers(1, &shape.vbo);
   if (shape.vao != 0) glDeleteVertexArrays(1, &shape.vao);
+  if (shape.instancedVao != 0) glDeleteVertexArrays(1, &shape.instancedVao);
   shape = {};
 }
 
@@ -137,7 +128,7 @@ Pattern PatternFor(const MeshLook* look, Vector3 size) {
 // The scene's sun: the first directional light, else the first light of any kind.
 const Light* SceneLight() {
   const Light* any = nullptr;
-  for (const Light* light : FindObjectsOfType<Light>()) {
+  for (const Light* light : EnabledRegistry<Light>::Members()) {
     if (!light->isActiveAndEnabled()) continue;
     if (light->type == LightType::Directional) return light;
     if (any == nullptr) any = light;
@@ -194,6 +185,10 @@ struct DrawItem {
   float gloss;
   float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
   bool inView;     // may show in the camera's view; one that cannot still casts its shadow
+  // How it looks, read only when in view.
+  Color color;
+  Color emission;
+  const TextureImage* texture;
 };
 
 
@@ -243,8 +238,24 @@ struct LitVariant {
   std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
 };
 
-int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy) {
-  return static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy, bool instanced) {
+  return (instanced ? 1000 : 0) + static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+}
+
+void Columns(const float* from, int count, float* to) { std::copy(from, from + count, to); }
+
+PieceInstance Instance(const DrawItem& item) {
+  PieceInstance piece;
+  Columns(item.model.m.data(), 16, piece.model);
+  Columns(item.normal.data(), 9, piece.normal);
+  const bool receives = item.renderer->receiveShadows;
+  const float size[4] = {item.size.x, item.size.y, item.size.z, receives ? 1.0f : 0.0f};
+  const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+  const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
+  Columns(size, 4, piece.size);
+  Columns(color, 4, piece.color);
+  Columns(emission, 4, piece.emission);
+  return piece;
 }
 
 void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
@@ -277,6 +288,8 @@ struct SceneRenderer::Gpu {
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
   std::vector<DrawItem> items;
+  std::unique_ptr<InstanceBuffer> instances;
+  std::vector<PieceInstance> pieces;  // this frame's, reused
 
   ~Gpu() {
     for (auto& [name, shape] : shapes) Release(shape);
@@ -308,7 +321,7 @@ struct SceneRenderer::Gpu {
     libraryShapes.clear();
     for (const std::string& name : MeshLibrary::Names())
       if (const MeshLook* look = MeshLibrary::Find(name); look != nullptr && look->shape != nullptr)
-        libraryShapes[name] = Upload(*look->shape);
+        libraryShapes[name] = Upload(*look->shape, *instances);
   }
 
   // The picture as a GL texture, uploaded again when the game replaced it.
@@ -332,11 +345,13 @@ struct SceneRenderer::Gpu {
   LitVariant* Variant(int key, std::string& error) {
     auto found = litVariants.find(key);
     if (found != litVariants.end()) return found->second.program != 0 ? &found->second : nullptr;
-    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(key / 100) + "\n#define SHADOWS " +
-                                 std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
-                                 "\n#define GLOSSY " + std::to_string(key % 2) + "\n" + scene_shaders::kLitFragmentBody;
+    const std::string defines = "#version 330 core\n#define PATTERN " + std::to_string(key / 100 % 10) + "\n#define SHADOWS " +
+                                std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
+                                "\n#define GLOSSY " + std::to_string(key % 2) + "\n#define INSTANCED " + std::to_string(key / 1000) + "\n";
+    const std::string vertex = defines + scene_shaders::kLitVertexBody;
+    const std::string fragment = defines + scene_shaders::kLitFragmentBody;
     LitVariant& variant = litVariants[key];  // a failed one stays empty and is not tried again
-    variant.program = LinkProgram(scene_shaders::kLitVertex, fragment.c_str(), error);
+    variant.program = LinkProgram(vertex.c_str(), fragment.c_str(), error);
     if (variant.program == 0) return nullptr;
     variant.at = LitUniforms(variant.program);
     return &variant;
@@ -362,16 +377,18 @@ struct SceneRenderer::Gpu {
       if (!inView) ++stats.piecesOutOfView;
       items.push_back({renderer, shape, model, NormalMatrix(renderer->transform()), size, pattern,
                        renderer->castShadows && !ground, look != nullptr && look->contactShadow, Gloss(*renderer, look),
-                       (at - view.eye).SqrMagnitude(), inView});
+                       (at - view.eye).SqrMagnitude(), inView, Color::Clear(), Color::Black(), nullptr});
+      if (inView && shape != nullptr) {
+        DrawItem& item = items.back();
+        item.color = SurfaceColor(*renderer);
+        item.emission = SlotEmission(*renderer);
+        item.texture = SlotTexture(*renderer, 0);
+      }
     }
   }
 
-  // The shape's bounding sphere carried into the world (a prism's caps hold all its corners).
   bool MayShow(const SceneView& view, const Matrix4& model, Vector3 size, const Shape* shape) const {
-    const Shape& bounds = shape != nullptr ? *shape : prismCaps;
-    const float scale = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
-    const auto centre = model.Apply(bounds.centre);
-    return view.frustum.MayShowSphere({centre[0], centre[1], centre[2]}, bounds.radius * scale);
+    return MayShowPiece(view.frustum, model, size, (shape != nullptr ? *shape : prismCaps).bounds);
   }
 
   void DrawSky(const SceneView& view, const Camera& camera, float aspect, Vector3 sunDirection) {
@@ -482,8 +499,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
   // The plainest and the richest lit surfaces build now, so a driver that cannot take the
   // shaders is found at start; the rest build when first seen.
-  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false), error) == nullptr ||
-      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true), error) == nullptr)
+  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false, false), error) == nullptr ||
+      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true, true), error) == nullptr)
     return nullptr;
   gpu->sky = LinkProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
   if (gpu->sky == 0) return nullptr;
@@ -496,10 +513,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   std::string spriteError;
   gpu->sprites = SpritePass::Create(spriteError);
   if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
-  gpu->shapes[std::string_view()] = Upload(BoxVertices());
-  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name));
-  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
-  gpu->prismCaps = Upload(PrismCapVertices());
+  gpu->instances = std::make_unique<InstanceBuffer>();
+  const InstanceBuffer& instances = *gpu->instances;
+  gpu->shapes[std::string_view()] = Upload(BoxVertices(), instances);
+  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name), instances);
+  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face), instances);
+  gpu->prismCaps = Upload(PrismCapVertices(), instances);
   glGenVertexArrays(1, &gpu->emptyVao);
 
   glGenVertexArrays(1, &gpu->lineVao);
@@ -560,13 +579,21 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   const int shadows = shadowed ? (features.softShadows ? 2 : 1) : 0;
+  // Pieces of one shape and picture in one kind of surface are one instanced draw; a prism,
+  // with a colour and picture per face, draws on its own.
   auto keyOf = [&](const DrawItem& item) {
     const Pattern pattern = features.surfaceDetail ? item.pattern : scene_shaders::kPlain;
-    return VariantKey(pattern, shadows, features.ambientOcclusion, item.gloss > 0 || pattern == scene_shaders::kBuilding);
+    const bool glossy = features.specular && (item.gloss > 0 || pattern == scene_shaders::kBuilding);
+    return VariantKey(pattern, shadows, features.ambientOcclusion, glossy, item.shape != nullptr);
   };
+  auto shapeOf = [](const DrawItem& item) { return item.shape != nullptr ? item.shape->id : 0; };
   std::sort(gpu.items.begin(), gpu.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    if (a.inView != b.inView) return a.inView;
     const int ka = keyOf(a), kb = keyOf(b);
-    return ka != kb ? ka < kb : a.distance < b.distance;
+    if (ka != kb) return ka < kb;
+    if (shapeOf(a) != shapeOf(b)) return shapeOf(a) < shapeOf(b);
+    if (a.texture != b.texture) return std::less<const TextureImage*>()(a.texture, b.texture);
+    return a.distance < b.distance;
   });
   const float far = std::max(camera->farClipPlane, 1.0f);
   const float fogEnd = std::min(far, 500.0f);
@@ -602,12 +629,49 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     glUniform1i(at.shadowMap, 1);
     return bound;
   };
-  for (const DrawItem& item : gpu.items) {
-    if (!item.inView) continue;
-    ++stats.piecesDrawn;
-    const LitUniforms* at = use(keyOf(item));
+  std::size_t inView = 0;
+  while (inView < gpu.items.size() && gpu.items[inView].inView) ++inView;
+  stats.piecesDrawn = static_cast<int>(inView);
+  gpu.pieces.clear();
+  for (std::size_t i = 0; i < inView; ++i)
+    if (gpu.items[i].shape != nullptr) gpu.pieces.push_back(Instance(gpu.items[i]));
+  if (!gpu.pieces.empty()) gpu.instances->Upload(gpu.pieces);
+  std::size_t piece = 0;  // the first of the next batch in the frame's pieces
+  for (std::size_t i = 0; i < inView;) {
+    const DrawItem& item = gpu.items[i];
+    const int key = keyOf(item);
+    const LitUniforms* at = use(key);
+    if (item.shape != nullptr) {
+      std::size_t end = i + 1;
+      while (end < inView && keyOf(gpu.items[end]) == key && gpu.items[end].shape == item.shape &&
+             gpu.items[end].texture == item.texture)
+        ++end;
+      const auto count = static_cast<GLsizei>(end - i);
+      if (at != nullptr) {
+        glUniform1i(at->textured, item.texture != nullptr ? 1 : 0);
+        if (item.texture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*item.texture));
+        glBindVertexArray(item.shape->instancedVao);
+        gpu.instances->Point(piece);
+        DrawTrianglesInstanced(item.shape->count, count);
+      }
+      piece += static_cast<std::size_t>(count);
+      i = end;
+      continue;
+    }
+    ++i;
     if (at == nullptr) continue;
+    // Slats of one board share their pictures; each shows its own vertical strip of them.
     const MeshRenderer& renderer = *item.renderer;
+    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
+    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
+    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
+    SetColor3(at->emission, SlotEmission(renderer));
+    glUniform1f(at->gloss, item.gloss);
+    MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
+    glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
     auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
       glUniform4f(at->color, color.r, color.g, color.b, color.a);
       glUniform1i(at->textured, picture != nullptr ? 1 : 0);
@@ -615,24 +679,9 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
       glBindVertexArray(shape.vao);
       DrawTriangles(shape.count);
     };
-    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
-    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
-    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
-    SetColor3(at->emission, SlotEmission(renderer));
-    glUniform1f(at->gloss, item.gloss);
-    if (item.shape == nullptr) {
-      // Slats of one board share their pictures; each shows its own vertical strip of them.
-      MaterialPropertyBlock block;
-      renderer.GetPropertyBlock(block);
-      const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
-      glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
-      for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
-      drawShape(gpu.prismCaps, kUntinted, nullptr);
-      glUniform2f(at->uvStrip, 1, 0);
-      continue;
-    }
-    drawShape(*item.shape, SurfaceColor(renderer), SlotTexture(renderer, 0));
+    for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
+    drawShape(gpu.prismCaps, kUntinted, nullptr);
+    glUniform2f(at->uvStrip, 1, 0);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE1);
@@ -645,7 +694,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
 
   auto& ribbons = gpu.lineVertices;
   ribbons.clear();
-  for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
+  for (const LineRenderer* line : EnabledRegistry<LineRenderer>::Members())
     if (line->isActiveAndEnabled()) AppendRibbon(*line, view.eye, ribbons);
   if (!ribbons.empty()) {
     glUseProgram(gpu.lines);
@@ -661,7 +710,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
 
-  for (const TextMesh* text : FindObjectsOfType<TextMesh>()) {
+  for (const TextMesh* text : EnabledRegistry<TextMesh>::Members()) {
     if (!text->isActiveAndEnabled() || text->text.empty()) continue;
     const auto position = view.ToWindow(text->transform().position(), static_cast<float>(width), static_cast<float>(height));
     if (!position) continue;
