@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/instance_buffer.h"
+#include "platform/desktop/merged_mesh.h"
 #include "platform/desktop/mesh_shapes.h"
 #include "platform/desktop/piece_culling.h"
 #include "platform/desktop/render_features.h"
@@ -20,8 +21,10 @@
 #include "platform/desktop/scene_view.h"
 #include "platform/desktop/shadow_caster_watch.h"
 #include "platform/desktop/shadow_map.h"
+#include "platform/desktop/surface_look.h"
 #include "platform/desktop/sprite_pass.h"
 #include "platform/render/mesh_library.h"
+#include "platform/render/static_mesh_batch.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
 #include "platform/desktop/internal/gl_draw.h"
@@ -32,7 +35,6 @@ namespace {
 
 using scene_shaders::Pattern;
 
-constexpr Color kUntinted{0.75f, 0.75f, 0.75f, 1};
 // The sky: deep blue overhead, pale at the horizon; the haze of the distance takes the
 // horizon's colour, and the ground's light is what the streets throw back.
 constexpr Color kZenith{0.27f, 0.5f, 0.86f, 1};
@@ -77,52 +79,6 @@ void Release(Shape& shape) {
   if (shape.vao != 0) glDeleteVertexArrays(1, &shape.vao);
   if (shape.instancedVao != 0) glDeleteVertexArrays(1, &shape.instancedVao);
   shape = {};
-}
-
-// The colour a renderer's material slot draws with: "_BaseColor" or "_Color", overrides included.
-Color SlotColor(const Renderer& renderer, int slot) {
-  if (slot < 0 || slot >= renderer.materialCount()) return kUntinted;
-  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
-  if (material == nullptr) return kUntinted;
-  const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
-  if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  const Color color = renderer.EffectiveColor(slot, property);
-  return color == Color::Clear() ? kUntinted : color;
-}
-
-Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
-
-// The picture a renderer's material slot shows, when the game made one of that name.
-const TextureImage* SlotTexture(const Renderer& renderer, int slot) {
-  if (slot < 0 || slot >= renderer.materialCount()) return nullptr;
-  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
-  if (material == nullptr) return nullptr;
-  const std::string name = material->mainTexture();
-  return name.empty() ? nullptr : TextureLibrary::Find(name);
-}
-
-// Light a part gives off by itself (a lamp that is on): "_EmissionColor" of a material with the
-// "_EMISSION" keyword, or of a renderer's own override (the kit's lamps).
-Color SlotEmission(const Renderer& renderer) {
-  MaterialPropertyBlock block;
-  renderer.GetPropertyBlock(block);
-  const MaterialPtr& material = renderer.sharedMaterial();
-  if (!block.HasColor("_EmissionColor") && (material == nullptr || !material->IsKeywordEnabled("_EMISSION"))) return Color::Black();
-  const Color glow = renderer.EffectiveColor(0, "_EmissionColor");
-  return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
-}
-
-// How shiny a part is: the material's "_Smoothness" when it has one, else what its mesh's look says.
-float Gloss(const Renderer& renderer, const MeshLook* look) {
-  const MaterialPtr material = renderer.sharedMaterial();
-  if (material != nullptr && material->HasProperty("_Smoothness")) return Clamp01(renderer.EffectiveFloat(0, "_Smoothness"));
-  return look != nullptr ? look->gloss : 0;
-}
-
-Pattern PatternFor(const MeshLook* look, Vector3 size) {
-  if (look == nullptr) return scene_shaders::kPlain;
-  const bool square = std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z);
-  return static_cast<Pattern>(look->squareDiffers && square ? look->squarePattern : look->pattern);
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
@@ -238,8 +194,12 @@ struct LitVariant {
   std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
 };
 
-int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy, bool instanced) {
-  return (instanced ? 1000 : 0) + static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+// Where the lit pass reads a piece's pose and look from.
+enum class Feed { Uniforms = 0, Instances = 1, Merged = 2 };
+
+int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy, Feed feed) {
+  return static_cast<int>(feed) * 1000 + static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) +
+         (glossy ? 1 : 0);
 }
 
 void Columns(const float* from, int count, float* to) { std::copy(from, from + count, to); }
@@ -290,8 +250,25 @@ struct SceneRenderer::Gpu {
   std::vector<DrawItem> items;
   std::unique_ptr<InstanceBuffer> instances;
   std::vector<PieceInstance> pieces;  // this frame's, reused
+  // The merged meshes of still pieces on the GPU, by their batch's serial; dropped with it.
+  struct Merged {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    MergedMesh mesh;  // its pieces and parts; the vertices are let go once uploaded
+    std::uint64_t frame = 0;  // last drawn or looked at
+  };
+  std::map<std::uint64_t, Merged> merged;
+  struct MergedDraw {
+    const Merged* batch;
+    const MergedMesh::Part* part;
+    int key;
+    float distance;
+  };
+  std::vector<MergedDraw> mergedDraws;  // this frame's, reused
+  VertexRuns runs;  // reused
 
   ~Gpu() {
+    for (auto& [serial, batch] : merged) ReleaseMerged(batch);
     for (auto& [name, shape] : shapes) Release(shape);
     for (auto& [name, shape] : libraryShapes) Release(shape);
     for (Shape* shape : {&prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps}) Release(*shape);
@@ -311,6 +288,66 @@ struct SceneRenderer::Gpu {
       if (auto found = libraryShapes.find(mesh); found != libraryShapes.end()) return found->second;
     auto found = shapes.find(mesh);
     return found != shapes.end() ? found->second : shapes.find(std::string_view())->second;
+  }
+
+  static void ReleaseMerged(Merged& batch) {
+    if (batch.vbo != 0) glDeleteBuffers(1, &batch.vbo);
+    if (batch.vao != 0) glDeleteVertexArrays(1, &batch.vao);
+    batch.vbo = batch.vao = 0;
+  }
+
+  // The batch's merged mesh, built and uploaded the first time it is seen.
+  Merged& MergedFor(const StaticMeshBatch& batch) {
+    Merged& entry = merged[batch.id().serial];
+    entry.frame = frame;
+    if (entry.vao != 0) return entry;
+    entry.mesh = BuildMergedMesh(batch);
+    glGenVertexArrays(1, &entry.vao);
+    glGenBuffers(1, &entry.vbo);
+    glBindVertexArray(entry.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    const std::vector<MergedVertex>& vertices = entry.mesh.vertices;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MergedVertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(MergedVertex, position));
+    attribute(1, 3, offsetof(MergedVertex, normal));
+    attribute(2, 2, offsetof(MergedVertex, uv));
+    attribute(3, 4, offsetof(MergedVertex, color));
+    attribute(4, 3, offsetof(MergedVertex, local));
+    attribute(5, 3, offsetof(MergedVertex, localNormal));
+    attribute(6, 4, offsetof(MergedVertex, size));
+    attribute(7, 4, offsetof(MergedVertex, pieceColor));
+    attribute(8, 4, offsetof(MergedVertex, emission));
+    glBindVertexArray(0);
+    entry.mesh.vertices = {};
+    return entry;
+  }
+
+  // Lets go of the merged meshes whose batch was not seen this frame (its scene is gone).
+  void DropUnseenMerged() {
+    for (auto it = merged.begin(); it != merged.end();) {
+      if (it->second.frame == frame) {
+        ++it;
+        continue;
+      }
+      ReleaseMerged(it->second);
+      it = merged.erase(it);
+    }
+  }
+
+  // Draws the part's pieces that are on, as runs of neighbouring vertices, in one call.
+  int DrawMergedPart(const Merged& batch, const MergedMesh::Part& part) {
+    const int drawn = PiecesToDraw(batch.mesh, part, runs);
+    if (drawn == 0) return 0;
+    glBindVertexArray(batch.vao);
+    glMultiDrawArrays(GL_TRIANGLES, runs.firsts.data(), runs.counts.data(), static_cast<GLsizei>(runs.firsts.size()));
+    FrameDrawStats& stats = FrameDrawStats::Current();
+    ++stats.drawCalls;
+    stats.triangles += runs.vertices / 3;
+    return drawn;
   }
 
   // The library's shapes on the GPU, uploaded again when anything was registered since.
@@ -366,15 +403,16 @@ struct SceneRenderer::Gpu {
       const Vector3 size = renderer->transform().lossyScale();
       const MeshLook* look = MeshLibrary::Find(renderer->mesh);
       const Pattern pattern = PatternFor(look, size);
-      // Slabs lying on the ground have nothing beneath them to shade.
-      const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
-                          pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
+      const bool ground = LiesOnTheGround(pattern);
       const Vector3 at = renderer->transform().position();
       const bool prism = renderer->mesh == "Prism" && look == nullptr;
       const Shape* shape = prism ? nullptr : &ShapeFor(renderer->mesh, look);
+      // A piece of a merged mesh is drawn by its batch; it stays here only to cast its shadow.
+      const bool batched = renderer->drawnInBatch && shape != nullptr;
+      if (batched && !(renderer->castShadows && !ground)) continue;
       const Matrix4 model = ModelMatrix(renderer->transform());
-      const bool inView = MayShow(view, model, size, shape);
-      if (!inView) ++stats.piecesOutOfView;
+      const bool inView = !batched && MayShow(view, model, size, shape);
+      if (!inView && !batched) ++stats.piecesOutOfView;
       items.push_back({renderer, shape, model, NormalMatrix(renderer->transform()), size, pattern,
                        renderer->castShadows && !ground, look != nullptr && look->contactShadow, Gloss(*renderer, look),
                        (at - view.eye).SqrMagnitude(), inView, Color::Clear(), Color::Black(), nullptr});
@@ -499,8 +537,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
   // The plainest and the richest lit surfaces build now, so a driver that cannot take the
   // shaders is found at start; the rest build when first seen.
-  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false, false), error) == nullptr ||
-      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true, true), error) == nullptr)
+  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false, Feed::Uniforms), error) == nullptr ||
+      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true, Feed::Instances), error) == nullptr)
     return nullptr;
   gpu->sky = LinkProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
   if (gpu->sky == 0) return nullptr;
@@ -584,7 +622,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   auto keyOf = [&](const DrawItem& item) {
     const Pattern pattern = features.surfaceDetail ? item.pattern : scene_shaders::kPlain;
     const bool glossy = features.specular && (item.gloss > 0 || pattern == scene_shaders::kBuilding);
-    return VariantKey(pattern, shadows, features.ambientOcclusion, glossy, item.shape != nullptr);
+    return VariantKey(pattern, shadows, features.ambientOcclusion, glossy, item.shape != nullptr ? Feed::Instances : Feed::Uniforms);
   };
   auto shapeOf = [](const DrawItem& item) { return item.shape != nullptr ? item.shape->id : 0; };
   std::sort(gpu.items.begin(), gpu.items.end(), [&](const DrawItem& a, const DrawItem& b) {
@@ -631,11 +669,39 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   };
   std::size_t inView = 0;
   while (inView < gpu.items.size() && gpu.items[inView].inView) ++inView;
-  stats.piecesDrawn = static_cast<int>(inView);
+  stats.piecesDrawn += static_cast<int>(inView);
   gpu.pieces.clear();
   for (std::size_t i = 0; i < inView; ++i)
     if (gpu.items[i].shape != nullptr) gpu.pieces.push_back(Instance(gpu.items[i]));
   if (!gpu.pieces.empty()) gpu.instances->Upload(gpu.pieces);
+  // The merged still pieces first: the city's walls and ground, nearest first in each kind of
+  // surface, each batch left out whole when its bounds cannot show.
+  gpu.mergedDraws.clear();
+  for (const StaticMeshBatch* batch : EnabledRegistry<StaticMeshBatch>::Members()) {
+    const Gpu::Merged& entry = gpu.MergedFor(*batch);
+    const ShapeBounds& bounds = entry.mesh.bounds;
+    if (!view.frustum.MayShowSphere(bounds.centre, bounds.radius)) {
+      stats.piecesOutOfView += static_cast<int>(entry.mesh.pieces.size());
+      continue;
+    }
+    const float distance = (bounds.centre - view.eye).SqrMagnitude();
+    for (const MergedMesh::Part& part : entry.mesh.parts) {
+      const Pattern pattern = features.surfaceDetail ? part.pattern : scene_shaders::kPlain;
+      const bool glossy = features.specular && part.glossy;
+      gpu.mergedDraws.push_back({&entry, &part, VariantKey(pattern, shadows, features.ambientOcclusion, glossy, Feed::Merged), distance});
+    }
+  }
+  gpu.DropUnseenMerged();
+  std::sort(gpu.mergedDraws.begin(), gpu.mergedDraws.end(), [](const Gpu::MergedDraw& a, const Gpu::MergedDraw& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
+  for (const Gpu::MergedDraw& draw : gpu.mergedDraws) {
+    const LitUniforms* at = use(draw.key);
+    if (at == nullptr) continue;
+    glUniform1i(at->textured, 0);
+    stats.piecesDrawn += gpu.DrawMergedPart(*draw.batch, *draw.part);
+  }
+
   std::size_t piece = 0;  // the first of the next batch in the frame's pieces
   for (std::size_t i = 0; i < inView;) {
     const DrawItem& item = gpu.items[i];

@@ -2,8 +2,9 @@
 // The 3D renderer's shader sources: the lit pass (compiled once per surface pattern, shadow
 // kind, occlusion and gloss it is used with, by defining PATTERN, SHADOWS (0 none, 1 one tap,
 // 2 filtered), AMBIENT_OCCLUSION and GLOSSY after the version line, so the software renderers
-// only ever run the code a surface needs; INSTANCED takes each piece's pose, size, colour, glow
-// and gloss from per-instance attributes, so a batch of pieces is one draw) (sun with its shadow map, sky and ground
+// only ever run the code a surface needs; INSTANCED 1 takes each piece's pose, size, colour,
+// glow and gloss from per-instance attributes, so a batch of pieces is one draw, and INSTANCED 2
+// reads a merged mesh of still pieces, already in the world, with those on every vertex) (sun with its shadow map, sky and ground
 // light, the ground-contact ambient occlusion, fog, glow, and the painted-on detail of roads,
 // pavements, building windows and the garage floor), the sky gradient, the contact shadows
 // under cars, and the route ribbons.
@@ -18,7 +19,18 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-#if INSTANCED
+#if INSTANCED == 2
+// A merged mesh of still pieces: positions and normals already in the world; each vertex says
+// where it lies in its piece and what the piece is.
+layout(location = 4) in vec3 aLocal;
+layout(location = 5) in vec3 aLocalNormal;
+layout(location = 6) in vec4 iSize;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+flat out vec4 vPieceColor;
+flat out vec4 vPieceSize;
+flat out vec4 vPieceEmission;
+#elif INSTANCED
 // One piece of a batch: its pose, how its normals turn, its size and whether it takes shadows,
 // its colour, and its glow with its gloss.
 layout(location = 4) in mat4 iModel;
@@ -50,12 +62,19 @@ out vec4 vColor;
 out vec4 vShadow;
 #endif
 void main() {
+#if INSTANCED == 2
+  vec4 world = vec4(aPosition, 1.0);
+  vLocal = aLocal;
+  vLocalNormal = aLocalNormal;
+  vNormal = aNormal;
+#else
   vec4 world = MODEL * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vLocal = aPosition;
   vLocalNormal = aNormal;
-  vUv = vec2(aUv.x * uUvStrip.x + uUvStrip.y, aUv.y);
   vNormal = NORMAL * aNormal;
+#endif
+  vWorld = world.xyz;
+  vUv = vec2(aUv.x * uUvStrip.x + uUvStrip.y, aUv.y);
   vColor = aColor;
 #if SHADOWS
   vShadow = uWorldToShadow * world;

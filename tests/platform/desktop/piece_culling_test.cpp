@@ -1,6 +1,8 @@
 // The renderer's view bounds never leave out a piece of the real map that shows: from a table of
-// camera poses, every mesh renderer the bounds leave out has no point of its shape (corners and
-// points across each triangle) inside the view, and each pose leaves out a good share.
+// camera poses, every mesh renderer and every merged mesh of the city the bounds leave out has no
+// point of its shape (corners and points across each triangle) inside the view, and each pose
+// leaves out a good share. The merged meshes hold every still piece of the city, each once, in
+// its place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/core/enabled_registry.h"
+#include "platform/desktop/merged_mesh.h"
 #include "platform/desktop/piece_culling.h"
 #include "platform/render/rendering.h"
 #include "platform/testing/engine_harness.h"
@@ -25,8 +28,9 @@ bool InView(const SceneView& view, Vector3 world) {
 }
 
 // Some point of the placed shape inside the view: its corners and a grid across each triangle.
-bool AnyPointInView(const SceneView& view, const Matrix4& model, const MeshVertices& shape) {
-  auto world = [&](const MeshVertex& v) {
+template <class Vertex>
+bool AnyPointInView(const SceneView& view, const Matrix4& model, const std::vector<Vertex>& shape) {
+  auto world = [&](const Vertex& v) {
     const auto p = model.Apply({v.position[0], v.position[1], v.position[2]});
     return Vector3{p[0], p[1], p[2]};
   };
@@ -49,6 +53,30 @@ TEST(PieceCulling, LeavesOutNothingTheCameraSeesOnTheMap) {
   RegisterGameCars();
   ASSERT_TRUE(h.LoadScene(scene_names::kMap));
   h.StepFrames(5);
+
+  std::vector<MergedMesh> merged;
+  std::size_t mergedPieces = 0;
+  for (const StaticMeshBatch* batch : EnabledRegistry<StaticMeshBatch>::Members()) {
+    merged.push_back(BuildMergedMesh(*batch));
+    const MergedMesh& mesh = merged.back();
+    mergedPieces += mesh.pieces.size();
+    for (const MergedMesh::Piece& piece : mesh.pieces) {
+      const MeshRenderer* renderer = piece.renderer.get();
+      ASSERT_NE(renderer, nullptr);
+      EXPECT_TRUE(renderer->drawnInBatch);
+      const MeshVertices shape = DrawnShapeVertices(renderer->mesh);
+      ASSERT_EQ(static_cast<std::size_t>(piece.count), shape.size()) << renderer->name();
+      const auto corner = ModelMatrix(renderer->transform()).Apply({shape[0].position[0], shape[0].position[1], shape[0].position[2]});
+      const MergedVertex& first = mesh.vertices[static_cast<std::size_t>(piece.first)];
+      EXPECT_NEAR(first.position[0], corner[0], 1e-3f) << renderer->name() << " is not where it stands";
+      EXPECT_NEAR(first.position[2], corner[2], 1e-3f) << renderer->name() << " is not where it stands";
+    }
+  }
+  std::size_t stillPieces = 0;
+  for (const MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>(true)) stillPieces += renderer->drawnInBatch ? 1 : 0;
+  EXPECT_GT(merged.size(), 0u);
+  EXPECT_EQ(mergedPieces, stillPieces) << "every merged piece is in exactly one merged mesh";
+
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);
   const Vector3 chaseAt = camera->transform().position();
@@ -87,6 +115,11 @@ TEST(PieceCulling, LeavesOutNothingTheCameraSeesOnTheMap) {
       }
       ++leftOut;
       EXPECT_FALSE(AnyPointInView(view, model, shape)) << pose.what << ": " << renderer->name() << " shows but was left out";
+    }
+    for (const MergedMesh& mesh : merged) {
+      if (MayShowPiece(view.frustum, Matrix4::Identity(), {1, 1, 1}, mesh.bounds)) continue;
+      ++leftOut;
+      EXPECT_FALSE(AnyPointInView(view, Matrix4::Identity(), mesh.vertices)) << pose.what << ": a merged mesh shows but was left out";
     }
     EXPECT_GT(kept, 0) << pose.what;
     EXPECT_GT(leftOut, 0) << pose.what << ": the bounds leave out nothing";

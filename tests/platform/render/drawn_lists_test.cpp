@@ -1,5 +1,5 @@
 // The lists the window's renderer draws from hold exactly what a walk over the whole scene finds
-// active and enabled, for every kind it draws, on the real scenes: after loading, after pieces
+// active and enabled, for every kind it draws (merged city meshes too), on the real scenes: after loading, after pieces
 // are switched off and on (themselves or a parent), destroyed, and after the scene changes.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/core/enabled_registry.h"
 #include "platform/render/rendering.h"
+#include "platform/render/static_mesh_batch.h"
 #include "platform/testing/engine_harness.h"
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
@@ -39,6 +40,7 @@ void ExpectEveryListIsTheScan(const std::string& when) {
   ExpectListIsTheScan<LineRenderer>("lines", when);
   ExpectListIsTheScan<TextMesh>("3D texts", when);
   ExpectListIsTheScan<Light>("lights", when);
+  ExpectListIsTheScan<StaticMeshBatch>("merged meshes", when);
 }
 
 // Components of every drawn kind in the scene, switched on or not.
@@ -47,6 +49,7 @@ std::vector<Component*> DrawnComponents() {
   for (Renderer* r : FindObjectsOfType<Renderer>(true)) all.push_back(r);
   for (TextMesh* t : FindObjectsOfType<TextMesh>(true)) all.push_back(t);
   for (Light* l : FindObjectsOfType<Light>(true)) all.push_back(l);
+  for (StaticMeshBatch* b : FindObjectsOfType<StaticMeshBatch>(true)) all.push_back(b);
   return all;
 }
 
@@ -60,6 +63,7 @@ TEST(DrawnLists, MatchAFullScanThroughSwitchesDestructionAndSceneChanges) {
   ExpectEveryListIsTheScan("the map loaded");
   ASSERT_GT(EnabledRegistry<MeshRenderer>::Members().size(), 500u) << "the map's pieces are drawn from the list";
   ASSERT_FALSE(EnabledRegistry<Light>::Members().empty());
+  ASSERT_FALSE(EnabledRegistry<StaticMeshBatch>::Members().empty()) << "the city is drawn as merged meshes";
 
   std::mt19937 rng(7);
   for (int round = 0; round < 6; ++round) {
