@@ -8,16 +8,17 @@
 
 namespace cc {
 
+void PointFloats(unsigned index, int size, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), reinterpret_cast<void*>(offset));
+}
+
 void PointMeshAttributes(unsigned shapeBuffer) {
   glBindBuffer(GL_ARRAY_BUFFER, shapeBuffer);
-  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 3, offsetof(MeshVertex, position));
-  attribute(1, 3, offsetof(MeshVertex, normal));
-  attribute(2, 2, offsetof(MeshVertex, uv));
-  attribute(3, 4, offsetof(MeshVertex, color));
+  PointFloats(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  PointFloats(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  PointFloats(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  PointFloats(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
 }
 
 InstanceBuffer::InstanceBuffer() { glGenBuffers(1, &buffer_); }

@@ -37,5 +37,8 @@ class InstanceBuffer {
 
 // Points attributes 0 to 3 of the bound vertex array at a buffer of mesh vertices.
 void PointMeshAttributes(unsigned shapeBuffer);
+// Points attribute `index` of the bound vertex array at `size` floats, `offset` bytes into each
+// `stride`-byte record of the bound array buffer, and switches it on.
+void PointFloats(unsigned index, int size, std::size_t stride, std::size_t offset);
 
 }  // namespace cc

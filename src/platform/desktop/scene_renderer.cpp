@@ -236,6 +236,7 @@ struct SceneRenderer::Gpu {
   ShadowKey shadowKey;           // what the kept still layer was drawn for
   ShadowCasterWatch shadowWatch;  // which casters stood still, and which the still layer holds
   std::vector<const DrawItem*> casters;  // this frame's, reused
+  std::vector<const DrawItem*> layer;
   std::vector<const MeshRenderer*> casterRenderers;
   std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
@@ -308,10 +309,7 @@ struct SceneRenderer::Gpu {
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
     const std::vector<MergedVertex>& vertices = entry.mesh.vertices;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data(), GL_STATIC_DRAW);
-    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-      glEnableVertexAttribArray(index);
-      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MergedVertex), reinterpret_cast<void*>(offset));
-    };
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) { PointFloats(index, size, sizeof(MergedVertex), offset); };
     attribute(0, 3, offsetof(MergedVertex, position));
     attribute(1, 3, offsetof(MergedVertex, normal));
     attribute(2, 2, offsetof(MergedVertex, uv));
@@ -452,6 +450,27 @@ struct SceneRenderer::Gpu {
     (void)view;
   }
 
+  // The casters of the still layer or of the frame's map, those of one shape as one draw.
+  void DrawCasters(bool still) {
+    layer.clear();
+    for (const DrawItem* item : casters)
+      if (shadowWatch.InStillLayer(item->renderer) == still) layer.push_back(item);
+    if (layer.empty()) return;
+    std::stable_sort(layer.begin(), layer.end(), [](const DrawItem* a, const DrawItem* b) { return a->shape->id < b->shape->id; });
+    pieces.clear();
+    for (const DrawItem* item : layer) pieces.push_back(Instance(*item));
+    instances->Upload(pieces);
+    for (std::size_t i = 0; i < layer.size();) {
+      const Shape* shape = layer[i]->shape;
+      std::size_t end = i + 1;
+      while (end < layer.size() && layer[end]->shape == shape) ++end;
+      glBindVertexArray(shape->instancedVao);
+      instances->Point(i);
+      shadowMap->DrawCasters(shape->count, static_cast<int>(end - i));
+      i = end;
+    }
+  }
+
   // Depth of the casters near the camera along the sun's rays; false when nothing was drawn.
   // The still casters' layer is kept while the sun, the shadowed square (the focus snapped to
   // an eighth of the square) and every still caster stay as they were; each frame copies it and
@@ -484,15 +503,13 @@ struct SceneRenderer::Gpu {
       const Matrix4 sun = SunViewProjection(sunDirection, focus, covered, features.shadowResolution);
       if (!shadowMap->BeginStill(features.shadowResolution, sun)) return false;
       shadowWatch.StartStillLayer(casterRenderers);
-      for (const DrawItem* item : casters)
-        if (shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+      DrawCasters(true);
       shadowMap->End();
       shadowKey = key;
       redrawnStill = true;
     }
     if (!shadowMap->BeginFrame(features.shadowResolution)) return false;
-    for (const DrawItem* item : casters)
-      if (!shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+    DrawCasters(false);
     shadowMap->End();
     return true;
   }

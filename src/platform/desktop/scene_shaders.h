@@ -27,9 +27,6 @@ layout(location = 5) in vec3 aLocalNormal;
 layout(location = 6) in vec4 iSize;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
-flat out vec4 vPieceColor;
-flat out vec4 vPieceSize;
-flat out vec4 vPieceEmission;
 #elif INSTANCED
 // One piece of a batch: its pose, how its normals turn, its size and whether it takes shadows,
 // its colour, and its glow with its gloss.
@@ -38,9 +35,6 @@ layout(location = 8) in mat3 iNormal;
 layout(location = 11) in vec4 iSize;
 layout(location = 12) in vec4 iColor;
 layout(location = 13) in vec4 iEmission;
-flat out vec4 vPieceColor;
-flat out vec4 vPieceSize;
-flat out vec4 vPieceEmission;
 #define MODEL iModel
 #define NORMAL iNormal
 #else
@@ -48,6 +42,11 @@ uniform mat4 uModel;
 uniform mat3 uNormal;
 #define MODEL uModel
 #define NORMAL uNormal
+#endif
+#if INSTANCED
+flat out vec4 vPieceColor;
+flat out vec4 vPieceSize;
+flat out vec4 vPieceEmission;
 #endif
 uniform mat4 uViewProjection;
 uniform mat4 uWorldToShadow;
