@@ -58,8 +58,8 @@ class Component : public Object {
   static void* operator new(std::size_t size) { return component_memory::Allocate(size); }
   static void operator delete(void* memory, std::size_t size) noexcept { component_memory::Free(memory, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t align) noexcept {
-    ::operator delete(memory, size, align);
+  static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(memory, align);
   }
 
   GameObject& gameObject() const { return *gameObject_; }

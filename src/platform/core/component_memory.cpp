@@ -76,7 +76,7 @@ void Free(void* memory, std::size_t size) noexcept {
   if (Pooled(size))
     ComponentsPool().Free(memory, size);
   else
-    ::operator delete(memory, size);
+    ::operator delete(memory);
 }
 
 }  // namespace cc::component_memory
