@@ -1,7 +1,8 @@
 // Rooms spread over four city-courier-server processes that share a room directory (a Redis of
 // the benchmark's own), against one process alone with the same load: 1,024 players in rooms of
 // 16 on the loopback address, each through front door i mod 4 (redirected to the server its room
-// was placed on), each driving one car whose state goes out 10 times a second. Measured per
+// was placed on), each driving one car whose state goes out 10 times a second; the one process
+// takes 4,095 players, each of the four 1,024. Measured per
 // setup: the servers' CPU time (every process, from /proc, the directory's threads included) and
 // the states delivered, as delivered states per CPU second; the two setups run in turn, five
 // times, and the ratio is the median of the five pairs. Then the failover: 128 scripted
@@ -72,7 +73,10 @@ struct Fleet {
     for (int i = 0; i < count; ++i) {
       auto server = std::make_unique<ServerProgram>();
       server->quiet = std::getenv("CC_FLEET_LOGS") == nullptr;
-      std::vector<std::string> arguments = {"--max-players", "4095", "--rooms", "4095", "--connections-per-address",
+      // The same places in all: ENet walks every place of a server in each round, so a process
+      // sized for the whole load would pay for places it never fills.
+      const std::string places = std::to_string(4096 / count - (count == 1 ? 1 : 0));
+      std::vector<std::string> arguments = {"--max-players", places, "--rooms", "4095", "--connections-per-address",
                                             "4095", "--stats-seconds", "86400"};
       if (directory) arguments.insert(arguments.end(), {"--directory", redis.endpoint(), "--claim-ttl-ms", "1500"});
       ok = ok && server->Start(arguments);
