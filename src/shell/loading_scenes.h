@@ -1,9 +1,11 @@
 #pragma once
 // The scene loader every scene change of the game goes through: at once, or behind its loading
 // screen (a 3 s wait, then a background load with a progress bar and percentage, the new scene
-// held back until it has loaded, then switched in one frame). It remembers the scene it was
+// held back until it has loaded and its preparation, run through the wait, is ready, then
+// switched in one frame). It remembers the scene it was
 // last asked for and reports entry into the free-roam map.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,7 @@ class LoadingScenes : public Component {
 
  private:
   Routine LoadAsync(std::string sceneName);
+  Routine Prepare(std::string sceneName, std::shared_ptr<bool> ready);
 };
 
 }  // namespace cc

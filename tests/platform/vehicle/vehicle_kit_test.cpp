@@ -178,7 +178,7 @@ TEST_F(VehicleKitTest, BadIndicesAndMissingModelsAreLoggedAndPlaceNothing) {
   EXPECT_EQ(Spawn(2), nullptr);
   EXPECT_EQ(Spawn(-1), nullptr);
   EXPECT_TRUE(h.HasLog(LogLevel::Error, "VehicleKit: no car model at index 2"));
-  Destroy(VehicleKit::Get().cars()[1].model.get());
+  Destroy(VehicleKit::Get().cars()[1].model());
   h.Step(kStep);
   EXPECT_EQ(Spawn(1), nullptr);
   EXPECT_EQ(VehicleKit::Get().carCount(), 2);
@@ -265,7 +265,7 @@ TEST_F(CustomizationTest, TheManagerPaintsTheCurrentCarAndTheRecordIsStoredPerCa
   EXPECT_EQ(next->gameObject().GetComponentInChildren<CarWheelPaint>()->appliedColor, Color(0, 0, 1, 1));
 
   // A network copy with its own loading switched off keeps what it is given.
-  GameObject* copyObject = Instantiate(*VehicleKit::Get().cars()[0].model);
+  GameObject* copyObject = Instantiate(*VehicleKit::Get().cars()[0].model());
   copyObject->GetComponent<CustomizationApplier>()->autoLoadLoadout = false;
   copyObject->SetActive(true);
   h.Step(kStep);
