@@ -23,6 +23,7 @@ std::string FailureText() {
   switch (Network::lastFailure()) {
     case NetworkFailure::Refused: return Translate("online.error.refused", {Network::lastError()});
     case NetworkFailure::Lost: return Translate("online.error.lost");
+    case NetworkFailure::TooManyRedirects: return Translate("online.error.redirects", {std::to_string(kMaxRedirects)});
     case NetworkFailure::CannotConnect:
     case NetworkFailure::None: break;
   }
@@ -84,6 +85,7 @@ void OnlineRoomJoiner::ShowStatus() {
     case NetworkState::Offline: text->text = Translate("online.status.offline"); break;
     case NetworkState::Connecting:
     case NetworkState::Joining: text->text = Translate("online.status.connecting"); break;
+    case NetworkState::Reconnecting: text->text = Translate("online.status.reconnecting"); break;
     case NetworkState::Ready:
       text->text = Translate("online.status.ready", {OnlineSession::settings().room, std::to_string(Network::Players().size())});
       break;

@@ -185,8 +185,8 @@ void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   GameObject* rearPlate = Under(*digitObject, "RearPlate", {0, plateY, -s.z / 2 - fit.rearPlateOut}, plateScale);
   const Cells cells = BuildRearPlate(*rearPlate);
   // Only the garage switches this on: the plate editor's volume looks for it.
-  auto* sensor = Under(*digitObject, car_part_names::kPlateSensor, rearPlate->transform().localPosition())
-                     ->AddComponent<BoxCollider>();
+  GameObject* sensorObject = Under(*digitObject, car_part_names::kPlateSensor, rearPlate->transform().localPosition());
+  auto* sensor = sensorObject->AddComponent<BoxCollider>();
   sensor->setSize({s.x * 0.35f, 0.16f, 0.012f});  // thin, so it stays clear of the body
   sensor->setEnabled(false);
   GameObject* frontSpawn = Under(carRoot, "FrontPlateSpawn", {0, plateY, s.z / 2 + fit.frontPlateOut}, plateScale);
@@ -197,6 +197,7 @@ void AttachPlatesAndKits(GameObject& carRoot, const CarKitFitting& fit) {
   digits->digitSprites = images.digits;
   digits->rearPlateParent = rearPlate;
   digits->spawnPoint = frontSpawn;
+  digits->plateSensor = sensorObject;
   auto* letters = letterObject->AddComponent<UZBBukva>();
   letters->digitRenderers = cells.letters;
   letters->digitSprites = images.letters;

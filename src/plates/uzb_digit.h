@@ -31,6 +31,7 @@ class UzbDigit : public Component {
   Ref<GameObject> spawnPoint;
   Ref<GameObject> rearPlateParent;
   Ref<GameObject> frontPlateParent;
+  Ref<GameObject> plateSensor;  // over the rear plate; only the garage's plate editor switches it on
 
   void Awake() override;
   void Start() override;

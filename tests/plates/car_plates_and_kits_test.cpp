@@ -41,10 +41,10 @@ TEST(CarPlatesAndKits, APlateWakesCleanShowsTheFactoryPlateAndCopiesItToTheFront
   EXPECT_EQ(region->name(), "Nexia_NomerRegion");
   EXPECT_NE(&digits->gameObject(), car);
   // A collider on the plate finds all three controllers among its parents.
-  Transform* sensor = digits->transform().Find(car_part_names::kPlateSensor);
+  GameObject* sensor = digits->plateSensor.get();
   ASSERT_NE(sensor, nullptr);
-  EXPECT_EQ(sensor->gameObject().GetComponentInParent<RegionalPlateController>(), region);
-  EXPECT_FALSE(sensor->gameObject().GetComponent<BoxCollider>()->enabled()) << "only the garage switches it on";
+  EXPECT_EQ(sensor->GetComponentInParent<RegionalPlateController>(), region);
+  EXPECT_FALSE(sensor->GetComponent<BoxCollider>()->enabled()) << "only the garage switches it on";
 
   EXPECT_EQ(PlatePreviewText::Describe(digits, letters, region), "01 | A 000 AA");
   EXPECT_EQ(digits->digitRenderers[0]->sprite, PlateImages::Get().digits[0]);

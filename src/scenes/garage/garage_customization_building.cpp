@@ -82,16 +82,10 @@ float StoredSmoothness(CustomizationManager& manager) {
   return loadout.smoothness;
 }
 
-// The stations sit on an object that is always active, so they start with the garage and not
-// only once their panel is first opened.
-GameObject& Stations(GameObject& canvas) {
-  if (Transform* found = canvas.transform().Find("Stations")) return found->gameObject();
-  return *Child(canvas, "Stations");
-}
-
-GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, TuningShopSession* session) {
+GameObject* BuildPaintPanel(GameObject& canvas, GameObject& stations, CustomizationManager& manager,
+                            TuningShopSession* session) {
   GameObject* panel = Panel(canvas, "PaintPanel", "garage.paintPanel");
-  auto* painter = Stations(canvas).AddComponent<BodyPainter>();
+  auto* painter = stations.AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
@@ -121,9 +115,9 @@ GameObject* BuildPaintPanel(GameObject& canvas, CustomizationManager& manager, T
   return panel;
 }
 
-GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
+GameObject* BuildRimPanel(GameObject& canvas, GameObject& stations, CustomizationManager& manager) {
   GameObject* panel = Panel(canvas, "RimColorPanel", "garage.rimPanel");
-  auto* station = Stations(canvas).AddComponent<PaintWheelManager>();
+  auto* station = stations.AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
   Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 0}, kControl), "garage.blackRims")
@@ -131,9 +125,9 @@ GameObject* BuildRimPanel(GameObject& canvas, CustomizationManager& manager) {
   return panel;
 }
 
-GameObject* BuildWheelSizePanel(GameObject& canvas) {
+GameObject* BuildWheelSizePanel(GameObject& canvas, GameObject& stations) {
   GameObject* panel = Panel(canvas, "WheelSizePanel", "garage.wheelSizePanel");
-  auto* center = Stations(canvas).AddComponent<TuningCenter>();
+  auto* center = stations.AddComponent<TuningCenter>();
   struct Row {
     const char* name;
     const char* label;
@@ -221,9 +215,12 @@ GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
     x += 136;
   }
 
-  menu->colorClass = BuildPaintPanel(*canvas, *manager, session);
-  menu->wheelColorClass = BuildRimPanel(*canvas, *manager);
-  menu->wheelClass = BuildWheelSizePanel(*canvas);
+  // The stations sit on an object that is always active, so they start with the garage and not
+  // only once their panel is first opened.
+  GameObject* stations = Child(*canvas, "Stations");
+  menu->colorClass = BuildPaintPanel(*canvas, *stations, *manager, session);
+  menu->wheelColorClass = BuildRimPanel(*canvas, *stations, *manager);
+  menu->wheelClass = BuildWheelSizePanel(*canvas, *stations);
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
   const auto [coinsLabel, coinsText] = BuildCoins(*canvas);
   canvas->SetActive(true);

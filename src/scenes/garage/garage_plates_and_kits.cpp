@@ -62,9 +62,9 @@ PlateEditor BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
   auto* editor = station->AddComponent<TuningManager>();
   editor->shopSession = session;
   if (UzbDigit* digits = car.GetComponentInChildren<UzbDigit>(true))
-    if (Transform* sensor = digits->transform().Find(car_part_names::kPlateSensor)) {
-      station->transform().setPosition(sensor->position());
-      if (auto* box = sensor->gameObject().GetComponent<BoxCollider>()) box->setEnabled(true);
+    if (GameObject* sensor = digits->plateSensor.get()) {
+      station->transform().setPosition(sensor->transform().position());
+      if (auto* box = sensor->GetComponent<BoxCollider>()) box->setEnabled(true);
     }
   auto* volume = station->AddComponent<BoxCollider>();
   // Thin like the sensor: the car's body, which carries no plate, must not reach it as well.

@@ -80,17 +80,21 @@ ClaimRewardPanel* AddClaimPanel(GameObject& screen) {
 
 }  // namespace
 
-void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
-  GameObject* screen = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
+MenuScreen AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
+  const MenuScreen made = AddMenuScreen(menuCanvas, "DailyRewards", "menu.dailyRewards");
+  GameObject* screen = made.screen.get();
   AddLocalizedText(*screen, "RewardsMoneyLabel", "common.money", 24);
-  progress.MoneyText.push_back(AddText(*screen, "RewardsMoneyText", "", 24));
+  Text* money = AddText(*screen, "RewardsMoneyText", "", 24);
+  progress.MoneyText.push_back(money);
 
   auto* daily = screen->AddComponent<DailyRewards>();
   daily->rewards = Week();
-  daily->statusText = AddText(*screen, "StatusText", "", 24);
+  Text* status = AddText(*screen, "StatusText", "", 24);
+  daily->statusText = status;
   daily->claimReadyLabel = LocalizedString("Menu", "rewards.ready");
   daily->cooldownLabel = LocalizedString("Menu", "rewards.cooldown");
-  daily->claimBtn = AddLocalizedButton(*screen, "ClaimButton", "rewards.claim");
+  Button* claim = AddLocalizedButton(*screen, "ClaimButton", "rewards.claim");
+  daily->claimBtn = claim;
 
   GameObject* grid = Child(*screen, "RewardsGrid");
   Place(*grid, {640, 170}, {1120, kTileSize.y});
@@ -98,8 +102,14 @@ void AddDailyRewardsScreen(GameObject& menuCanvas, Manager& progress) {
   daily->rewardsGrid = grid;
   daily->rewardPref = AddDayTileTemplate(*screen);
   AddClaimPanel(*screen);
-  AddBackButton(*screen, menuCanvas, "DailyRewards");
-  LayOutDailyRewardsScreen(*screen);
+  Button* back = AddBackButton(*screen, menuCanvas, "DailyRewards");
+  LayOutDailyRewardsScreen({.title = made.title,
+                            .back = &back->gameObject(),
+                            .money = &money->gameObject(),
+                            .status = &status->gameObject(),
+                            .grid = grid,
+                            .claim = &claim->gameObject()});
+  return made;
 }
 
 }  // namespace cc

@@ -1,5 +1,7 @@
 #include "scenes/main_menu/main_menu_layout_building.h"
 
+#include <utility>
+
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
 
@@ -30,13 +32,6 @@ void LabelledCounter(GameObject& canvas, const char* labelName, const char* labe
   Align(value, TextAnchor::MiddleRight);
 }
 
-// The corner's controls are made by the screens they open, straight on the canvas.
-GameObject* CornerPiece(GameObject& canvas, const char* name) {
-  for (int i = 0; i < canvas.transform().childCount(); ++i)
-    if (GameObject& child = canvas.transform().GetChild(i)->gameObject(); child.name() == name) return &child;
-  return nullptr;
-}
-
 }  // namespace
 
 void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces) {
@@ -52,10 +47,9 @@ void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces) {
   }
 
   // The player's own things down the top left corner: nickname, online room, rewards, settings.
-  Pin(CornerPiece(canvas, "NicknameField"), {0, 1}, {0, 1}, {kEdge, -kEdge}, {300, 40});
-  const char* corner[] = {"OnlineButton", "DailyRewardsButton", "SettingsButton"};
+  Pin(pieces.nickname.get(), {0, 1}, {0, 1}, {kEdge, -kEdge}, {300, 40});
   for (int i = 0; i < 3; ++i)
-    Pin(CornerPiece(canvas, corner[i]), {0, 1}, {0, 1}, {kEdge, -kEdge - 52.0f - 52.0f * static_cast<float>(i)}, {300, 44});
+    Pin(pieces.corner[i].get(), {0, 1}, {0, 1}, {kEdge, -kEdge - 52.0f - 52.0f * static_cast<float>(i)}, {300, 44});
 
   for (int i = 0; i < 4; ++i)
     Pin(pieces.buttons[i].get(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 108.0f - 72.0f * static_cast<float>(i)}, {280, 56});
@@ -66,13 +60,12 @@ void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces) {
   Pin(pieces.promo.input.get(), {0, 1}, {0, 1}, {0, 0}, {330, 40});
   Pin(pieces.promo.confirm.get(), {0, 1}, {0, 1}, {0, -48}, {330, 44});
   // Both answers share one place under the button.
-  for (GameObject* panel : {pieces.promo.accepted.get(), pieces.promo.refused.get()}) {
+  const std::pair<GameObject*, GameObject*> answers[] = {{pieces.promo.accepted.get(), pieces.promo.acceptedText.get()},
+                                                         {pieces.promo.refused.get(), pieces.promo.refusedText.get()}};
+  for (auto [panel, text] : answers) {
     Pin(panel, {0, 0}, {0, 0}, {0, 0}, {330, 44});
-    if (panel != nullptr && panel->transform().childCount() > 0) {
-      GameObject& text = panel->transform().GetChild(0)->gameObject();
-      Pin(&text, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {330, 44});
-      Align(&text, TextAnchor::MiddleCenter);
-    }
+    Pin(text, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {330, 44});
+    Align(text, TextAnchor::MiddleCenter);
   }
 }
 

@@ -14,7 +14,9 @@ struct PromoPanelPieces {
   Ref<GameObject> input;
   Ref<GameObject> confirm;
   Ref<GameObject> accepted;  // the two answers, each holding its text
+  Ref<GameObject> acceptedText;
   Ref<GameObject> refused;
+  Ref<GameObject> refusedText;
 };
 
 // What the main menu's builder made and hands to the layout.
@@ -26,6 +28,9 @@ struct MainMenuPieces {
   Ref<GameObject> coinsText;
   Ref<GameObject> buttons[4];  // play, showroom, garage, quit, top to bottom
   PromoPanelPieces promo;
+  // The player's corner, made by the screens they open: nickname, online, rewards, settings.
+  Ref<GameObject> nickname;
+  Ref<GameObject> corner[3];
 };
 
 void LayOutMainMenu(GameObject& canvas, const MainMenuPieces& pieces);

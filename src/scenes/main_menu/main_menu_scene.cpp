@@ -26,10 +26,10 @@ PromoPanelPieces BuildPromoPanel(GameObject& canvas) {
   GameObject* panel = Child(canvas, "PromoPanel");
   auto* promo = panel->AddComponent<PromoCode>();
   GameObject* accepted = Child(*panel, "PromoActive");
-  Localized(AddText(*accepted, "PromoActiveText", ""), "promo.accepted");
+  Text* acceptedText = Localized(AddText(*accepted, "PromoActiveText", ""), "promo.accepted");
   accepted->SetActive(false);
   GameObject* refused = Child(*panel, "PromoCancel");
-  Localized(AddText(*refused, "PromoCancelText", ""), "promo.refused");
+  Text* refusedText = Localized(AddText(*refused, "PromoCancelText", ""), "promo.refused");
   refused->SetActive(false);
   GameObject* inputObject = Child(*panel, "InputPromo");
   auto* input = inputObject->AddComponent<InputField>();
@@ -41,7 +41,8 @@ PromoPanelPieces BuildPromoPanel(GameObject& canvas) {
   promo->inputPromo = input;
   confirm->onClick.AddListener(promo, &PromoCode::SetThePromo);
   input->onSubmit.AddListener(promo, &PromoCode::SetThePromo);  // Enter redeems as the button does
-  return {panel, inputObject, &confirm->gameObject(), accepted, refused};
+  return {panel, inputObject, &confirm->gameObject(), accepted, &acceptedText->gameObject(), refused,
+          &refusedText->gameObject()};
 }
 
 }  // namespace
@@ -69,12 +70,12 @@ void BuildMainMenuScene() {
   LoadThroughLoader(*showroom, *loader, scene_names::kShowroom);
   Button* garage = Localized(AddButton(*canvas, "GarageButton", ""), "menu.garage");
   LoadThroughLoader(*garage, *loader, scene_names::kGarage);
-  AddOnlineMenu(*canvas, *loader);
+  pieces.corner[0] = AddOnlineMenu(*canvas, *loader).openButton;
 
   pieces.promo = BuildPromoPanel(*canvas);
-  AddMenuProfile(*canvas);
-  AddDailyRewardsScreen(*canvas, *manager);
-  AddSettingsScreen(*canvas, *ads.startUp);
+  pieces.nickname = AddMenuProfile(*canvas).nicknameField;
+  pieces.corner[1] = AddDailyRewardsScreen(*canvas, *manager).openButton;
+  pieces.corner[2] = AddSettingsScreen(*canvas, *ads.startUp).openButton;
 
   GameObject* coins = Child(*canvas, "Coins");
   auto* counter = coins->AddComponent<MoneyScript>();

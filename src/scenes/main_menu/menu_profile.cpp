@@ -19,11 +19,12 @@ namespace {
 
 constexpr int kTutorialPages = 3;
 
-void AddNicknameField(GameObject& menuCanvas) {
+GameObject* AddNicknameField(GameObject& menuCanvas) {
   GameObject* fieldObject = Child(menuCanvas, "NicknameField");
   auto* field = fieldObject->AddComponent<InputField>();
   AddLocalizedText(*fieldObject, "Placeholder", "profile.nickname", 20);
   fieldObject->AddComponent<NameSave>()->field = field;
+  return fieldObject;
 }
 
 // Over the menu in the middle of the screen: the menu waits until the player closes it.
@@ -92,11 +93,13 @@ GameObject* AddQuitQuestion() {
 
 }  // namespace
 
-void AddMenuProfile(GameObject& menuCanvas) {
-  AddNicknameField(menuCanvas);
+MenuProfilePieces AddMenuProfile(GameObject& menuCanvas) {
+  GameObject* nickname = AddNicknameField(menuCanvas);
   AddTutorial();
   AddPlayTimeReminder();
-  GameObject::Create("BackKey")->AddComponent<ExitScript>()->question = AddQuitQuestion();
+  GameObject* question = AddQuitQuestion();
+  GameObject::Create("BackKey")->AddComponent<ExitScript>()->question = question;
+  return {nickname, question};
 }
 
 }  // namespace cc

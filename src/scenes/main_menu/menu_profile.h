@@ -6,6 +6,12 @@
 
 namespace cc {
 
-void AddMenuProfile(GameObject& menuCanvas);
+// What AddMenuProfile made.
+struct MenuProfilePieces {
+  Ref<GameObject> nicknameField;  // on the menu canvas
+  Ref<GameObject> quitQuestion;   // hidden until Esc is pressed on the menu
+};
+
+MenuProfilePieces AddMenuProfile(GameObject& menuCanvas);
 
 }  // namespace cc

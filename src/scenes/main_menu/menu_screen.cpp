@@ -21,29 +21,30 @@ Button* AddLocalizedButton(GameObject& parent, std::string name, std::string key
   return button;
 }
 
-GameObject* AddMenuScreen(GameObject& menuCanvas, const std::string& name, const std::string& titleKey) {
+MenuScreen AddMenuScreen(GameObject& menuCanvas, const std::string& name, const std::string& titleKey) {
   GameObject* screen = GameObject::Create(name + "Screen");
   auto* canvas = screen->AddComponent<Canvas>();
   canvas->sortingOrder = 10;
   canvas->scaleWithScreenSize = true;
   screen->AddComponent<UiOverlay>();  // Esc goes back to the menu
-  AddLocalizedText(*screen, "Title", titleKey, 32);
+  Text* title = AddLocalizedText(*screen, "Title", titleKey, 32);
   screen->SetActive(false);
   Button* open = AddLocalizedButton(menuCanvas, name + "Button", titleKey);
   auto* opener = open->gameObject().AddComponent<MenuScreenSwitch>();
   opener->menu = &menuCanvas;
   opener->screen = screen;
   open->onClick.AddListener(opener, &MenuScreenSwitch::Open);
-  return screen;
+  return {screen, &title->gameObject(), &open->gameObject()};
 }
 
-void AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name) {
+Button* AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name) {
   Button* back = AddLocalizedButton(screen, name + "BackButton", "screen.back");
   auto* closer = back->gameObject().AddComponent<MenuScreenSwitch>();
   closer->menu = &menuCanvas;
   closer->screen = &screen;
   back->onClick.AddListener(closer, &MenuScreenSwitch::Close);
   if (auto* overlay = screen.GetComponent<UiOverlay>()) overlay->closeButton = back;
+  return back;
 }
 
 }  // namespace cc

@@ -17,10 +17,17 @@ Text* AddLocalizedText(GameObject& parent, std::string name, std::string key, in
 // A button whose caption comes from the string tables.
 Button* AddLocalizedButton(GameObject& parent, std::string name, std::string key);
 
+// A screen opened from the menu, as AddMenuScreen made it.
+struct MenuScreen {
+  Ref<GameObject> screen;
+  Ref<GameObject> title;
+  Ref<GameObject> openButton;  // on the menu canvas
+};
+
 // Adds "<name>Button" to the menu canvas and the hidden screen "<name>Screen" (a canvas of its
-// own with a title and "<name>BackButton" at the end of its set-up); answers the screen.
-GameObject* AddMenuScreen(GameObject& menuCanvas, const std::string& name, const std::string& titleKey);
+// own with a title and "<name>BackButton" at the end of its set-up).
+MenuScreen AddMenuScreen(GameObject& menuCanvas, const std::string& name, const std::string& titleKey);
 // Puts the screen's back button last, after everything the screen's set-up added.
-void AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name);
+Button* AddBackButton(GameObject& screen, GameObject& menuCanvas, const std::string& name);
 
 }  // namespace cc

@@ -26,30 +26,37 @@ namespace {
 constexpr const char* kWebsiteSetting = "shell.websiteUrl";
 constexpr const char* kDefaultWebsite = "https://example.org/city-courier";
 
+// A label and the object its control goes on.
+LabelledControl AddLabelled(GameObject& parent, const std::string& labelName, const std::string& labelKey,
+                            const std::string& controlName) {
+  Text* label = AddLocalizedText(parent, labelName, labelKey, 20);
+  return {&label->gameObject(), Child(parent, controlName)};
+}
+
 Slider* AddSlider(GameObject& parent, const std::string& name, const std::string& labelKey, float min, float max,
-                  float value) {
-  AddLocalizedText(parent, name + "Label", labelKey, 20);
-  auto* slider = Child(parent, name)->AddComponent<Slider>();
+                  float value, LabelledControl& made) {
+  made = AddLabelled(parent, name + "Label", labelKey, name);
+  auto* slider = made.control->AddComponent<Slider>();
   slider->setMaxValue(max);
   slider->setMinValue(min);
   slider->setValue(value);
   return slider;
 }
 
-void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
+void AddGraphicsAndSound(GameObject& screen, GameObject& root, SettingsScreenPieces& pieces) {
   auto* settings = root.AddComponent<AdjustQualityy>();
-  settings->aaSlider = AddSlider(screen, "AntiAliasingSlider", "settings.antiAliasing", 0, 3, 0);
-  settings->fpsSlider = AddSlider(screen, "FrameRateSlider", "settings.frameRate", 0, 4, 1);
-  settings->slider = AddSlider(screen, "RenderScaleSlider", "settings.renderScale", 0.1f, 1, 1);
-  settings->SoundSlider = AddSlider(screen, "SoundSlider", "settings.volume", 0, 1, 1);
+  settings->aaSlider = AddSlider(screen, "AntiAliasingSlider", "settings.antiAliasing", 0, 3, 0, pieces.antiAliasing);
+  settings->fpsSlider = AddSlider(screen, "FrameRateSlider", "settings.frameRate", 0, 4, 1, pieces.frameRate);
+  settings->slider = AddSlider(screen, "RenderScaleSlider", "settings.renderScale", 0.1f, 1, 1, pieces.renderScale);
+  settings->SoundSlider = AddSlider(screen, "SoundSlider", "settings.volume", 0, 1, 1, pieces.sound);
   // Each slider says what its position means: samples, frames per second, per cent.
   ShowSliderValue(*settings->aaSlider.get(), SliderValueText::AntiAliasing);
   ShowSliderValue(*settings->fpsSlider.get(), SliderValueText::FrameRate);
   ShowSliderValue(*settings->slider.get(), SliderValueText::Percent);
   ShowSliderValue(*settings->SoundSlider.get(), SliderValueText::Percent);
 
-  AddLocalizedText(screen, "QualityLabel", "settings.quality", 20);
-  auto* quality = Child(screen, "QualityDropdown")->AddComponent<Dropdown>();
+  pieces.quality = AddLabelled(screen, "QualityLabel", "settings.quality", "QualityDropdown");
+  auto* quality = pieces.quality.control->AddComponent<Dropdown>();
   // The engine's level names are keys of the string tables ("quality.High").
   auto* names = quality->gameObject().AddComponent<LocalizedOptions>();
   for (const std::string& level : QualitySettings::names()) names->keys.push_back("quality." + level);
@@ -63,56 +70,76 @@ void AddGraphicsAndSound(GameObject& screen, GameObject& root) {
     settings->ao = pipeline->FindFeature(RenderPipelineSettings::kAmbientOcclusion);
   settings->isShadow = settings->dl ? settings->dl->shadows != LightShadows::None : true;
   settings->isActiveAO = settings->ao != nullptr ? settings->ao->isActive : true;
-  AddLocalizedButton(screen, "ShadowsButton", "settings.shadows")->onClick.AddListener(settings, &AdjustQualityy::DlOff);
-  AddLocalizedButton(screen, "AmbientOcclusionButton", "settings.ao")->onClick.AddListener(settings, &AdjustQualityy::OccOff);
+  Button* shadows = AddLocalizedButton(screen, "ShadowsButton", "settings.shadows");
+  shadows->onClick.AddListener(settings, &AdjustQualityy::DlOff);
+  Button* occlusion = AddLocalizedButton(screen, "AmbientOcclusionButton", "settings.ao");
+  occlusion->onClick.AddListener(settings, &AdjustQualityy::OccOff);
+  pieces.shadows = &shadows->gameObject();
+  pieces.ambientOcclusion = &occlusion->gameObject();
 }
 
-void AddTraffic(GameObject& screen, GameObject& root) {
+void AddTraffic(GameObject& screen, GameObject& root, SettingsScreenPieces& pieces) {
   GameObject* holder = Child(root, "Traffic");
   holder->SetActive(false);  // wakes once its controls are wired
   auto* traffic = holder->AddComponent<TrafficSaver>();
-  AddLocalizedText(screen, "TrafficLabel", "settings.traffic", 20);
-  traffic->trafficSlider = Child(screen, "TrafficSlider")->AddComponent<Slider>();
-  traffic->tipatext = AddText(screen, "TrafficText", "", 20);
+  pieces.traffic = AddLabelled(screen, "TrafficLabel", "settings.traffic", "TrafficSlider");
+  traffic->trafficSlider = pieces.traffic.control->AddComponent<Slider>();
+  Text* value = AddText(screen, "TrafficText", "", 20);
+  traffic->tipatext = value;
   traffic->trafficSlider->onValueChanged.AddListener(traffic, &TrafficSaver::OnChangeValue);
-  AddLocalizedButton(screen, "TrafficSaveButton", "settings.save")->onClick.AddListener(traffic, &TrafficSaver::SaveTraffic);
+  Button* save = AddLocalizedButton(screen, "TrafficSaveButton", "settings.save");
+  save->onClick.AddListener(traffic, &TrafficSaver::SaveTraffic);
+  pieces.trafficText = &value->gameObject();
+  pieces.trafficSave = &save->gameObject();
   holder->SetActive(true);
 }
 
-void AddLanguageAndLinks(GameObject& screen, GameObject& root, AdsInitializer& ads) {
-  AddLocalizedText(screen, "LanguageLabel", "settings.language", 20);
+void AddLanguageAndLinks(GameObject& screen, GameObject& root, AdsInitializer& ads, SettingsScreenPieces& pieces) {
+  pieces.language = AddLabelled(screen, "LanguageLabel", "settings.language", "LanguageDropdown");
   auto* language = root.AddComponent<InterfaceLanguage>();
-  language->dropdown = Child(screen, "LanguageDropdown")->AddComponent<Dropdown>();
+  language->dropdown = pieces.language.control->AddComponent<Dropdown>();
 
   // The ads' privacy options form and diagnostic overlay belong to the menu's ads start-up.
-  AddLocalizedButton(screen, "AdsPrivacyButton", "settings.privacy")->onClick.AddListener(&ads, &AdsInitializer::OpenPrivacyOptions);
-  AddLocalizedButton(screen, "AdDiagnosticsButton", "settings.adDiagnostics")
-      ->onClick.AddListener(&ads, &AdsInitializer::OpenAdInspector);
+  Button* privacy = AddLocalizedButton(screen, "AdsPrivacyButton", "settings.privacy");
+  privacy->onClick.AddListener(&ads, &AdsInitializer::OpenPrivacyOptions);
+  Button* diagnostics = AddLocalizedButton(screen, "AdDiagnosticsButton", "settings.adDiagnostics");
+  diagnostics->onClick.AddListener(&ads, &AdsInitializer::OpenAdInspector);
 
   auto* link = root.AddComponent<LinkScript>();
   link->LinkURL = Settings::Text(kWebsiteSetting, kDefaultWebsite);
-  AddLocalizedButton(screen, "WebsiteButton", "settings.website")->onClick.AddListener(link, &LinkScript::OpenMyLink);
+  Button* website = AddLocalizedButton(screen, "WebsiteButton", "settings.website");
+  website->onClick.AddListener(link, &LinkScript::OpenMyLink);
+  pieces.adsPrivacy = &privacy->gameObject();
+  pieces.adDiagnostics = &diagnostics->gameObject();
+  pieces.website = &website->gameObject();
 }
 
 }  // namespace
 
-void AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads) {
+MenuScreen AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads) {
   // The settings apply each time the menu loads, whether or not the screen is opened; the
   // frame counter starts first so the stored frame-rate cap is the one that stays in force.
   GameObject* root = GameObject::Create("Settings");
   root->AddComponent<FPSController>();
   auto* counter = root->AddComponent<FPSCounter>();
 
-  GameObject* screen = AddMenuScreen(menuCanvas, "Settings", "menu.settings");
-  counter->fpsText = AddText(*screen, "FpsText", "", 18);
-  AddGraphicsAndSound(*screen, *root);
-  AddTraffic(*screen, *root);
-  AddLanguageAndLinks(*screen, *root, ads);
-  AddBackButton(*screen, menuCanvas, "Settings");
+  const MenuScreen made = AddMenuScreen(menuCanvas, "Settings", "menu.settings");
+  GameObject* screen = made.screen.get();
+  SettingsScreenPieces pieces;  // laid out once all are made
+  pieces.title = made.title;
+  Text* fps = AddText(*screen, "FpsText", "", 18);
+  counter->fpsText = fps;
+  pieces.fps = &fps->gameObject();
+  AddGraphicsAndSound(*screen, *root, pieces);
+  AddTraffic(*screen, *root, pieces);
+  AddLanguageAndLinks(*screen, *root, ads, pieces);
+  pieces.back = &AddBackButton(*screen, menuCanvas, "Settings")->gameObject();
   Text* noSound = AddLocalizedText(*screen, "AudioDeviceNotice", "settings.noAudioDevice", 20);
   noSound->gameObject().SetActive(false);
   root->AddComponent<AudioDeviceNotice>()->notice = &noSound->gameObject();
-  LayOutSettingsScreen(*screen);
+  pieces.audioDeviceNotice = &noSound->gameObject();
+  LayOutSettingsScreen(pieces);
+  return made;
 }
 
 }  // namespace cc

@@ -4,12 +4,13 @@
 // time the menu loads, and paces the game's frames.
 
 #include "platform/core/game_object.h"
+#include "scenes/main_menu/menu_screen.h"
 
 namespace cc {
 
 class AdsInitializer;
 
 // `ads` is the menu's ads start-up, which shows the privacy options and the ad diagnostics.
-void AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads);
+MenuScreen AddSettingsScreen(GameObject& menuCanvas, AdsInitializer& ads);
 
 }  // namespace cc

@@ -6,6 +6,25 @@
 
 namespace cc {
 
-void LayOutShowroom(GameObject& canvas);
+// What the showroom's builder made and hands to the layout.
+struct ShowroomPieces {
+  Ref<GameObject> menuButton;
+  Ref<GameObject> title;
+  Ref<GameObject> moneyLabel;
+  Ref<GameObject> money;
+  Ref<GameObject> carName;
+  Ref<GameObject> carPrice;
+  // Looking through the cars.
+  Ref<GameObject> previous;
+  Ref<GameObject> buy;
+  Ref<GameObject> select;
+  Ref<GameObject> next;
+  // The chosen car waiting to be driven.
+  Ref<GameObject> chosen;
+  Ref<GameObject> toMap;
+  Ref<GameObject> otherCar;
+};
+
+void LayOutShowroom(GameObject& canvas, const ShowroomPieces& pieces);
 
 }  // namespace cc

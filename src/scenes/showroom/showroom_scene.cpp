@@ -59,23 +59,31 @@ CarCamera* AddShowroomCamera() {
   return follow;
 }
 
-GameObject* AddShowroomCanvas(Manager& manager) {
+GameObject* AddShowroomCanvas(Manager& manager, ShowroomPieces& pieces) {
   GameObject* canvas = GameObject::Create("ShowroomCanvas");
   canvas->AddComponent<Canvas>();
-  Localize(*AddLabel(*canvas, "ShowroomTitle", 30), "menu.showroom");
-  Localize(*AddLabel(*canvas, "ShowroomMoneyLabel", 22), "common.money");
-  manager.MoneyText.push_back(AddLabel(*canvas, "ShowroomMoney", 22));
+  Text* title = AddLabel(*canvas, "ShowroomTitle", 30);
+  Localize(*title, "menu.showroom");
+  Text* moneyLabel = AddLabel(*canvas, "ShowroomMoneyLabel", 22);
+  Localize(*moneyLabel, "common.money");
+  Text* money = AddLabel(*canvas, "ShowroomMoney", 22);
+  manager.MoneyText.push_back(money);
+  pieces.title = &title->gameObject();
+  pieces.moneyLabel = &moneyLabel->gameObject();
+  pieces.money = &money->gameObject();
   return canvas;
 }
 
 // Every catalogue car on the stand, one shown at a time, with its name and price.
-CarShowroom* AddShowroom(GameObject& canvas, GameObject& stand, CarCamera& camera) {
+CarShowroom* AddShowroom(GameObject& canvas, GameObject& stand, CarCamera& camera, ShowroomPieces& pieces) {
   auto* showroom = GameObject::Create("CarShowroom")->AddComponent<CarShowroom>();
   showroom->spawnPosition = &stand;
   showroom->selectedIndex = SelectedCarSpawner::ChosenCarIndex(0);  // opens on the car driven now
   showroom->selectionCamera = &camera;
   showroom->currentCarName = AddLabel(canvas, "ShowroomCarName", 26);
   showroom->currentCarPrice = AddLabel(canvas, "ShowroomCarPrice", 22);
+  pieces.carName = &showroom->currentCarName->gameObject();
+  pieces.carPrice = &showroom->currentCarPrice->gameObject();
   return showroom;
 }
 
@@ -85,23 +93,30 @@ struct BrowsePanel {
 };
 
 // Looking through the cars; hidden while a chosen car waits to be driven.
-BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom) {
+BrowsePanel BuildBrowsePanel(GameObject& canvas, CarShowroom& showroom, ShowroomPieces& pieces) {
   GameObject* browse = Child(canvas, "ShowroomBrowse");
-  Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous")
-      ->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
-  Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next")->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
+  Button* previous = Localized(AddButton(*browse, "PreviousCarButton", ""), "showroom.previous");
+  previous->onClick.AddListener(&showroom, &CarShowroom::PreviousVehicle);
+  Button* next = Localized(AddButton(*browse, "NextCarButton", ""), "showroom.next");
+  next->onClick.AddListener(&showroom, &CarShowroom::NextVehicle);
   Button* buy = Localized(AddButton(*browse, "BuyButton", ""), "common.buy");
   buy->onClick.AddListener(&showroom, &CarShowroom::BuyVehicle);
   showroom.BuyButton = &buy->gameObject();
   Button* select = Localized(AddButton(*browse, "SelectButton", ""), "showroom.select");
   showroom.SelectButton = select;
+  pieces.previous = &previous->gameObject();
+  pieces.next = &next->gameObject();
+  pieces.buy = &buy->gameObject();
+  pieces.select = &select->gameObject();
   return {browse, select};
 }
 
 // The chosen car waiting to be driven: to the map, or back to choosing another.
-void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePanel& browse, Manager& manager) {
+void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePanel& browse, Manager& manager,
+                     ShowroomPieces& pieces) {
   GameObject* drive = Child(canvas, "ShowroomDrive");
-  Localize(*AddLabel(*drive, "ShowroomChosen", 22), "showroom.chosen");
+  Text* chosen = AddLabel(*drive, "ShowroomChosen", 22);
+  Localize(*chosen, "showroom.chosen");
   auto* choice = canvas.AddComponent<ShowroomChoice>();
   choice->showroom = &showroom;
   choice->browsePanel = browse.panel;
@@ -110,9 +125,12 @@ void BuildDrivePanel(GameObject& canvas, CarShowroom& showroom, const BrowsePane
   Button* toMap = Localized(AddButton(*drive, "ShowroomMapButton", ""), "showroom.toMap");
   toMap->onClick.AddListener(&manager, &Manager::SaveCarInfo);
   toMap->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMap); });
-  Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar")
-      ->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
+  Button* otherCar = Localized(AddButton(*drive, "ShowroomBackButton", ""), "showroom.otherCar");
+  otherCar->onClick.AddListener(choice, &ShowroomChoice::ChooseAnother);
   drive->SetActive(false);
+  pieces.chosen = &chosen->gameObject();
+  pieces.toMap = &toMap->gameObject();
+  pieces.otherCar = &otherCar->gameObject();
 }
 
 void BuildNoMoneyPanel(GameObject& canvas, CarShowroom& showroom) {
@@ -136,14 +154,16 @@ void BuildShowroomScene() {
   Manager* manager = AddProgressManager();
   GameObject* stand = BuildHall();
   CarCamera* camera = AddShowroomCamera();
-  GameObject* canvas = AddShowroomCanvas(*manager);
-  CarShowroom* showroom = AddShowroom(*canvas, *stand, *camera);
-  const BrowsePanel browse = BuildBrowsePanel(*canvas, *showroom);
-  BuildDrivePanel(*canvas, *showroom, browse, *manager);
+  ShowroomPieces pieces;  // laid out once all are made
+  GameObject* canvas = AddShowroomCanvas(*manager, pieces);
+  CarShowroom* showroom = AddShowroom(*canvas, *stand, *camera, pieces);
+  const BrowsePanel browse = BuildBrowsePanel(*canvas, *showroom, pieces);
+  BuildDrivePanel(*canvas, *showroom, browse, *manager, pieces);
   BuildNoMoneyPanel(*canvas, *showroom);
-  Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu")
-      ->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
-  LayOutShowroom(*canvas);
+  Button* toMenu = Localized(AddButton(*canvas, "ShowroomMenuButton", ""), "common.menu");
+  toMenu->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  pieces.menuButton = &toMenu->gameObject();
+  LayOutShowroom(*canvas, pieces);
 }
 
 }  // namespace cc
