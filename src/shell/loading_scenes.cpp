@@ -22,18 +22,18 @@ void LoadingScenes::LoadSceneAsync(const std::string& sceneName) {
   StartCoroutine(LoadAsync(sceneName));
 }
 
-Routine LoadingScenes::Prepare(std::string sceneName, std::shared_ptr<bool> ready) {
+Routine LoadingScenes::Prepare(std::string sceneName) {
   const ScenePreparationStep step = PrepareScene(sceneName);
   while (!step()) co_await NextFrame();
-  *ready = true;
 }
 
 Routine LoadingScenes::LoadAsync(std::string sceneName) {
   Log::Info(FormatIndexed("[LOADSCENE] Coroutine started at {0}", Time::realtimeSinceStartup()));
   if (loadingScreen) loadingScreen->SetActive(true);
-  // The scene's own work ahead of its build runs through the wait, a step a frame.
-  const auto prepared = std::make_shared<bool>(false);
-  StartCoroutine(Prepare(sceneName, prepared));
+  // The scene's own work ahead of its build runs through the wait, a step a frame. A scene whose
+  // worker has not finished when the hold ends (a machine slower than the wait) finishes it as it
+  // switches in, which is still less than the whole of the work would be.
+  StartCoroutine(Prepare(sceneName));
   co_await WaitForSeconds(3);
   const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName);
   if (!load || load->isDone()) {
@@ -48,8 +48,6 @@ Routine LoadingScenes::LoadAsync(std::string sceneName) {
     ShowLoadProgress(progressBar, progressText, ShownLoadProgress(load->progress()));
     if (load->progress() >= 0.9f) {
       co_await WaitForSeconds(0.5);
-      // On a slow machine the scene's preparation may still be under way: the frames go on.
-      while (!*prepared) co_await NextFrame();
       load->setAllowSceneActivation(true);
     }
     co_await NextFrame();

@@ -1,11 +1,10 @@
 #pragma once
 // The scene loader every scene change of the game goes through: at once, or behind its loading
-// screen (a 3 s wait, then a background load with a progress bar and percentage, the new scene
-// held back until it has loaded and its preparation, run through the wait, is ready, then
+// screen (a 3 s wait, through which the new scene's preparation runs, then a background load
+// with a progress bar and percentage, the new scene held back until it has loaded, then
 // switched in one frame). It remembers the scene it was
 // last asked for and reports entry into the free-roam map.
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,7 +33,7 @@ class LoadingScenes : public Component {
 
  private:
   Routine LoadAsync(std::string sceneName);
-  Routine Prepare(std::string sceneName, std::shared_ptr<bool> ready);
+  Routine Prepare(std::string sceneName);
 };
 
 }  // namespace cc

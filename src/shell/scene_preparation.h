@@ -1,15 +1,15 @@
 #pragma once
 // Work a scene can do ahead of its own build while the scene loader's screen waits: started when
 // the loader is asked for the scene, then stepped once a frame (a slice of main-thread work, or a
-// look at whether a worker thread has finished) until it answers that all is ready. The loader
-// lets the scene in only then, so the switch itself has nothing heavy left to do.
+// look at whether a worker thread has finished) until it answers that all is done, so the switch
+// itself has little left to do.
 
 #include <functional>
 #include <string>
 
 namespace cc {
 
-// One step of a preparation under way; true once everything is ready.
+// One step of a preparation under way; true once everything is done.
 using ScenePreparationStep = std::function<bool()>;
 // Starts a scene's preparation and answers its step.
 using ScenePreparer = std::function<ScenePreparationStep()>;

@@ -5,77 +5,28 @@
 // compared pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cars/car_showroom.h"
-#include "platform/desktop/desktop_window.h"
+#include "pictures/picture_window.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/vehicle/car_catalogue.h"
 #include "platform/vehicle/vehicle_kit.h"
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
-#include "support/temp_dir.h"
 
 namespace cc {
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+constexpr int kWidth = test::kPictureWidth;
+using test::Picture;
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-};
-
-class ShowroomCarPictures : public ::testing::Test {
+class ShowroomCarPictures : public test::WindowPictures<::testing::Test> {
  protected:
-  static void SetUpTestSuite() {
-    DesktopWindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.openLinks = false;
-    options.remember = false;
-    auto opened = DesktopWindow::Open(options);
-    if (opened) window_ = std::move(opened.value()).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
-  void Frames(EngineHarness& h, int count) {
-    for (int i = 0; i < count; ++i) {
-      window_->PollEvents(h.engine());
-      h.Step(EngineHarness::kFrame);
-    }
-  }
-
-  // Kept in $CC_PICTURE_DIR when that is set, to look at; else in a folder of the test's own.
-  Picture Draw(EngineHarness& h, const std::string& name) {
-    window_->Render(h.engine());
-    const char* keep = std::getenv("CC_PICTURE_DIR");
-    const auto file = (keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : dir_.path()) / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(window_->SaveScreenshot(file, error)) << error;
-    window_->SwapBuffers();
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels != nullptr) {
-      picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-      stbi_image_free(pixels);
-    }
-    return picture;
-  }
-
   // The showroom at each of `shown` in turn, its models built at start or on first show.
   std::vector<Picture> Browse(bool builtAtStart, const std::vector<int>& shown) {
     EngineHarness h;
@@ -100,12 +51,7 @@ class ShowroomCarPictures : public ::testing::Test {
     }
     return pictures;
   }
-
-  static DesktopWindow* window_;
-  test::TempDir dir_;
 };
-
-DesktopWindow* ShowroomCarPictures::window_ = nullptr;
 
 TEST_F(ShowroomCarPictures, CarsBuiltWhenFirstShownLookTheSameAsCarsBuiltAtStart) {
   if (window_ == nullptr) GTEST_SKIP() << "no display for a window";

@@ -1,6 +1,7 @@
 // The map behind the menu's scene loader: made during the loader's wait (its navigation mesh on a
 // worker thread, the chosen car's model on a frame of the wait), so the switch takes the prepared
-// mesh and the map is playable on its first frame; the menu builds no car at all. Leaving or
+// mesh and the map is playable on its first frame; the menu builds no car at all. (Frames here
+// take no real time, so the switch may still wait for the worker; the benchmark times it.) Leaving or
 // quitting while the loading screen waits stops the worker cleanly.
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ TEST(MapLoading, TheMapIsMadeDuringTheWaitAndPlayableOnItsFirstFrame) {
   EXPECT_TRUE(VehicleKit::Get().cars()[kChosen].made());
   EXPECT_EQ(MadeCars(), 1);
 
-  // The frames go on while the worker finishes (on a slow machine it may outlast the wait).
-  for (int frame = 0; frame < 1'000'000 && SceneManager::ActiveSceneName() != scene_names::kMap; ++frame) game.Step();
+  while (game.engine().gameTime() < 8 && SceneManager::ActiveSceneName() != scene_names::kMap) game.Step();
   ASSERT_EQ(SceneManager::ActiveSceneName(), scene_names::kMap);
   EXPECT_GE(game.engine().gameTime(), 3.5);
   NavMeshSystem& navigation = NavMeshSystem::Get();
