@@ -25,8 +25,7 @@
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
-#include "picture_window.h"
-#include "support/temp_dir.h"
+#include "pictures/picture_window.h"
 
 namespace cc {
 namespace {
@@ -41,22 +40,7 @@ float Median(std::vector<float> values) {
   return values[values.size() / 2];
 }
 
-class ScenePictures : public ::testing::TestWithParam<std::tuple<const char*, int>> {
- protected:
-  static void SetUpTestSuite() { window_ = test::OpenPictureWindow(); }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
-  void Frames(EngineHarness& h, int count) { test::PictureFrames(*window_, h, count); }
-  Picture Draw(EngineHarness& h, const std::string& name) { return test::DrawPicture(*window_, h, dir_.path(), name); }
-
-  static DesktopWindow* window_;
-  test::TempDir dir_;
-};
-
-DesktopWindow* ScenePictures::window_ = nullptr;
+class ScenePictures : public test::WindowPictures<::testing::TestWithParam<std::tuple<const char*, int>>> {};
 
 // The car of the scene the camera is closest to: the player's.
 CarController* SceneCar() {

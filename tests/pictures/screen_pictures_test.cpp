@@ -19,8 +19,7 @@
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
 #include "scenes/common/screen_steps.h"
-#include "picture_window.h"
-#include "support/temp_dir.h"
+#include "pictures/picture_window.h"
 
 namespace cc {
 namespace {
@@ -36,7 +35,8 @@ struct Rgb {
 using test::Picture;
 
 Rgb At(const Picture& picture, float x, float y) {
-  const unsigned char* p = picture.Pixel(x, y);
+  const int px = std::clamp(static_cast<int>(x), 0, picture.width - 1), py = std::clamp(static_cast<int>(y), 0, picture.height - 1);
+  const unsigned char* p = &picture.rgb[(static_cast<std::size_t>(py) * picture.width + px) * 3];
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
@@ -73,13 +73,8 @@ std::vector<Vector2> BarePoints(const std::vector<UiDrawItem>& items, const UiDr
   return points;
 }
 
-class ScreenPictures : public ::testing::Test {
+class ScreenPictures : public test::WindowPictures<::testing::Test> {
  protected:
-  static void SetUpTestSuite() { window_ = test::OpenPictureWindow(); }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
   void SetUp() override {
     if (window_ == nullptr) GTEST_SKIP() << "no display for a window";
     h_ = std::make_unique<EngineHarness>();
@@ -88,15 +83,11 @@ class ScreenPictures : public ::testing::Test {
     RegisterGameCars();
   }
 
-  void Frames(int count) { test::PictureFrames(*window_, *h_, count); }
-  Picture Draw(const std::string& name) { return test::DrawPicture(*window_, *h_, dir_.path(), name); }
+  void Frames(int count) { WindowPictures::Frames(*h_, count); }
+  Picture Draw(const std::string& name) { return WindowPictures::Draw(*h_, name); }
 
-  static DesktopWindow* window_;
   std::unique_ptr<EngineHarness> h_;
-  test::TempDir dir_;
 };
-
-DesktopWindow* ScreenPictures::window_ = nullptr;
 
 // The share of points whose pixel is within `tolerance` of the colour.
 float ShareNear(const Picture& picture, const std::vector<Vector2>& points, Rgb colour, float tolerance) {
