@@ -1,5 +1,6 @@
 // Online room: the menu opens a room on this machine and joins it; the map puts the player's car
-// in the room; a guest player joins late with a red car, which shows here with the guest's name
+// in the room; the room's server stops and starts again, and the game is back in the room with
+// the same car; a guest player joins late with a red car, which shows here with the guest's name
 // and paint, plate region and body kit, and follows the guest's driving; leaving the map leaves
 // the room, and the menu still shows the room's address.
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/net/network.h"
 #include "platform/net/network_object.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
@@ -49,6 +51,38 @@ NetworkVehicleSync* GuestCar(std::uint32_t guest) {
   return nullptr;
 }
 
+CarController* PlayersCar() {
+  VehicleRegistry* registry = VehicleRegistry::Instance();
+  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+}
+
+// The room's server goes away and comes back on its port: the player is told, and the game is
+// back in the room with the same car, known to the room again.
+bool RoomServerComesBack(AutoplayDriver& d) {
+  const std::uint16_t port = net::LocalRoomServer::Port();
+  CarController* before = PlayersCar();
+  // Stopped and started again at once, so the game's first attempt already finds it.
+  net::LocalRoomServer::Stop();
+  std::string error;
+  bool ok = d.Expect(net::LocalRoomServer::Start(net::kDefaultAddress, port, error), "the room's server starts again");
+  ok = ok && d.RunUntil(
+                 [] {
+                   GameObject* object = GameObject::Find("OnlineStatus");
+                   const Text* status = object != nullptr ? object->GetComponent<Text>() : nullptr;
+                   return Network::state() == NetworkState::Reconnecting && status != nullptr &&
+                          status->text == Translate("online.status.reconnecting");
+                 },
+                 5, "the player sees that the game is getting back into the room");
+  ok = ok && d.RunUntil(
+                 [&] {
+                   const NetworkObject* object = before != nullptr ? before->GetComponent<NetworkObject>() : nullptr;
+                   return Network::IsConnectedAndReady() && Network::Rejoins() == 1 && PlayersCar() == before &&
+                          object != nullptr && Network::Find(object->viewId) == object && object->IsMine();
+                 },
+                 15, "the game is back in the room with the same car");
+  return ok;
+}
+
 bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   if (!d.PressButton("OnlineButton") || !d.PressButton("HostLocalRoom")) return false;
   d.Frames(2);
@@ -62,6 +96,7 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
         return Network::IsConnectedAndReady() && object != nullptr && object->IsMine();
       },
       10, "the player's car is in the room and under the player's control");
+  ok = ok && RoomServerComesBack(d);
 
   Guest guest;
   std::string error;
