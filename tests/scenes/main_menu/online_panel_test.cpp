@@ -58,19 +58,33 @@ TEST_F(OnlinePanel, ABadServerEntryIsRefusedWithItsReasonAndTheTypedListStays) {
   EXPECT_EQ(h.engine().activeSceneName(), scene_names::kMainMenu);
 }
 
+std::uint16_t PortWithNobodyBehindIt() {
+  net::RoomServer probe;  // free a moment ago, closed now
+  std::string error;
+  EXPECT_TRUE(probe.Start("127.0.0.1", 0, 1, error)) << error;
+  return probe.port();
+}
+
+TEST_F(OnlinePanel, WhenNoServerAnswersThePlayerIsToldSoAndNoRoomIsShown) {
+  FieldNamed("ServerAddress")->setText("127.0.0.1:" + std::to_string(PortWithNobodyBehindIt()));
+  test::Press(h, "RefreshRooms");
+  net::Client waiter;
+  const auto until = net::Clock::now() + std::chrono::seconds(20);
+  while (net::Clock::now() < until && TextOf("OnlineRoomsStatus") == Translate("online.rooms.asking")) {
+    waiter.Poll(1);
+    h.Step();
+  }
+  EXPECT_EQ(TextOf("OnlineRoomsStatus"), Translate("online.rooms.unreachable"));
+  EXPECT_EQ(test::DrawnControl(CollectUiDrawItems(Screen::height()), "OnlineRoom1"), nullptr) << "no row shows";
+}
+
 TEST_F(OnlinePanel, TheFirstAnsweringServersRoomsAreListedAndAClickJoinsOne) {
   net::ServerOnThread server;
   net::Client a1, a2, b1;
   ASSERT_TRUE(net::ConnectAndJoin(a1, server.port(), "Alpha", "a1"));
   ASSERT_TRUE(net::ConnectAndJoin(a2, server.port(), "Alpha", "a2"));
   ASSERT_TRUE(net::ConnectAndJoin(b1, server.port(), "Beta", "b1"));
-  std::uint16_t silent = 0;
-  {
-    net::RoomServer probe;  // a port with nobody behind it now
-    std::string error;
-    ASSERT_TRUE(probe.Start("127.0.0.1", 0, 1, error)) << error;
-    silent = probe.port();
-  }
+  const std::uint16_t silent = PortWithNobodyBehindIt();
   InputField* address = FieldNamed("ServerAddress");
   ASSERT_NE(address, nullptr);
   address->setText("127.0.0.1:" + std::to_string(silent) + ", 127.0.0.1:" + std::to_string(server.port()));
