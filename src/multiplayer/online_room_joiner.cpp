@@ -6,6 +6,7 @@
 #include "cars/selected_car_spawner.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
+#include "multiplayer/server_refusal_text.h"
 #include "multiplayer/online_spawn_slots.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -20,17 +21,17 @@ namespace {
 
 constexpr double kRejoinedNoticeSeconds = 4;
 
-// Why the room is out of reach, in the player's language; the detail (the server's reason, the
-// transport's error) stays as it came.
+// Why the room is out of reach, in the player's language, the server's and the transport's
+// reasons too.
 std::string FailureText() {
   switch (Network::lastFailure()) {
-    case NetworkFailure::Refused: return Translate("online.error.refused", {Network::lastError()});
+    case NetworkFailure::Refused: return ServerRefusalText(Network::lastError());
     case NetworkFailure::Lost: return Translate("online.error.lost");
     case NetworkFailure::TooManyRedirects: return Translate("online.error.redirects", {std::to_string(kMaxRedirects)});
     case NetworkFailure::CannotConnect:
     case NetworkFailure::None: break;
   }
-  return Translate("online.error.connect", {Network::lastError()});
+  return ConnectFailureText(Network::lastError());
 }
 
 }  // namespace
