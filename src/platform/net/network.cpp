@@ -63,6 +63,7 @@ struct NetworkSystem::Impl {
   // Rejoining: the room's server was lost; attempts go on round the list until the deadline.
   bool rejoining = false;
   double rejoinUntil = 0;
+  net::ServerAddress lostAt;  // the server the room was lost with, until it is found again
   double nextAttemptAt = -1;  // a failed attempt waits a little before the next
   int rejoins = 0;
   // The player's own objects while the room is sought again, and the requests that make them
@@ -161,6 +162,12 @@ struct NetworkSystem::Impl {
       AttemptFailed("the server sent the player to an address that is none");
       return;
     }
+    // Until its claim on the room runs out, the directory still names the server that was lost:
+    // another server is asked a moment later rather than waiting for the lost one to answer.
+    if (rejoining && net::ServerAddress{host, port} == lostAt) {
+      AttemptFailed("the room is still held by " + lostAt.ToText());
+      return;
+    }
     Log::Info("Сеть: комната на сервере " + host + ":" + std::to_string(port));
     if (localPlayer != 0) LeaveRoomKeepingOwn();
     joiningAt = {host, port};
@@ -189,6 +196,7 @@ struct NetworkSystem::Impl {
   // when it is the only one).
   void LoseRoom() {
     Log::Warning("Сеть: связь с сервером " + joiningAt.ToText() + " потеряна; снова в комнату");
+    lostAt = joiningAt;
     LeaveRoomKeepingOwn();
     connection.Disconnect(false);
     serverIndex = (serverIndex + 1) % servers.size();
@@ -271,6 +279,7 @@ struct NetworkSystem::Impl {
     redirects = 0;
     if (!rejoining) return;
     rejoining = false;
+    lostAt = {};
     ++rejoins;
     Log::Info("Сеть: снова в комнате через " + joiningAt.ToText());
     RemakeOwnObjects();

@@ -78,5 +78,43 @@ TEST_F(OnlinePanel, WhenNoServerAnswersThePlayerIsToldSoAndNoRoomIsShown) {
   EXPECT_EQ(test::DrawnControl(CollectUiDrawItems(Screen::height()), "OnlineRoom1"), nullptr) << "no row shows";
 }
 
+TEST_F(OnlinePanel, TheFirstAnsweringServersRoomsAreListedAndAClickJoinsOne) {
+  net::ServerOnThread server;
+  net::Client a1, a2, b1;
+  ASSERT_TRUE(net::ConnectAndJoin(a1, server.port(), "Alpha", "a1"));
+  ASSERT_TRUE(net::ConnectAndJoin(a2, server.port(), "Alpha", "a2"));
+  ASSERT_TRUE(net::ConnectAndJoin(b1, server.port(), "Beta", "b1"));
+  const std::uint16_t silent = PortWithNobodyBehindIt();
+  InputField* address = FieldNamed("ServerAddress");
+  ASSERT_NE(address, nullptr);
+  address->setText("127.0.0.1:" + std::to_string(silent) + ", 127.0.0.1:" + std::to_string(server.port()));
+  test::Press(h, "RefreshRooms");
+  EXPECT_EQ(TextOf("OnlineRoomsStatus"), Translate("online.rooms.asking"));
+
+  const auto until = net::Clock::now() + std::chrono::seconds(20);
+  while (net::Clock::now() < until && TextOf("OnlineRoomsStatus") != Translate("online.rooms.title")) {
+    a1.Poll(1);  // the players stay in their rooms meanwhile
+    a2.Poll();
+    b1.Poll();
+    h.Step();
+  }
+  ASSERT_EQ(TextOf("OnlineRoomsStatus"), Translate("online.rooms.title"));
+  std::vector<std::string> rows;
+  for (const char* row : {"OnlineRoom1", "OnlineRoom2", "OnlineRoom3"})
+    if (GameObject* object = GameObject::Find(row); object != nullptr && object->activeInHierarchy())
+      rows.push_back(TextOf(row));
+  ASSERT_EQ(rows.size(), 2u) << "a row for each open room, the others hidden";
+  const std::string alpha = Translate("online.rooms.entry", {"Alpha", "2", std::to_string(server.server.core().limits().roomSize)});
+  const auto found = std::find(rows.begin(), rows.end(), alpha);
+  ASSERT_NE(found, rows.end()) << rows[0] << " | " << rows[1];
+  const std::string row = "OnlineRoom" + std::to_string(found - rows.begin() + 1);
+
+  test::Press(h, row);
+  EXPECT_TRUE(OnlineSession::Active());
+  EXPECT_EQ(OnlineSession::settings().room, "Alpha");
+  EXPECT_EQ(OnlineSession::settings().servers.size(), 2u) << "the join goes through the typed list";
+  EXPECT_EQ(FieldNamed("RoomName")->text(), "Alpha");
+}
+
 }  // namespace
 }  // namespace cc
