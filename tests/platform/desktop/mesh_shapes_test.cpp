@@ -39,8 +39,9 @@ TEST(MeshShapes, IndexedShapesRebuildTheSameTrianglesWithSharedCorners) {
       ASSERT_LT(mesh.indices[i], mesh.corners.size());
       EXPECT_EQ(std::memcmp(&mesh.corners[mesh.indices[i]], &c.triangles[i], sizeof(MeshVertex)), 0) << "corner " << i;
     }
-    if (!c.triangles.empty())
+    if (!c.triangles.empty()) {
       EXPECT_LE(static_cast<double>(mesh.corners.size()) / static_cast<double>(c.triangles.size()), c.mostCornersPerIndex);
+    }
   }
 }
 
