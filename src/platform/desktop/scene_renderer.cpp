@@ -531,9 +531,7 @@ struct SceneRenderer::Gpu {
     glUseProgram(contact);
     glUniformMatrix4fv(glGetUniformLocation(contact, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1f(glGetUniformLocation(contact, "uStrength"), 0.55f);
-    const GLint modelAt = glGetUniformLocation(contact, "uModel");
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(plane.vao);
+    pieces.clear();
     for (const DrawItem& item : items) {
       if (!item.contactShadow || !item.inView) continue;
       const Transform* car = item.renderer->transform().parent();
@@ -553,9 +551,16 @@ struct SceneRenderer::Gpu {
       model.at(0, 3) = centre.x;
       model.at(1, 3) = groundY + 0.02f;
       model.at(2, 3) = centre.z;
-      glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-      DrawIndexedTriangles(plane.count);
+      PieceInstance patch{};
+      std::copy(model.m.begin(), model.m.end(), patch.model);
+      pieces.push_back(patch);
     }
+    if (pieces.empty()) return;
+    instances->Upload(pieces);  // all the patches in one draw
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(plane.instancedVao);
+    instances->Point(0);
+    DrawIndexedTrianglesInstanced(plane.count, static_cast<GLsizei>(pieces.size()));
     glDepthMask(GL_TRUE);
   }
 };
