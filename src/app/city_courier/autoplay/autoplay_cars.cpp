@@ -27,7 +27,7 @@ CarController* PlayerCar() {
   return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
 }
 
-std::string ModelName(int index) { return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model->name(); }
+std::string ModelName(int index) { return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model()->name(); }
 
 int PlacedCars() {
   VehicleRegistry* registry = VehicleRegistry::Instance();
