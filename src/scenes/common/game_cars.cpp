@@ -21,10 +21,8 @@ void RegisterGameCars() {
   for (const std::string& warning : catalogue.value().warnings) Log::Warning("Car catalogue: " + warning);
   auto prices = TuningPriceList::LoadFromContent();
   if (!prices) Log::Error("Tuning: " + prices.error() + "; the cars have no tuning slots");
-  int index = 0;
   for (const CarCatalogueEntry& entry : catalogue.value().cars) {
-    GameObject* model =
-        BuildCatalogueCarModel(index++, entry, prices ? &prices.value() : nullptr, catalogue.value().ClassOf(entry));
+    GameObject* model = BuildCatalogueCarModel(entry, prices ? &prices.value() : nullptr, catalogue.value().ClassOf(entry));
     kit.AddCar(*model, entry.name);
   }
 }
