@@ -61,9 +61,17 @@ void CustomizationCanvas::ChooseClass(GameObject* panel, GameObject* buyWindow) 
   currentBuyWindow = buyWindow;
 }
 
+void CustomizationCanvas::CloseClass() {
+  if (GameObject* open = currentClass.get()) open->SetActive(false);
+  currentClass = nullptr;
+  currentBuyWindow = nullptr;
+  CheckButtonColors(nullptr);
+  SetImageColor(rimColorButton.get(), orgButtonColor);
+}
+
 void CustomizationCanvas::CheckButtonColors(Button* activeButton) {
   for (const Ref<Button>* button : {&bodyPaintButton, &rimButton, &customizationButton, &upgradeButton, &decalsButton,
-                                    &neonsButton, &spoilersButton, &sirensButton})
+                                    &neonsButton, &spoilersButton, &sirensButton, &platesButton})
     SetImageColor(button->get(), orgButtonColor);
   SetImageColor(activeButton, kActiveButtonColor);
 }
@@ -82,6 +90,7 @@ void CustomizationCanvas::SelectBackLights() { ChooseClass(lightsBackClass.get()
 void CustomizationCanvas::SelectFrontFacelift() { ChooseClass(FrontFaceliftClass.get(), OblisvokaBuyWindow.get()); }
 void CustomizationCanvas::SelectNomer() { ChooseClass(nomerClass.get(), NomerBuyWindow.get()); }
 void CustomizationCanvas::SelectNomerPUTT() { ChooseClass(nomerPUTTClass.get(), nullptr); }
+void CustomizationCanvas::SelectPlates() { ChooseClass(platesClass.get(), nullptr); }
 
 void CustomizationCanvas::ToggleAutoRotation(bool state) {
   if (auto* camera = FindObjectOfType<ShowroomCamera>()) camera->ToggleAutoRotation(state);

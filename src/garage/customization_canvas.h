@@ -1,7 +1,7 @@
 #pragma once
 // The garage's category menu: one button per customisation category, each opening its panel (one
-// panel at a time, the pressed button highlighted); every frame only the categories the current
-// car supports are shown. It also hands the garage's orbit camera controls to the kit's camera.
+// panel at a time, the pressed button highlighted; the panel's close button shuts it); every
+// frame only the categories the current car supports are shown. It also hands the garage's orbit camera controls to the kit's camera.
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -19,11 +19,12 @@ class CustomizationCanvas : public Component {
 
   // The category panels.
   Ref<GameObject> colorClass, wheelClass, wheelColorClass, modificationClass, upgradesClass, decalsClass, neonsClass,
-      spoilerClass, nomerClass, nomerPUTTClass, lightsFrontClass, lightsBackClass, FrontFaceliftClass, sirenClass;
+      spoilerClass, nomerClass, nomerPUTTClass, lightsFrontClass, lightsBackClass, FrontFaceliftClass, sirenClass,
+      platesClass;
   // The category buttons.
   Ref<Button> bodyPaintButton, rimButton, rimColorButton, customizationButton, upgradeButton, decalsButton,
       neonsButton, spoilersButton, sirensButton, nomerButton, frontLightButton, backlightButton, FrontFaceLiftButton,
-      NomerPUTTTT;
+      NomerPUTTTT, platesButton;
   // Buy windows that belong to some panels; only recorded with the open panel.
   Ref<GameObject> colorBuyWindow, WheelColorBuyWindow, NomerBuyWindow, OblisvokaBuyWindow, FLightBuyWindow,
       BlightBuyWindow, MigalkaBuyWindow, WheelBuyWindow;
@@ -50,6 +51,9 @@ class CustomizationCanvas : public Component {
   void SelectFrontFacelift();
   void SelectNomer();
   void SelectNomerPUTT();
+  void SelectPlates();
+  // Shuts the open panel; no category is marked pressed then.
+  void CloseClass();
 
   void ChooseClass(GameObject* panel, GameObject* buyWindow);
   void CheckButtonColors(Button* activeButton);

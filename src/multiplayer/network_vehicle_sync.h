@@ -2,7 +2,8 @@
 // A car's network side in an online room: the owner announces the car's look once (kept for
 // players who join later) and streams its driving state; every other player's copy takes the
 // look, drives with the received inputs and glides toward the received position, and shows the
-// owner's nickname above the car.
+// owner's nickname above the car. When the game joins the room again after losing its server, the
+// owner announces the look again there.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +22,10 @@ class CustomizationApplier;
 class Rigidbody;
 class TextMesh;
 
-class NetworkVehicleSync : public Component, public NetworkObserver, public NetworkRpcReceiver {
+class NetworkVehicleSync : public Component,
+                           public NetworkObserver,
+                           public NetworkRpcReceiver,
+                           public NetworkRejoinReceiver {
  public:
   static constexpr const char* kRpcApplyCustomization = "RPC_ApplyCustomization";
   // The body kit, lights and plate holder, a call of their own (kept for later joiners too), so
@@ -54,6 +58,8 @@ class NetworkVehicleSync : public Component, public NetworkObserver, public Netw
   void ApplyKit(const std::string& kitJson);
   void OnNetworkSerialize(NetworkStream& stream) override;
   void OnNetworkRpc(std::string_view method, const NetValues& args, std::uint32_t senderId) override;
+  // The owner's car is in a room again through another server: its look is announced there.
+  void OnNetworkRejoined(NetworkObject& object) override { Announce(object); }
   void GetValues();
 
  private:

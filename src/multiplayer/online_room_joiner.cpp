@@ -6,6 +6,7 @@
 #include "cars/selected_car_spawner.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "multiplayer/online_session.h"
+#include "multiplayer/server_refusal_text.h"
 #include "multiplayer/online_spawn_slots.h"
 #include "platform/core/engine.h"
 #include "platform/net/network.h"
@@ -17,16 +18,17 @@
 namespace cc {
 namespace {
 
-// Why the room is out of reach, in the player's language; the detail (the server's reason, the
-// transport's error) stays as it came.
+// Why the room is out of reach, in the player's language, the server's and the transport's
+// reasons too.
 std::string FailureText() {
   switch (Network::lastFailure()) {
-    case NetworkFailure::Refused: return Translate("online.error.refused", {Network::lastError()});
+    case NetworkFailure::Refused: return ServerRefusalText(Network::lastError());
     case NetworkFailure::Lost: return Translate("online.error.lost");
+    case NetworkFailure::TooManyRedirects: return Translate("online.error.redirects", {std::to_string(kMaxRedirects)});
     case NetworkFailure::CannotConnect:
     case NetworkFailure::None: break;
   }
-  return Translate("online.error.connect", {Network::lastError()});
+  return ConnectFailureText(Network::lastError());
 }
 
 }  // namespace
@@ -84,6 +86,7 @@ void OnlineRoomJoiner::ShowStatus() {
     case NetworkState::Offline: text->text = Translate("online.status.offline"); break;
     case NetworkState::Connecting:
     case NetworkState::Joining: text->text = Translate("online.status.connecting"); break;
+    case NetworkState::Reconnecting: text->text = Translate("online.status.reconnecting"); break;
     case NetworkState::Ready:
       text->text = Translate("online.status.ready", {OnlineSession::settings().room, std::to_string(Network::Players().size())});
       break;

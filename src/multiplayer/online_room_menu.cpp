@@ -3,6 +3,7 @@
 #include "multiplayer/online_session.h"
 #include "platform/net/local_room_server.h"
 #include "platform/net/net_message.h"
+#include "platform/net/server_list.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui.h"
 #include "shell/loading_scenes.h"
@@ -10,15 +11,25 @@
 
 namespace cc {
 
-void OnlineRoomMenu::ReadAddress(const std::string& text, NetworkSettings& settings) {
-  const auto colon = text.rfind(':');
-  settings.host = text.substr(0, colon);
-  if (settings.host.empty()) settings.host = net::kDefaultAddress;
-  if (colon == std::string::npos) return;
-  const std::string port = text.substr(colon + 1);
-  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return;
-  const int value = std::stoi(port);
-  if (value >= 1 && value <= 65535) settings.port = static_cast<std::uint16_t>(value);
+bool OnlineRoomMenu::ReadServers(const std::string& text, NetworkSettings& settings, std::string& why) {
+  const std::string written = text.find_first_not_of(" \t,") == std::string::npos ? OnlineSession::DefaultServers() : text;
+  const net::ServerList list = net::ParseServerList(written, net::kDefaultAddress, net::kDefaultPort);
+  switch (list.error) {
+    case net::ServerListError::None:
+      settings.servers = list.servers;
+      settings.host = list.servers.front().host;
+      settings.port = list.servers.front().port;
+      return true;
+    case net::ServerListError::TooLong:
+      why = Translate("online.servers.tooLong", {std::to_string(net::kMaxServerListBytes)});
+      break;
+    case net::ServerListError::TooMany:
+      why = Translate("online.servers.tooMany", {std::to_string(net::kMaxServerEntries)});
+      break;
+    case net::ServerListError::BadHost: why = Translate("online.servers.badHost", {list.badEntry}); break;
+    case net::ServerListError::BadPort: why = Translate("online.servers.badPort", {list.badEntry}); break;
+  }
+  return false;
 }
 
 std::string OnlineRoomMenu::Nickname() {
@@ -49,8 +60,13 @@ void OnlineRoomMenu::Join() {
   NetworkSettings settings;
   InputField* typedAddress = address.get();
   InputField* typedRoom = room.get();
-  const std::string typed = typedAddress != nullptr ? typedAddress->text() : std::string(net::kDefaultAddress);
-  ReadAddress(typed, settings);
+  const std::string typed = typedAddress != nullptr ? typedAddress->text() : OnlineSession::DefaultServers();
+  std::string why;
+  if (!ReadServers(typed, settings, why)) {
+    // The field keeps what was typed, so one slip is mended without typing the list again.
+    if (Text* s = status.get()) s->text = why;
+    return;
+  }
   settings.room = typedRoom != nullptr ? typedRoom->text() : std::string(net::kDefaultRoom);
   settings.nickname = Nickname();
   OnlineSession::Begin(settings, typed);  // shown again when the menu comes back

@@ -1,7 +1,8 @@
 #pragma once
 // The menu's panel for online rooms: opens a room on this machine (on the usual port, or any free
 // one when something else holds it), joins the room named in the fields with the player's
-// nickname and goes to the map through the scene loader.
+// nickname through the servers in the address field (a list) and goes to the map through the
+// scene loader.
 
 #include <string>
 
@@ -17,6 +18,7 @@ struct NetworkSettings;
 
 class OnlineRoomMenu : public Component {
  public:
+
   Ref<GameObject> panel;
   Ref<InputField> address;
   Ref<InputField> room;
@@ -32,8 +34,11 @@ class OnlineRoomMenu : public Component {
 
   // The stored nickname made fit for a room, or the default one of the player's language.
   static std::string Nickname();
-  // "host" or "host:port"; a port that is no number from 1 to 65535 keeps the default.
-  static void ReadAddress(const std::string& text, NetworkSettings& settings);
+  // The servers as the player wrote them ("host:port, host, …"; empty: the installation's
+  // "online.servers" setting, else this machine). A list with a bad entry is refused whole:
+  // false, with the reason in the player's language in `why`, and `settings` unchanged.
+  [[nodiscard]] static bool ReadServers(const std::string& text, NetworkSettings& settings, std::string& why);
+
 };
 
 }  // namespace cc

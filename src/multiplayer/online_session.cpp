@@ -5,6 +5,7 @@
 #include "multiplayer/network_loadout_loader.h"
 #include "multiplayer/network_vehicle_sync.h"
 #include "platform/core/run_static.h"
+#include "platform/core/settings.h"
 #include "platform/net/network_object.h"
 #include "platform/vehicle/vehicle_kit.h"
 
@@ -14,7 +15,7 @@ namespace {
 struct Session {
   bool active = false;
   NetworkSettings settings;
-  std::string addressText = net::kDefaultAddress;
+  std::string addressText;  // empty: nothing typed yet this run
   std::string roomText = net::kDefaultRoom;
 };
 
@@ -29,7 +30,14 @@ void OnlineSession::Begin(const NetworkSettings& settings, const std::string& ad
   session->roomText = settings.room;
 }
 
-const std::string& OnlineSession::RememberedAddress() { return session->addressText; }
+const std::string& OnlineSession::RememberedAddress() {
+  if (session->addressText.empty()) session->addressText = DefaultServers();
+  return session->addressText;
+}
+
+std::string OnlineSession::DefaultServers() {
+  return Settings::Text(kServersSetting, std::string(net::kDefaultAddress) + ":" + std::to_string(net::kDefaultPort));
+}
 const std::string& OnlineSession::RememberedRoom() { return session->roomText; }
 
 bool OnlineSession::Active() { return session->active; }

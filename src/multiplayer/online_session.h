@@ -8,10 +8,15 @@ namespace cc {
 
 class OnlineSession {
  public:
+  static constexpr const char* kServersSetting = "online.servers";
+
   // `addressText`: the server address as the player typed it ("host" or "host:port"), shown
   // again when the menu comes back, with the room, for the rest of the run.
   static void Begin(const NetworkSettings& settings, const std::string& addressText = {});
+  // The address field's text: what the player typed this run, else the installation's servers.
   static const std::string& RememberedAddress();
+  // The installation's servers ("online.servers", a list like the field's), else this machine.
+  static std::string DefaultServers();
   static const std::string& RememberedRoom();
   static bool Active();
   static const NetworkSettings& settings();

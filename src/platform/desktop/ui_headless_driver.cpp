@@ -9,6 +9,19 @@ namespace cc {
 
 namespace {
 constexpr int kEnterKeyIndex = 257;  // where the window's keyboard backend keeps Enter too
+
+// The driver's context is current only while it works: a window drawing in the same process
+// keeps its own.
+class ContextScope {
+ public:
+  explicit ContextScope(ImGuiContext* ours) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(ours); }
+  ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  ImGuiContext* previous_;
+};
 }  // namespace
 
 struct UiHeadlessDriver::State {
@@ -37,22 +50,26 @@ UiHeadlessDriver::UiHeadlessDriver(float width, float height) : state_(std::make
   if (previous != nullptr) ImGui::SetCurrentContext(previous);
 }
 
-UiHeadlessDriver::~UiHeadlessDriver() { ImGui::DestroyContext(state_->context); }
+UiHeadlessDriver::~UiHeadlessDriver() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::DestroyContext(state_->context);
+  if (previous != state_->context) ImGui::SetCurrentContext(previous);
+}
 
 void UiHeadlessDriver::SetPointer(Vector2 position, bool down) {
-  ImGui::SetCurrentContext(state_->context);
+  const ContextScope scope(state_->context);
   ImGuiIO& io = ImGui::GetIO();
   io.MousePos = ImVec2(position.x, position.y);
   io.MouseDown[0] = down;
 }
 
 void UiHeadlessDriver::Type(const std::string& utf8) {
-  ImGui::SetCurrentContext(state_->context);
+  const ContextScope scope(state_->context);
   ImGui::GetIO().AddInputCharactersUTF8(utf8.c_str());
 }
 
 void UiHeadlessDriver::PressEnter() {
-  ImGui::SetCurrentContext(state_->context);
+  const ContextScope scope(state_->context);
   ImGuiIO& io = ImGui::GetIO();
   io.KeysDown[kEnterKeyIndex] = true;
   Frame();
@@ -61,7 +78,7 @@ void UiHeadlessDriver::PressEnter() {
 }
 
 UiPointerState UiHeadlessDriver::Frame() {
-  ImGui::SetCurrentContext(state_->context);
+  const ContextScope scope(state_->context);
   ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
   ImGui::NewFrame();
   UiPointerState result;
@@ -88,8 +105,12 @@ namespace cc {
 
 UiPointerState UiHeadlessDriver::Wheel(Vector2 position, float notches) {
   SetPointer(position, false);
-  ImGui::GetIO().MouseWheel = notches;
+  {
+    const ContextScope scope(state_->context);
+    ImGui::GetIO().MouseWheel = notches;
+  }
   const UiPointerState state = Frame();
+  const ContextScope scope(state_->context);
   ImGui::GetIO().MouseWheel = 0;
   return state;
 }

@@ -254,7 +254,8 @@ struct ClientConnection::Impl {
 ClientConnection::ClientConnection() : impl_(std::make_unique<Impl>()) {}
 ClientConnection::~ClientConnection() { Disconnect(); }
 
-bool ClientConnection::Connect(const std::string& host, std::uint16_t port, std::string& error) {
+bool ClientConnection::Connect(const std::string& host, std::uint16_t port, std::string& error,
+                               std::uint32_t lostAfterMilliseconds) {
   Disconnect();
   if (!InitialiseOnce()) {
     error = "the network library could not start";
@@ -279,6 +280,7 @@ bool ClientConnection::Connect(const std::string& host, std::uint16_t port, std:
     Disconnect();
     return false;
   }
+  if (lostAfterMilliseconds > 0) enet_peer_timeout(impl_->peer, 0, lostAfterMilliseconds / 2, lostAfterMilliseconds);
   return true;
 }
 
@@ -318,9 +320,11 @@ std::vector<ClientEvent> ClientConnection::Poll(std::uint32_t waitMilliseconds) 
 
 bool ClientConnection::connected() const { return impl_->connected; }
 
-void ClientConnection::Disconnect() {
+void ClientConnection::Disconnect(bool wait) {
   if (impl_->host == nullptr) return;
-  if (impl_->peer != nullptr && impl_->connected) {
+  if (impl_->peer != nullptr && impl_->connected && !wait) {
+    enet_peer_disconnect_now(impl_->peer, 0);
+  } else if (impl_->peer != nullptr && impl_->connected) {
     enet_peer_disconnect(impl_->peer, 0);
     ENetEvent event;
     // Give the server a moment to hear it; whatever else arrives now is dropped.

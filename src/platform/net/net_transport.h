@@ -58,13 +58,18 @@ class ClientConnection {
   ClientConnection(const ClientConnection&) = delete;
   ClientConnection& operator=(const ClientConnection&) = delete;
 
-  // Starts connecting; the Connected event tells when it is through.
-  [[nodiscard]] bool Connect(const std::string& host, std::uint16_t port, std::string& error);
+  // Starts connecting; the Connected event tells when it is through. A server that answers
+  // nothing for `lostAfterMilliseconds` (0: the library's own, up to half a minute) counts as
+  // gone: Disconnected, whether it never answered or stopped answering.
+  [[nodiscard]] bool Connect(const std::string& host, std::uint16_t port, std::string& error,
+                             std::uint32_t lostAfterMilliseconds = 0);
   void Send(std::span<const std::uint8_t> bytes, bool reliable);
   // What happened within `waitMilliseconds`.
   std::vector<ClientEvent> Poll(std::uint32_t waitMilliseconds = 0);
   bool connected() const;
-  void Disconnect();
+  // Tells the server and waits a moment for it to hear; `wait` false only tells it (leaving
+  // one server for another must not stall the frame).
+  void Disconnect(bool wait = true);
 
  private:
   struct Impl;

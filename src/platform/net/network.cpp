@@ -16,6 +16,23 @@ namespace cc {
 namespace {
 constexpr std::size_t kMaxCopiesPerPlayer = 4;       // what the room server lets one player have by default
 constexpr float kMaxCreationCoordinate = 100000;     // metres from the world's middle
+constexpr double kRetrySeconds = 0.5;                // between attempts while the room is sought again
+
+net::CreateObject CreateRequest(std::uint32_t request, const std::string& kind, Vector3 position, Quaternion rotation,
+                                NetValues data) {
+  net::CreateObject create;
+  create.requestId = request;
+  create.prefab = kind;
+  create.position[0] = position.x;
+  create.position[1] = position.y;
+  create.position[2] = position.z;
+  create.rotation[0] = rotation.x;
+  create.rotation[1] = rotation.y;
+  create.rotation[2] = rotation.z;
+  create.rotation[3] = rotation.w;
+  create.data = std::move(data);
+  return create;
+}
 }  // namespace
 
 struct NetworkSystem::Impl {
@@ -35,6 +52,24 @@ struct NetworkSystem::Impl {
   std::uint32_t acknowledgedBytes = 0;
   std::string lastNotice;
 
+  // The servers to try, resolved, and where the game is in them.
+  std::vector<net::ServerAddress> servers;
+  std::size_t serverIndex = 0;
+  std::size_t attemptsLeft = 0;  // of the first join: each server once
+  net::ServerAddress joiningAt;  // the server of this attempt (a redirect's target too)
+  std::string joinRoom;          // the room asked for there (a redirect may name it otherwise)
+  int redirects = 0;
+  std::uint32_t attempt = 0;  // counts connections made, so events of a left one are not taken
+  // Rejoining: the room's server was lost; attempts go on round the list until the deadline.
+  bool rejoining = false;
+  double rejoinUntil = 0;
+  double nextAttemptAt = -1;  // a failed attempt waits a little before the next
+  int rejoins = 0;
+  // The player's own objects while the room is sought again, and the requests that make them
+  // there; each keeps its game object, so the player drives on as if nothing happened.
+  std::vector<Ref<NetworkObject>> waitingObjects;
+  std::map<std::uint32_t, Ref<NetworkObject>> remaking;
+
   void Send(const net::Message& message, bool reliable = true) {
     const std::vector<std::uint8_t> bytes = net::Encode(message);
     connection.Send(bytes, reliable);
@@ -46,20 +81,149 @@ struct NetworkSystem::Impl {
     switch (kind) {
       case NetworkFailure::Refused: Log::Error("Сеть: сервер отказал: " + lastError); break;
       case NetworkFailure::Lost: Log::Error("Сеть: связь с сервером потеряна"); break;
+      case NetworkFailure::TooManyRedirects: Log::Error("Сеть: слишком много перенаправлений: " + lastError); break;
       default: Log::Error("Сеть: " + lastError); break;
     }
     state = NetworkState::Failed;
+    rejoining = false;
     Forget();
     connection.Disconnect();
   }
 
-  // The room's objects go with the room.
+  // The other players' copies go with the room; the player's own objects stay with their scene.
   void Forget() {
     for (auto& [id, object] : objects)
-      if (NetworkObject* o = object.get()) cc::Destroy(&o->gameObject());
+      if (NetworkObject* o = object.get(); o != nullptr && !o->IsMine()) cc::Destroy(&o->gameObject());
     objects.clear();
     players.clear();
     localPlayer = 0;
+    waitingObjects.clear();
+    remaking.clear();
+  }
+
+  // Starts the join at the server of this attempt; a server that cannot even be tried counts as
+  // a failed attempt.
+  void Attempt() {
+    nextAttemptAt = -1;
+    ++attempt;
+    joinBytes = acknowledgedBytes = 0;
+    std::string error;
+    connection.Disconnect(false);
+    if (!connection.Connect(joiningAt.host, joiningAt.port, error,
+                            static_cast<std::uint32_t>(std::max(settings.lostAfterSeconds, 0.1f) * 1000))) {
+      AttemptFailed(error);
+      return;
+    }
+    state = NetworkState::Connecting;
+  }
+
+  void AttemptAt(std::size_t index) {
+    serverIndex = index % servers.size();
+    joiningAt = servers[serverIndex];
+    joinRoom = settings.room;
+    redirects = 0;
+    Attempt();
+  }
+
+  // This server did not take the player into the room: the next one is tried, on the first join
+  // each once, when rejoining round the list until the time is up.
+  void AttemptFailed(const std::string& why) {
+    connection.Disconnect(false);
+    lastError = why.empty() ? "no answer from " + joiningAt.ToText() : why;
+    Log::Warning("Сеть: сервер " + joiningAt.ToText() + " недоступен: " + lastError);
+    if (rejoining) {
+      if (Time::realtimeSinceStartupAsDouble() >= rejoinUntil) {
+        Fail(NetworkFailure::Lost, lastError);
+        return;
+      }
+      serverIndex = (serverIndex + 1) % servers.size();
+      state = NetworkState::Connecting;
+      nextAttemptAt = Time::realtimeSinceStartupAsDouble() + kRetrySeconds;
+      return;
+    }
+    if (attemptsLeft > 1) {
+      --attemptsLeft;
+      AttemptAt(serverIndex + 1);
+      return;
+    }
+    const std::string detail = lastError;
+    Fail(NetworkFailure::CannotConnect, detail);
+  }
+
+  // The server says the room lives on another one: the join goes there.
+  void FollowRedirect(const std::string& room, const std::string& host, std::uint16_t port) {
+    if (++redirects > kMaxRedirects) {
+      Fail(NetworkFailure::TooManyRedirects, joiningAt.ToText() + " -> " + host + ":" + std::to_string(port));
+      return;
+    }
+    if (!net::IsServerHost(host) || port == 0) {
+      AttemptFailed("the server sent the player to an address that is none");
+      return;
+    }
+    Log::Info("Сеть: комната на сервере " + host + ":" + std::to_string(port));
+    joiningAt = {host, port};
+    const std::string named = net::CleanPlayerText(room, net::kMaxRoomBytes);
+    if (!named.empty()) joinRoom = named;
+    Attempt();
+  }
+
+  // The room's server is gone: the others' copies go (they come back when their owners are in
+  // the room again), the player's own objects wait to be made again, and the room is sought on
+  // the next server of the list (the same one when it is the only one).
+  void LoseRoom() {
+    Log::Warning("Сеть: связь с сервером " + joiningAt.ToText() + " потеряна; снова в комнату");
+    std::vector<Ref<NetworkObject>> own;
+    for (auto& [id, ref] : objects)
+      if (NetworkObject* o = ref.get(); o != nullptr && o->IsMine() && !o->prefab.empty()) own.emplace_back(o);
+    for (const Ref<NetworkObject>& ref : waitingObjects)  // lost again before they were made
+      if (ref.get() != nullptr) own.push_back(ref);
+    Forget();
+    waitingObjects = std::move(own);
+    for (const Ref<NetworkObject>& ref : waitingObjects) ref->ownerId = 0;
+    if (!rejoining) rejoinUntil = Time::realtimeSinceStartupAsDouble() + settings.rejoinSeconds;
+    rejoining = true;
+    failure = NetworkFailure::None;
+    connection.Disconnect(false);
+    serverIndex = (serverIndex + 1) % servers.size();
+    state = NetworkState::Connecting;
+    nextAttemptAt = Time::realtimeSinceStartupAsDouble();
+  }
+
+  // In the room again: the player's objects are asked for anew, in the order they were made.
+  void RemakeOwnObjects() {
+    for (const Ref<NetworkObject>& ref : waitingObjects) {
+      NetworkObject* object = ref.get();
+      if (object == nullptr) continue;
+      object->ownerId = localPlayer;
+      const std::uint32_t request = ++lastRequest;
+      remaking[request] = object;
+      Send(CreateRequest(request, object->prefab, object->transform().position(), object->transform().rotation(),
+                         object->instantiationData));
+    }
+    waitingObjects.clear();
+  }
+
+  // The server made one of the player's objects that this game already has: the object takes
+  // its new id and says again what it announced when it was first made.
+  bool TakeRemade(const net::ObjectCreated& m) {
+    auto found = remaking.find(m.requestId);
+    if (m.ownerId != localPlayer || found == remaking.end()) return false;
+    NetworkObject* object = found->second.get();
+    remaking.erase(found);
+    if (object == nullptr) {  // gone with its scene meanwhile
+      Send(net::DestroyObject{m.objectId});
+      return true;
+    }
+    object->viewId = m.objectId;
+    object->ownerId = m.ownerId;
+    object->receivedState = false;
+    objects[m.objectId] = object;
+    std::vector<Ref<Component>> receivers;
+    for (const auto& component : object->gameObject().components())
+      if (dynamic_cast<NetworkRejoinReceiver*>(component.get()) != nullptr) receivers.emplace_back(component.get());
+    for (const Ref<Component>& receiver : receivers)
+      if (auto* r = dynamic_cast<NetworkRejoinReceiver*>(receiver.get())) r->OnNetworkRejoined(*object);
+    return true;
   }
 
   void LogDropped(const std::string& why) {
@@ -76,6 +240,9 @@ struct NetworkSystem::Impl {
     state = NetworkState::Joining;
     joinBytes = 0;
     acknowledgedBytes = 0;
+    // Until they are made again, the player's objects are the player's own here too.
+    for (const Ref<NetworkObject>& ref : waitingObjects)
+      if (NetworkObject* object = ref.get()) object->ownerId = localPlayer;
   }
   void On(const net::Refused& m) { Fail(NetworkFailure::Refused, m.reason); }
   void On(const net::Denied& m) {
@@ -90,9 +257,18 @@ struct NetworkSystem::Impl {
     for (auto& [id, object] : objects)
       if (NetworkObject* o = object.get(); o != nullptr && o->ownerId == m.playerId) o->ownerId = 0;
   }
-  void On(const net::Ready&) { state = NetworkState::Ready; }
+  void On(const net::Ready&) {
+    state = NetworkState::Ready;
+    redirects = 0;
+    if (!rejoining) return;
+    rejoining = false;
+    ++rejoins;
+    Log::Info("Сеть: снова в комнате через " + joiningAt.ToText());
+    RemakeOwnObjects();
+  }
 
   void On(const net::ObjectCreated& m) {
+    if (TakeRemade(m)) return;
     auto prefab = prefabs.find(m.prefab);
     if (prefab == prefabs.end()) {
       LogDropped("объект неизвестного вида '" + m.prefab + "'");
@@ -124,6 +300,7 @@ struct NetworkSystem::Impl {
     }
     object->viewId = m.objectId;
     object->ownerId = m.ownerId;
+    object->prefab = m.prefab;
     object->instantiationData = m.data;
     objects[m.objectId] = object;
   }
@@ -216,12 +393,24 @@ NetworkSystem::~NetworkSystem() = default;
 void NetworkSystem::OnFrameStart() {
   Impl& n = *impl_;
   if (n.state == NetworkState::Offline || n.state == NetworkState::Failed) return;
+  if (n.nextAttemptAt >= 0) {
+    if (Time::realtimeSinceStartupAsDouble() < n.nextAttemptAt) return;
+    n.AttemptAt(n.serverIndex);
+    if (n.state == NetworkState::Failed || n.nextAttemptAt >= 0) return;
+  }
   for (net::ClientEvent& event : n.connection.Poll(0)) {
     switch (event.kind) {
       case net::ClientEvent::Kind::Connected:
-        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.settings.room, 0});
+        n.Send(net::JoinRoom{net::kProtocolVersion, n.settings.nickname, n.joinRoom, 0});
         break;
-      case net::ClientEvent::Kind::Disconnected: n.Fail(NetworkFailure::Lost, {}); return;
+      case net::ClientEvent::Kind::Disconnected:
+        // A server that had the player in the room is lost; one that never did is passed over.
+        if (n.localPlayer != 0) {
+          n.LoseRoom();
+        } else {
+          n.AttemptFailed({});
+        }
+        return;
       case net::ClientEvent::Kind::Received: {
         if (n.state == NetworkState::Joining) n.joinBytes += static_cast<std::uint32_t>(event.bytes.size());
         Result<net::Message> message = net::Decode(event.bytes);
@@ -229,8 +418,10 @@ void NetworkSystem::OnFrameStart() {
           n.LogDropped("сообщение сервера не читается (" + message.error() + ")");
           break;
         }
+        const std::uint32_t attempt = n.attempt;
         n.Handle(message.value());
-        if (n.state == NetworkState::Failed) return;
+        // Failed, or gone to another server: what else came from this one is not the room's.
+        if (n.state == NetworkState::Failed || n.nextAttemptAt >= 0 || attempt != n.attempt) return;
         break;
       }
     }
@@ -247,21 +438,30 @@ bool Network::Connect(const NetworkSettings& settings) {
   NetworkSystem::Impl* n = Current();
   if (n == nullptr) return false;
   n->Forget();
+  n->connection.Disconnect(false);
   n->settings = settings;
   n->settings.nickname = net::CleanPlayerText(settings.nickname, net::kMaxNicknameBytes);
   n->settings.room = net::CleanPlayerText(settings.room, net::kMaxRoomBytes);
-  std::string error;
-  if (!n->connection.Connect(settings.host, settings.port, error)) {
+  n->rejoining = false;
+  n->rejoins = 0;
+  n->nextAttemptAt = -1;
+  n->failure = NetworkFailure::None;
+  n->lastError.clear();
+  std::vector<net::ServerAddress> listed = settings.servers;
+  if (listed.empty()) listed.push_back({settings.host, settings.port});
+  std::vector<std::string> unresolved;
+  n->servers = net::ResolveServers(listed, unresolved);
+  for (const std::string& name : unresolved) Log::Warning("Сеть: сервер '" + name + "' не найден");
+  if (n->servers.empty()) {
     n->failure = NetworkFailure::CannotConnect;
-    n->lastError = error;
-    Log::Error("Сеть: " + error);
+    n->lastError = "the server '" + (unresolved.empty() ? std::string() : unresolved.front()) + "' is not known";
+    Log::Error("Сеть: " + n->lastError);
     n->state = NetworkState::Failed;
     return false;
   }
-  n->state = NetworkState::Connecting;
-  n->failure = NetworkFailure::None;
-  n->lastError.clear();
-  return true;
+  n->attemptsLeft = n->servers.size();
+  n->AttemptAt(0);
+  return n->state != NetworkState::Failed;
 }
 
 void Network::Disconnect() {
@@ -269,12 +469,27 @@ void Network::Disconnect() {
     n->Forget();
     n->connection.Disconnect();
     n->state = NetworkState::Offline;
+    n->rejoining = false;
+    n->nextAttemptAt = -1;
   }
 }
 
 NetworkState Network::state() {
   NetworkSystem::Impl* n = Current();
-  return n != nullptr ? n->state : NetworkState::Offline;
+  if (n == nullptr) return NetworkState::Offline;
+  if (n->rejoining && n->state != NetworkState::Failed) return NetworkState::Reconnecting;
+  return n->state;
+}
+
+std::string Network::CurrentServer() {
+  NetworkSystem::Impl* n = Current();
+  if (n == nullptr || n->state == NetworkState::Offline || n->state == NetworkState::Failed) return {};
+  return n->joiningAt.ToText();
+}
+
+int Network::Rejoins() {
+  NetworkSystem::Impl* n = Current();
+  return n != nullptr ? n->rejoins : 0;
 }
 
 NetworkFailure Network::lastFailure() {
@@ -317,18 +532,7 @@ void Network::Instantiate(const std::string& kind, Vector3 position, Quaternion 
     Log::Warning("Сеть: объект '" + kind + "' не создан: нет комнаты");
     return;
   }
-  net::CreateObject create;
-  create.requestId = ++n->lastRequest;
-  create.prefab = kind;
-  create.position[0] = position.x;
-  create.position[1] = position.y;
-  create.position[2] = position.z;
-  create.rotation[0] = rotation.x;
-  create.rotation[1] = rotation.y;
-  create.rotation[2] = rotation.z;
-  create.rotation[3] = rotation.w;
-  create.data = std::move(data);
-  n->Send(create);
+  n->Send(CreateRequest(++n->lastRequest, kind, position, rotation, std::move(data)));
 }
 
 void Network::Destroy(NetworkObject& object) {

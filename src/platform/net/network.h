@@ -13,23 +13,38 @@
 #include "platform/net/net_message.h"
 #include "platform/net/net_value.h"
 #include "platform/net/net_transport.h"
+#include "platform/net/server_list.h"
 
 namespace cc {
 
 class NetworkObject;
 
 struct NetworkSettings {
+  // The servers, tried in turn until one takes the player into the room; a name with several
+  // addresses counts as several. Empty: the one server at `host` and `port`.
+  std::vector<net::ServerAddress> servers;
   std::string host = net::kDefaultAddress;
   std::uint16_t port = net::kDefaultPort;
   std::string nickname;
   std::string room = net::kDefaultRoom;
   float sendRate = 10;  // state updates per second of each owned object
+  // A server silent this long is gone; a room whose server is gone is sought again on the
+  // servers of the list for `rejoinSeconds` (real time) before the game gives up.
+  float lostAfterSeconds = 3;
+  float rejoinSeconds = 30;
 };
 
-enum class NetworkState { Offline, Connecting, Joining, Ready, Failed };
+// How many times one join follows a server's word that the room lives on another: servers
+// that send players to each other cannot keep a game going round.
+inline constexpr int kMaxRedirects = 4;
+
+// Reconnecting: the room's server was lost, and the game is joining the room again (the
+// player's own objects stay and are made again there; the other players' copies are gone
+// until they come back).
+enum class NetworkState { Offline, Connecting, Joining, Ready, Reconnecting, Failed };
 // Why the connection failed; the screen says it in the player's language, with lastError()'s detail
 // (the server's reason, the transport's error).
-enum class NetworkFailure { None, CannotConnect, Refused, Lost };
+enum class NetworkFailure { None, CannotConnect, Refused, Lost, TooManyRedirects };
 
 struct NetworkPlayer {
   std::uint32_t id = 0;
@@ -48,6 +63,10 @@ class Network {
   static NetworkFailure lastFailure();
   static const std::string& lastError();
   static bool IsConnectedAndReady() { return state() == NetworkState::Ready; }
+  // The server the game is in the room through (or trying), "host:port"; empty when offline.
+  static std::string CurrentServer();
+  // How many times the game has joined its room again after losing the server.
+  static int Rejoins();
   static std::uint32_t LocalPlayerId();
   static std::string NickName(std::uint32_t playerId);
   static std::vector<NetworkPlayer> Players();

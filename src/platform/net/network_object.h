@@ -14,11 +14,22 @@
 
 namespace cc {
 
+class NetworkObject;
+
 // A component that answers remote calls made on its object.
 class NetworkRpcReceiver {
  public:
   virtual ~NetworkRpcReceiver() = default;
   virtual void OnNetworkRpc(std::string_view method, const NetValues& args, std::uint32_t senderId) = 0;
+};
+
+// A component of an owned object told when the object is in a room again after the game lost
+// its server and joined the room anew (through the same server or another): the room there has
+// never heard of the object, so what it announced when it was made must be said again.
+class NetworkRejoinReceiver {
+ public:
+  virtual ~NetworkRejoinReceiver() = default;
+  virtual void OnNetworkRejoined(NetworkObject& object) = 0;
 };
 
 enum class NetworkDelivery { Reliable, Unreliable };
@@ -27,6 +38,7 @@ class NetworkObject : public Component {
  public:
   std::uint32_t viewId = 0;   // 0: not (yet) known to a room
   std::uint32_t ownerId = 0;  // 0: nobody (the owner has left)
+  std::string prefab;         // the kind it was made as, so the owner can make it again elsewhere
   NetValues instantiationData;
   std::vector<Ref<Component>> observedComponents;  // each a NetworkObserver
   NetworkDelivery delivery = NetworkDelivery::Unreliable;

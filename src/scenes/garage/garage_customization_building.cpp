@@ -16,15 +16,16 @@
 #include "platform/vehicle/vehicle_kit.h"
 #include "progress/money_script.h"
 #include "scenes/common/scene_building.h"
+#include "scenes/garage/garage_panel_place.h"
 
 namespace cc {
 namespace {
 
 constexpr Color kButtonColor{0.24f, 0.3f, 0.46f, 1};
 constexpr Color kPanelColor{1, 1, 1, 0.82f};
-constexpr float kPanelX = 500;  // between the tuning column and the plate and body kit rows
-constexpr Vector2 kPanelSize{400, 330};
-constexpr float kColumnX = 100;  // the panel's right column, beside the picker
+constexpr Vector2 kPanelSize{640, kGaragePanelHeight};
+constexpr float kColumnX = -10;   // the panel's middle column, beside the picker
+constexpr float kColumnX2 = 200;  // and its right column
 constexpr Vector2 kControl{180, 40};
 constexpr std::int32_t kRandomPaintPrice = 300;
 
@@ -56,19 +57,20 @@ Slider* PlacedSlider(GameObject& parent, const std::string& name, Vector2 at, fl
 
 ColorPicker* PlacedPicker(GameObject& parent, const std::string& name, Color start) {
   GameObject* object = Child(parent, name);
-  Place(*object, {-98, -10}, {184, 250});
+  Place(*object, {-kPanelSize.x / 2 + 112, -14}, {200, 196});
   auto* picker = object->AddComponent<ColorPicker>();
   picker->SetColorWithoutNotify(start);
   return picker;
 }
 
-GameObject* Panel(GameObject& canvas, const std::string& name, const std::string& titleKey) {
+GameObject* Panel(GameObject& canvas, CustomizationCanvas& menu, const std::string& name, const std::string& titleKey) {
   GameObject* panel = Child(canvas, name);
-  Place(*panel, {kPanelX, 40 + kPanelSize.y / 2}, kPanelSize);
+  PinGaragePanel(*panel, kPanelSize.x);
   auto* backdrop = panel->AddComponent<Image>();
   backdrop->color = kPanelColor;
   backdrop->raycastTarget = false;
-  Localized(Label(*panel, "Title", "", {0, kPanelSize.y / 2 - 22}, {kPanelSize.x - 20, 32}, TextAnchor::MiddleCenter), titleKey);
+  Localized(Label(*panel, "Title", "", {0, kPanelSize.y / 2 - 20}, {kPanelSize.x - 120, 32}, TextAnchor::MiddleCenter), titleKey);
+  AddGaragePanelClose(*panel, menu);
   panel->SetActive(false);
   return panel;
 }
@@ -82,51 +84,52 @@ float StoredSmoothness(CustomizationManager& manager) {
   return loadout.smoothness;
 }
 
-GameObject* BuildPaintPanel(GameObject& canvas, GameObject& stations, CustomizationManager& manager,
-                            TuningShopSession* session) {
-  GameObject* panel = Panel(canvas, "PaintPanel", "garage.paintPanel");
+GameObject* BuildPaintPanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations,
+                            CustomizationManager& manager, TuningShopSession* session) {
+  GameObject* panel = Panel(canvas, menu, "PaintPanel", "garage.paintPanel");
   auto* painter = stations.AddComponent<BodyPainter>();
   painter->customizationManager = &manager;
   painter->shopSession = session;
   painter->picker = PlacedPicker(*panel, "BodyColorPicker", Color::White());
 
-  const float x = kColumnX;
-  Localized(Label(*panel, "SmoothnessLabel", "", {x, 105}, {kControl.x, 28}), "garage.smoothness");
-  Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 75}, 0, 1, StoredSmoothness(manager));
+  const float x = kColumnX, x2 = kColumnX2;
+  Localized(Label(*panel, "SmoothnessLabel", "", {x, 56}, {kControl.x, 28}), "garage.smoothness");
+  Slider* smoothness = PlacedSlider(*panel, "SmoothnessSlider", {x, 24}, 0, 1, StoredSmoothness(manager));
   painter->metallicSlider = smoothness;
   smoothness->onValueChanged.AddListener(painter, &BodyPainter::ChangeValue);
-  Localized(Label(*panel, "PaintPrice", "", {x, 40}, {kControl.x, 28}), "common.price", {FormatMoney(painter->paintPrice)});
-  painter->buyButton = Localized(PlacedButton(*panel, "PaintBuy", "", {x, 0}, kControl), "common.buy");
-  painter->cancelButton = Localized(PlacedButton(*panel, "PaintCancel", "", {x, -48}, kControl), "common.undo");
+  Localized(Label(*panel, "PaintPrice", "", {x, -14}, {kControl.x, 28}), "common.price", {FormatMoney(painter->paintPrice)});
+  painter->buyButton = Localized(PlacedButton(*panel, "PaintBuy", "", {x2, 50}, kControl), "common.buy");
+  painter->cancelButton = Localized(PlacedButton(*panel, "PaintCancel", "", {x2, 2}, kControl), "common.undo");
 
   // The random colour tool, bought once with coins.
-  Button* tool = Localized(PlacedButton(*panel, "RandomPaint", "", {x, -100}, kControl), "garage.randomColour");
+  const float toolY = -46;
+  Button* tool = Localized(PlacedButton(*panel, "RandomPaint", "", {x2, toolY}, kControl), "garage.randomColour");
   auto* randomPaint = tool->gameObject().AddComponent<RandomPaintTool>();
   randomPaint->picker = painter->picker;
   tool->onClick.AddListener(randomPaint, &RandomPaintTool::Paint);
   auto* shop = tool->gameObject().AddComponent<TuningShop>();
   shop->ToolName = "RandomPaint";
   shop->price = kRandomPaintPrice;
-  Button* lock = Localized(PlacedButton(*panel, "RandomPaintLock", "", {x, -100}, kControl), "garage.unlock");
+  Button* lock = Localized(PlacedButton(*panel, "RandomPaintLock", "", {x2, toolY}, kControl), "garage.unlock");
   lock->GetComponent<Image>()->color = {0.45f, 0.32f, 0.12f, 1};
   shop->block = &lock->gameObject();
-  shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x + 68, -100}, {40, 40});
+  shop->blockPrice = Label(*panel, "RandomPaintPrice", "", {x2 + 68, toolY}, {40, 40});
   lock->onClick.AddListener(shop, &TuningShop::OnButtonDown);
   return panel;
 }
 
-GameObject* BuildRimPanel(GameObject& canvas, GameObject& stations, CustomizationManager& manager) {
-  GameObject* panel = Panel(canvas, "RimColorPanel", "garage.rimPanel");
+GameObject* BuildRimPanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations, CustomizationManager& manager) {
+  GameObject* panel = Panel(canvas, menu, "RimColorPanel", "garage.rimPanel");
   auto* station = stations.AddComponent<PaintWheelManager>();
   station->customizationManager = &manager;
   station->picker = PlacedPicker(*panel, "RimColorPicker", Color::White());
-  Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 0}, kControl), "garage.blackRims")
+  Localized(PlacedButton(*panel, "BlackRims", "", {kColumnX, 50}, kControl), "garage.blackRims")
       ->onClick.AddListener(station, &PaintWheelManager::onChangeColor);
   return panel;
 }
 
-GameObject* BuildWheelSizePanel(GameObject& canvas, GameObject& stations) {
-  GameObject* panel = Panel(canvas, "WheelSizePanel", "garage.wheelSizePanel");
+GameObject* BuildWheelSizePanel(GameObject& canvas, CustomizationCanvas& menu, GameObject& stations) {
+  GameObject* panel = Panel(canvas, menu, "WheelSizePanel", "garage.wheelSizePanel");
   auto* center = stations.AddComponent<TuningCenter>();
   struct Row {
     const char* name;
@@ -137,17 +140,17 @@ GameObject* BuildWheelSizePanel(GameObject& canvas, GameObject& stations) {
                       {"FrontWidthSlider", "garage.frontWidth", &TuningCenter::frontWidthSlider},
                       {"RearRadiusSlider", "garage.rearRadius", &TuningCenter::rearRadiusSlider},
                       {"RearWidthSlider", "garage.rearWidth", &TuningCenter::rearWidthSlider}};
-  float y = 90;
+  float y = 58;
   for (const Row& row : rows) {
-    Localized(Label(*panel, std::string(row.name) + "Label", "", {-95, y}, {190, 32}), row.label);
-    center->*row.slider = PlacedSlider(*panel, row.name, {kColumnX, y}, 0, 1, 0);
-    y -= 55;
+    Localized(Label(*panel, std::string(row.name) + "Label", "", {-120, y}, {220, 32}), row.label);
+    center->*row.slider = PlacedSlider(*panel, row.name, {110, y}, 0, 1, 0);
+    y -= 44;
   }
   return panel;
 }
 
 GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
-  GameObject* panel = Panel(canvas, "UpgradesPanel", "garage.upgrades");
+  GameObject* panel = Panel(canvas, menu, "UpgradesPanel", "garage.upgrades");
   struct Row {
     const char* name;
     const char* label;
@@ -156,14 +159,14 @@ GameObject* BuildUpgradesPanel(GameObject& canvas, CustomizationCanvas& menu) {
   const Row rows[] = {{"Engine", "garage.engine", &CustomizationCanvas::speedUpgradeLevel},
                       {"Handling", "garage.handling", &CustomizationCanvas::handlingUpgradeLevel},
                       {"Brakes", "garage.brakes", &CustomizationCanvas::brakeUpgradeLevel}};
-  float y = 90;
+  float y = 58;
   for (const Row& row : rows) {
     Localized(Label(*panel, std::string(row.name) + "Label", "", {-120, y}, {200, 32}), row.label);
     menu.*row.level = Label(*panel, std::string(row.name) + "Level", "0", {60, y}, {80, 32});
-    y -= 45;
+    y -= 40;
   }
   GameObject* turn = Child(*panel, "AutoRotate");
-  Place(*turn, {0, -80}, {260, 32});
+  Place(*turn, {0, -82}, {260, 32});
   Localized(AddText(*turn, "Text", ""), "garage.autoTurn");
   auto* toggle = turn->AddComponent<Toggle>();
   toggle->SetIsOnWithoutNotify(false);
@@ -202,11 +205,12 @@ GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
       {"RimColorCategory", "garage.rimCategory", &CustomizationCanvas::rimColorButton, &CustomizationCanvas::SelectWheelColor},
       {"WheelSizeCategory", "garage.wheelCategory", &CustomizationCanvas::rimButton, &CustomizationCanvas::SelectWheels},
       {"UpgradesCategory", "garage.upgrades", &CustomizationCanvas::upgradeButton, &CustomizationCanvas::SelectUpgrades},
+      {"PlatesCategory", "garage.platesCategory", &CustomizationCanvas::platesButton, &CustomizationCanvas::SelectPlates},
   };
   GameObject* row = Child(*canvas, "CategoryRow");
-  float x = kPanelX - 204;  // four buttons over the panel
+  float x = 420;  // the layout puts them in a row along the top
   for (const Category& category : categories) {
-    Button* button = Localized(PlacedButton(*row, category.name, "", {x, 655}, {128, 40}), category.caption);
+    Button* button = Localized(PlacedButton(*row, category.name, "", {x, 690}, {128, 40}), category.caption);
     menu->*category.button = button;
     auto* press = button->gameObject().AddComponent<CustomizationCategoryButton>();
     press->menu = menu;
@@ -218,9 +222,9 @@ GarageCustomization BuildGarageCustomization(TuningShopSession* session) {
   // The stations sit on an object that is always active, so they start with the garage and not
   // only once their panel is first opened.
   GameObject* stations = Child(*canvas, "Stations");
-  menu->colorClass = BuildPaintPanel(*canvas, *stations, *manager, session);
-  menu->wheelColorClass = BuildRimPanel(*canvas, *stations, *manager);
-  menu->wheelClass = BuildWheelSizePanel(*canvas, *stations);
+  menu->colorClass = BuildPaintPanel(*canvas, *menu, *stations, *manager, session);
+  menu->wheelColorClass = BuildRimPanel(*canvas, *menu, *stations, *manager);
+  menu->wheelClass = BuildWheelSizePanel(*canvas, *menu, *stations);
   menu->upgradesClass = BuildUpgradesPanel(*canvas, *menu);
   const auto [coinsLabel, coinsText] = BuildCoins(*canvas);
   canvas->SetActive(true);

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "garage/customization_canvas.h"
 #include "garage/tuning_category_manager.h"
 #include "garage/tuning_purchase_notice.h"
 #include "garage/tuning_shop_session.h"
 #include "garage/tuning_slot_info.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
+#include "scenes/garage/garage_panel_place.h"
 
 namespace cc {
 namespace {
@@ -18,11 +20,15 @@ RectTransform* Pin(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 of
 }
 
 constexpr float kEdge = 16;
+constexpr float kTop = 60;  // under the money and the category tabs
 constexpr float kColumnWidth = 330;
-constexpr float kCategoryHeight = 92;
+constexpr float kCategoryHeight = 84;
 constexpr float kBasketWidth = 360;
 constexpr float kRowHeight = 40;
-constexpr int kVisibleRows = 7;
+constexpr int kVisibleRows = 5;
+constexpr float kTabsLeft = kEdge + kColumnWidth + 16;
+constexpr Vector2 kTab{128, 40};
+constexpr float kTabStep = kTab.x + 8;
 
 void Align(GameObject* object, TextAnchor alignment) {
   if (object == nullptr) return;
@@ -46,7 +52,7 @@ void LayOutCategories(const GarageScreenPieces& pieces) {
   GameObject* column = pieces.categoryColumn.get();
   if (column == nullptr) return;
   const int rows = static_cast<int>(pieces.categories.size());
-  Pin(column, {0, 1}, {0, 1}, {kEdge, -64}, {kColumnWidth, kCategoryHeight * static_cast<float>(rows)});
+  Pin(column, {0, 1}, {0, 1}, {kEdge, -kTop}, {kColumnWidth, kCategoryHeight * static_cast<float>(rows)});
   for (int i = 0; i < rows; ++i) {
     const CategoryRowPieces& category = pieces.categories[static_cast<std::size_t>(i)];
     if (!category.row) continue;
@@ -54,7 +60,7 @@ void LayOutCategories(const GarageScreenPieces& pieces) {
     Pin(&row, {0, 1}, {0, 1}, {0, -kCategoryHeight * static_cast<float>(i)}, {kColumnWidth, kCategoryHeight - 8});
     Backdrop(row, {1, 1, 1, 0.8f});
     if (GameObject* title = category.title.get()) {
-      Pin(title, {0, 1}, {0, 1}, {10, -6}, {240, 30})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
+      Pin(title, {0, 1}, {0, 1}, {10, -4}, {240, 30})->gameObject().GetComponent<Text>()->alignment = TextAnchor::MiddleLeft;
     }
     auto* browser = row.GetComponent<TuningCategoryManager>();
     if (browser != nullptr && row.GetComponent<TuningSlotInfo>() == nullptr) {
@@ -62,7 +68,7 @@ void LayOutCategories(const GarageScreenPieces& pieces) {
       info->browser = browser;
       info->variantText = Label(row, "Variant", "", 18, TextAnchor::MiddleLeft);
       info->variantText->color = {0.2f, 0.22f, 0.3f, 1};
-      Pin(&info->variantText->gameObject(), {0, 0}, {0, 0}, {10, 8}, {250, 34});
+      Pin(&info->variantText->gameObject(), {0, 0}, {0, 0}, {10, 4}, {250, 30});
     }
     // The two step buttons side by side at the row's right end: neither moves when the other
     // is pressed, whatever the window's size.
@@ -76,7 +82,7 @@ void LayOutBasket(const BasketScreenPieces& pieces) {
   if (basket == nullptr) return;
   const float listHeight = kRowHeight * kVisibleRows + 4 * (kVisibleRows - 1);
   const float height = 48 + listHeight + 8 + 40 + 60;
-  Pin(basket, {1, 1}, {1, 1}, {-kEdge, -kEdge}, {kBasketWidth, height});
+  Pin(basket, {1, 1}, {1, 1}, {-kEdge, -kTop}, {kBasketWidth, height});
   Backdrop(*basket, {1, 1, 1, 0.8f});
   Pin(pieces.title.get(), {0, 1}, {0, 1}, {12, -8}, {200, 32});
 
@@ -118,31 +124,48 @@ void LayOutMoneyAndExit(GameObject& canvas, TuningShopSession* session, const Ga
   }
   Pin(pieces.exit.get(), {0, 0}, {0, 0}, {kEdge, kEdge}, {200, 48});
 
+  // The purchase message under the tabs, over the space above the car: no button is there.
   GameObject* message = Child(canvas, "PurchaseMessage");
   Text* text = message->AddComponent<Text>();
   text->fontSize = 24;
   text->alignment = TextAnchor::MiddleCenter;
-  Pin(message, {0.5f, 0}, {0.5f, 0}, {0, kEdge}, {520, 48});
+  Pin(message, {0, 1}, {0, 0.5f}, {kTabsLeft, -kTop - 24}, {1280 - kTabsLeft - kBasketWidth - 2 * kEdge, 40});
   auto* notice = message->AddComponent<TuningPurchaseNotice>();
   notice->shopSession = session;
   notice->messageText = text;
 }
 
 // The customisation menu lives on a canvas of its own: it scales with the window like the rest,
-// and its coin counter joins the money under the categories.
-void LayOutCustomization(const GarageCustomization& customization) {
+// and its coin counter joins the money under the categories. Its tabs and the rear plate view
+// make one row along the top between the money and the basket's right edge.
+void LayOutCustomization(const GarageCustomization& customization, const GaragePlateCorner& plates) {
   GameObject* menu = customization.canvas.get();
   if (menu == nullptr) return;
   if (auto* root = menu->GetComponent<Canvas>()) root->scaleWithScreenSize = true;
-  // The tabs hang from the top edge in a row, whatever the window's height.
-  if (GameObject* tabs = customization.categoryRow.get())
-    for (int i = 0; i < tabs->transform().childCount(); ++i)
-      Pin(&tabs->transform().GetChild(i)->gameObject(), {0.5f, 1}, {0.5f, 1}, {-219.0f + 136.0f * static_cast<float>(i), -10},
-          {128, 40});
-  Pin(customization.coinsLabel.get(), {0, 1}, {0, 1}, {kEdge, -432}, {110, 32});
+  int tabs = 0;
+  if (GameObject* row = customization.categoryRow.get())
+    for (; tabs < row->transform().childCount(); ++tabs)
+      Pin(&row->transform().GetChild(tabs)->gameObject(), {0, 1}, {0, 1}, {kTabsLeft + kTabStep * static_cast<float>(tabs), -10},
+          kTab);
+  Pin(plates.rearView.get(), {0, 1}, {0, 1}, {kTabsLeft + kTabStep * static_cast<float>(tabs), -10}, {180, kTab.y});
+  const float coinsY = -kTop - kCategoryHeight * 4 - 8;
+  Pin(customization.coinsLabel.get(), {0, 1}, {0, 1}, {kEdge, coinsY}, {110, 32});
   Align(customization.coinsLabel.get(), TextAnchor::MiddleLeft);
-  Pin(customization.coinsText.get(), {0, 1}, {0, 1}, {kEdge + 110, -432}, {110, 32});
+  Pin(customization.coinsText.get(), {0, 1}, {0, 1}, {kEdge + 110, coinsY}, {110, 32});
   Align(customization.coinsText.get(), TextAnchor::MiddleLeft);
+
+  // The plate editor and the part rows are one more category: open when the garage opens, and
+  // shut like the others when another opens or its close button is pressed.
+  CustomizationCanvas* categories = customization.menu.get();
+  if (GameObject* panel = plates.panel.get(); panel != nullptr && categories != nullptr) {
+    PinGaragePanel(*panel, 1280 - 232 - kEdge);
+    AddGaragePanelClose(*panel, *categories);
+    categories->platesClass = panel;
+    categories->ChooseClass(panel, nullptr);
+    // Marked as the pressed tab; the menu only learns its tabs' own colour once it wakes.
+    if (Button* tab = categories->platesButton.get())
+      if (auto* image = tab->GetComponent<Image>()) image->color = CustomizationCanvas::kActiveButtonColor;
+  }
 }
 
 }  // namespace
@@ -152,13 +175,7 @@ void LayOutGarageScreen(GameObject& canvas, TuningShopSession* session, const Ga
   LayOutMoneyAndExit(canvas, session, pieces);
   LayOutCategories(pieces);
   LayOutBasket(pieces.basket);
-  // The plate editor goes along the bottom, between the exit and the body kit rows, so the
-  // basket keeps the right side to itself. Its pieces measure from its centre, so that stays
-  // its pivot.
-  Pin(pieces.plates.editor.get(), {0, 0}, {0.5f, 0.5f}, {236 + 230, kEdge + 120}, {460, 240});
-  // The customisation tabs keep the top middle; the rear plate view button sits under them.
-  Pin(pieces.plates.rearView.get(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {180, 32});
-  LayOutCustomization(pieces.customization);
+  LayOutCustomization(pieces.customization, pieces.plates);
 }
 
 }  // namespace cc

@@ -1,8 +1,9 @@
 #pragma once
-// Where the garage's panels sit: the tuning categories as a column on the left, the basket as a
-// scrolling list with its total and buttons on the right, money top left, the purchase message
-// and the exit along the bottom; all anchored to the window's edges and scaled with it, so the
-// car keeps the middle of the screen at every window size.
+// Where the garage's panels sit: money top left and the category tabs in a row beside it, the
+// tuning slots as a column on the left, the basket as a scrolling list with its total and buttons
+// on the right, the purchase message under the tabs, the exit bottom left and the one open
+// category panel along the bottom; all anchored to the window's edges and scaled with it, so
+// the car keeps the middle of the screen at every window size.
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "plates/car_plates_and_kits.h"
+#include "plates/plate_cell_labels.h"
 #include "plates/plate_preview_text.h"
 #include "plates/rear_plate_view.h"
 #include "plates/tuning_manager.h"
@@ -20,9 +21,10 @@ namespace {
 
 // The editor screen in window pixels: its centre, and how the canvas units of its moving
 // buttons shrink onto it.
-constexpr Vector2 kEditorCentre{1010, 560};
+constexpr Vector2 kEditorSize{460, 240};
 constexpr Vector2 kCanvasScale{0.6f, 0.17f};
 constexpr Vector2 kButton{46, 36};
+constexpr Vector2 kPartRow{540, 36};
 
 Button* PlacedButton(GameObject& parent, const std::string& name, const std::string& caption, Vector2 at,
                      Vector2 size = kButton) {
@@ -52,10 +54,11 @@ struct PlateEditor {
   GameObject* station;  // the editor's volume over the rear plate
 };
 
-PlateEditor BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSession* session) {
-  GameObject* screen = Child(canvas, "PlateEditor");
-  Place(*screen, kEditorCentre, {460, 240});
-  Localized(PlacedText(*screen, "Title", "", {0, 108}, {200, 26}), "garage.plate");
+PlateEditor BuildPlateEditor(GameObject& panel, GameObject& car, TuningShopSession* session) {
+  GameObject* screen = Child(panel, "PlateEditor");
+  // The editor's pieces measure from its centre, so that stays its pivot.
+  Pin(*screen, {0, 0.5f}, {0.5f, 0.5f}, {kEditorSize.x / 2 + 8, -2}, kEditorSize);
+  Localized(PlacedText(*screen, "Title", "", {-120, 108}, {200, 26}), "garage.plate");
 
   // The editor's volume stands over the rear plate, where the car's plate sensor is.
   GameObject* station = GameObject::Create("PlateStation");
@@ -97,9 +100,17 @@ PlateEditor BuildPlateEditor(GameObject& canvas, GameObject& car, TuningShopSess
   editor->IncrRegion = PlacedButton(*screen, "RegionUp", "▲", {-196, 67});
   editor->DecrRegion = PlacedButton(*screen, "RegionDown", "▼", {-196, -52});
 
+  // The whole plate as one line beside the title, and each character under the arrows that
+  // change it.
   auto* preview = screen->AddComponent<PlatePreviewText>();
-  preview->text = PlacedText(*screen, "PlateText", "", {0, 6}, {440, 40}, 30);
+  preview->text = PlacedText(*screen, "PlateText", "", {90, 108}, {220, 26});
   preview->editor = editor;
+  auto* cells = screen->AddComponent<PlateCellLabels>();
+  cells->editor = editor;
+  cells->row = 6;
+  for (int i = 0; i < 3; ++i) cells->digitCells.emplace_back(PlacedText(*screen, "DigitCell" + std::to_string(i), "", {}, {44, 40}, 30));
+  for (int i = 0; i < 3; ++i) cells->letterCells.emplace_back(PlacedText(*screen, "LetterCell" + std::to_string(i), "", {}, {44, 40}, 30));
+  cells->regionCell = PlacedText(*screen, "RegionCell", "", {}, {60, 40}, 30);
 
   editor->URnomer = PlacedButton(*screen, "UR", "UR", {-150, -100}, {70, 32});
   editor->FZnomer = PlacedButton(*screen, "FZ", "FZ", {-70, -100}, {70, 32});
@@ -125,10 +136,11 @@ GameObject* BuildRearView(GameObject& canvas, GameObject& car, GameObject& plate
 }
 
 template <class Panel>
-void BuildPartPanel(GameObject& canvas, const std::string& name, const std::string& titleKey, float y, bool paid) {
-  GameObject* row = Child(canvas, name);
-  Place(*row, {1000, y}, {520, 36});
-  Localized(PlacedText(*row, "Title", "", {-200, 0}, {190, 32}), titleKey);
+void BuildPartPanel(GameObject& parent, const std::string& name, const std::string& titleKey, int index, bool paid) {
+  // Down the panel's right side under its close button, one row a part.
+  GameObject* row = Child(parent, name);
+  Pin(*row, {1, 1}, {0.5f, 0.5f}, {-12 - kPartRow.x / 2, -62 - 44.0f * static_cast<float>(index)}, kPartRow);
+  Localized(PlacedText(*row, "Title", "", {-205, 0}, {190, 32}), titleKey)->alignment = TextAnchor::MiddleRight;
   auto* panel = row->AddComponent<Panel>();
   panel->upButton = PlacedButton(*row, "Up", "▲", {-85, 0});
   panel->downButton = PlacedButton(*row, "Down", "▼", {-35, 0});
@@ -141,24 +153,22 @@ void BuildPartPanel(GameObject& canvas, const std::string& name, const std::stri
 }  // namespace
 
 GaragePlateCorner BuildGaragePlateAndKitPanels(GameObject& canvas, GameObject& car, TuningShopSession* session) {
-  const PlateEditor editor = BuildPlateEditor(canvas, car, session);
+  GameObject* panel = Child(canvas, "PlatesAndKitsPanel");
+  auto* backdrop = panel->AddComponent<Image>();
+  backdrop->color = {1, 1, 1, 0.82f};
+  backdrop->raycastTarget = false;
+  const PlateEditor editor = BuildPlateEditor(*panel, car, session);
   GameObject* rearView = BuildRearView(canvas, car, *editor.station);
-  float y = 40;
-  if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr) {
-    BuildPartPanel<NomerManager>(canvas, "PlateHolderPanel", "garage.plateHolder", y, false);
-    y += 44;
-  }
-  if (car.GetComponentInChildren<frontLightsScripts>(true) != nullptr) {
-    BuildPartPanel<frontLightManager>(canvas, "FrontLightsPanel", "garage.frontLights", y, true);
-    y += 44;
-  }
-  if (car.GetComponentInChildren<BackLightScript>(true) != nullptr) {
-    BuildPartPanel<BackLightManager>(canvas, "RearLightsPanel", "garage.rearLights", y, true);
-    y += 44;
-  }
+  int row = 0;
+  if (car.GetComponentInChildren<SetActiveNomer>(true) != nullptr)
+    BuildPartPanel<NomerManager>(*panel, "PlateHolderPanel", "garage.plateHolder", row++, false);
+  if (car.GetComponentInChildren<frontLightsScripts>(true) != nullptr)
+    BuildPartPanel<frontLightManager>(*panel, "FrontLightsPanel", "garage.frontLights", row++, true);
+  if (car.GetComponentInChildren<BackLightScript>(true) != nullptr)
+    BuildPartPanel<BackLightManager>(*panel, "RearLightsPanel", "garage.rearLights", row++, true);
   if (car.GetComponentInChildren<OblisovkaTuning>(true) != nullptr)
-    BuildPartPanel<OblisManager>(canvas, "BodyKitPanel", "garage.bodyKit", y, true);
-  return {editor.screen, rearView};
+    BuildPartPanel<OblisManager>(*panel, "BodyKitPanel", "garage.bodyKit", row++, true);
+  return {panel, editor.screen, rearView};
 }
 
 }  // namespace cc

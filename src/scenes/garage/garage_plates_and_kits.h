@@ -1,7 +1,8 @@
 #pragma once
-// The garage's licence plate and body-kit corner: the plate editor (digit, letter and region
-// buttons, the UR and FZ layouts, buy and cancel, a readout of the plate and a view of the rear
-// plate) and one panel per step-through part the garage car has.
+// The garage's licence plate and body-kit panel: the plate editor (digit, letter and region
+// buttons, the UR and FZ layouts, buy and cancel, a readout of the plate, each character under
+// its arrows) and one row per step-through part the garage car has; and the button that shows
+// the rear plate.
 
 #include "platform/core/game_object.h"
 
@@ -10,6 +11,7 @@ namespace cc {
 class TuningShopSession;
 
 struct GaragePlateCorner {
+  Ref<GameObject> panel;     // the editor and the part rows, opened as one of the garage's categories
   Ref<GameObject> editor;    // the plate editor's screen
   Ref<GameObject> rearView;  // the button that brings the camera to the rear plate
 };

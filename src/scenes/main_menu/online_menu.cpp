@@ -6,6 +6,7 @@
 #include "multiplayer/online_session.h"
 #include "platform/net/net_transport.h"
 #include "platform/net/net_message.h"
+#include "platform/net/server_list.h"
 #include "platform/ui/modal_panel.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
@@ -17,11 +18,12 @@ namespace {
 
 constexpr float kRowWidth = 380;  // the window's controls, placed from its centre
 
-InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y) {
+InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y,
+                  std::size_t limit) {
   GameObject* object = Child(panel, name);
   Place(*object, {0, y}, {kRowWidth, 36});
   auto* field = object->AddComponent<InputField>();
-  field->setCharacterLimit(static_cast<int>(net::kMaxRoomBytes));
+  field->setCharacterLimit(static_cast<int>(limit));
   Localized(AddText(*object, "Placeholder", "", 18), placeholder);  // a string-table key
   field->SetTextWithoutNotify(text);
   return field;
@@ -38,8 +40,9 @@ OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   title->color = Color::White();
   title->alignment = TextAnchor::MiddleCenter;
   Place(title->gameObject(), {0, 160}, {kRowWidth, 40});
-  InputField* address = Field(*window, "ServerAddress", "online.address", OnlineSession::RememberedAddress(), 110);
-  InputField* room = Field(*window, "RoomName", "online.room", OnlineSession::RememberedRoom(), 64);
+  InputField* address = Field(*window, "ServerAddress", "online.address", OnlineSession::RememberedAddress(), 110,
+                              net::kMaxServerListBytes);
+  InputField* room = Field(*window, "RoomName", "online.room", OnlineSession::RememberedRoom(), 64, net::kMaxRoomBytes);
   Text* nickname = AddText(*window, "OnlineNickname", "", 18);
   nickname->color = Color::White();
   nickname->alignment = TextAnchor::MiddleLeft;

@@ -15,7 +15,6 @@
 #include "courier/crash_notice.h"
 #include "courier/notice_auto_hide.h"
 #include "scenes/common/scene_building.h"
-#include "platform/ui/screen_anchor.h"
 
 namespace cc {
 namespace {
@@ -25,12 +24,11 @@ constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted{0.75f, 0.8f, 0.85f, 1};
 
+// A point kept at `anchor` of the window (0..1 from the lower left) and `offset` layout units from
+// it; the group's panels are placed around it.
 GameObject* Group(GameObject& canvas, const char* name, Vector2 anchor, Vector2 offset) {
   GameObject* group = Child(canvas, name);
-  Place(*group, {}, {0, 0});
-  auto* screen = group->AddComponent<ScreenAnchor>();
-  screen->anchor = anchor;
-  screen->offset = offset;
+  Pin(*group, anchor, {0.5f, 0.5f}, offset, {0, 0});
   return group;
 }
 
@@ -77,22 +75,24 @@ GameObject* Notice(GameObject& parent, const char* name, const char* textKey, Co
 CourierHud BuildCourierHud(Text* moneyText) {
   CourierHud out;
   GameObject* canvas = GameObject::Create("CourierCanvas");
-  canvas->AddComponent<Canvas>()->sortingOrder = 1;
+  auto* root = canvas->AddComponent<Canvas>();
+  root->sortingOrder = 1;
+  root->scaleWithScreenSize = true;  // in step with the map's own HUD (map_hud_place.h)
   auto* hud = out.hud = canvas->AddComponent<MoneyAdder>();
   hud->moneyText = moneyText;
 
   // The offer, and the info panel in its place between orders.
   GameObject* bottom = Group(*canvas, "OrderArea", {0.5f, 0}, {0, 120});
-  GameObject* offer = Panel(*bottom, "OrderPanel", {0, 0}, {480, 170});
-  Localized(Label(*offer, "Title", "", {0, 58}, {460, 36}, 28, kWhite), "courier.newOrderTitle");
+  GameObject* offer = Panel(*bottom, "OrderPanel", {0, 0}, {460, 170});
+  Localized(Label(*offer, "Title", "", {0, 58}, {440, 36}, 28, kWhite), "courier.newOrderTitle");
   Localized(Label(*offer, "PayLabel", "", {-120, 16}, {140, 34}, 22, kMuted), "courier.pay");
   hud->GivingMoney = Label(*offer, "GivingMoney", "0", {50, 16}, {240, 36}, 30, kGold, TextAnchor::MiddleLeft);
   hud->acceptOrderButton = Localized(PlacedButton(*offer, "AcceptOrderButton", "", {-110, -50}, {200, 48}, {0.15f, 0.6f, 0.25f, 1}), "courier.accept");
   hud->declineOrderButton = Localized(PlacedButton(*offer, "DeclineOrderButton", "", {110, -50}, {200, 48}, {0.7f, 0.18f, 0.15f, 1}), "courier.decline");
   hud->orderPanel = offer;
 
-  GameObject* info = Panel(*bottom, "InfoPanel", {0, -40}, {480, 80});
-  Localized(Label(*info, "Waiting", "", {0, 18}, {460, 30}, 22, kWhite), "courier.waiting");
+  GameObject* info = Panel(*bottom, "InfoPanel", {0, -40}, {460, 80});
+  Localized(Label(*info, "Waiting", "", {0, 18}, {440, 30}, 22, kWhite), "courier.waiting");
   Localized(Label(*info, "DoneLabel", "", {-120, -16}, {170, 28}, 20, kMuted, TextAnchor::MiddleRight), "courier.delivered");
   hud->BonusText = Label(*info, "BonusText", "0", {-2, -16}, {50, 28}, 20, kGold, TextAnchor::MiddleLeft);
   Localized(Label(*info, "BestLabel", "", {90, -16}, {100, 28}, 20, kMuted, TextAnchor::MiddleRight), "courier.best");
@@ -140,7 +140,7 @@ CourierHud BuildCourierHud(Text* moneyText) {
   hud->cashSound = Sound(*canvas, "CashSound", CashClip());
 
   // Score, best score, coins and the odometer, top right.
-  GameObject* stats = Group(*canvas, "StatsArea", {1, 1}, {-150, -175});  // below the camera switch
+  GameObject* stats = Group(*canvas, "StatsArea", {1, 1}, {-16 - 140, -58 - 75});  // below the camera switch
   Panel(*stats, "StatsPanel", {0, 0}, {280, 150});
   const char* names[] = {"Score", "Best", "Coins", "Distance"};
   const char* captions[] = {"stats.score", "stats.best", "stats.coins", "stats.distance"};

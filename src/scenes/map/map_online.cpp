@@ -12,10 +12,8 @@ void AddOnlineRoom(GameObject& hud, SelectedCarSpawner* spawner) {
   if (!OnlineSession::Active()) return;
   Text* status = AddText(hud, "OnlineStatus", "", 18);
   status->color = Color::White();
-  auto* rect = status->gameObject().AddComponent<RectTransform>();
-  rect->pivot = {0, 0};
-  rect->anchoredPosition = {440, 8};
-  rect->sizeDelta = {520, 24};
+  // Along the bottom, under the order panels and right of the billboard note.
+  Pin(status->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 6}, {460, 24});
   auto* joiner = GameObject::Create("OnlineRoom")->AddComponent<OnlineRoomJoiner>();
   joiner->spawner = spawner;
   joiner->status = status;

@@ -21,11 +21,11 @@
 #include "presentation/rotating_billboard_script.h"
 #include "city/city_layout.h"
 #include "scenes/common/scene_building.h"
+#include "scenes/map/map_hud_place.h"
 
 namespace cc {
 namespace {
 
-constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
 
 constexpr const char* kMapTag = "Map";
 
@@ -141,12 +141,19 @@ GameObject* AddCameraObject(std::string name) {
   return object;
 }
 
-Slider* AddLabelledSlider(GameObject& panel, const char* name, const char* captionKey, float y) {
+// The free camera's sliders stand in a column between the order panels and the services on
+// the right, from under the score down; `row` counts from the top.
+constexpr float kSliderColumnRight = -230;  // from the right edge, left of the fuel and wash buttons
+constexpr float kSliderTop = -218;          // under the score panel
+constexpr float kSliderStep = 50;
+
+Slider* AddLabelledSlider(GameObject& panel, const char* name, const char* captionKey, int row) {
+  const float y = kSliderTop - kSliderStep * static_cast<float>(row);
   Text* label = Localized(AddText(panel, std::string(name) + "Label", "", 18), captionKey);
   label->color = Color::White();
-  Place(label->gameObject(), {1030, y + 26}, {230, 24}, kLowerLeft);
+  Pin(label->gameObject(), {1, 1}, {1, 1}, {kSliderColumnRight, y}, {map_hud::kRightColumn, 24});
   GameObject* object = Child(panel, name);
-  Place(*object, {1030, y}, {230, 26}, kLowerLeft);
+  Pin(*object, {1, 1}, {1, 1}, {kSliderColumnRight, y - 24}, {map_hud::kRightColumn, 26});
   return object->AddComponent<Slider>();
 }
 
@@ -159,22 +166,23 @@ void AddTouchCamera(GameObject& hud, FreeCameraMode& mode) {
   free->mainCamera = camera->GetComponent<Camera>();
 
   GameObject* controls = Child(hud, "FreeCameraControls");
+  // The stick right of the minimap, left of the order panels.
   GameObject* stick = Child(*controls, "MoveJoystick");
-  Place(*stick, {40, 40}, {170, 170}, kLowerLeft);
+  Pin(*stick, {0, 0}, {0, 0}, {map_hud::kEdge + 220 + 14, 44}, {150, 150});
   free->moveJoystick = stick->AddComponent<Joystick>();
-  free->fovSlider = AddLabelledSlider(*controls, "FovSlider", "freeCamera.fov", 420);
-  free->speedSlider = AddLabelledSlider(*controls, "SpeedSlider", "freeCamera.speed", 360);
-  free->sensitivitySlider = AddLabelledSlider(*controls, "SensitivitySlider", "freeCamera.sensitivity", 300);
-  free->zRotationSlider = AddLabelledSlider(*controls, "RollSlider", "freeCamera.roll", 240);
-  free->Height = AddLabelledSlider(*controls, "HeightSlider", "freeCamera.height", 180);
+  free->fovSlider = AddLabelledSlider(*controls, "FovSlider", "freeCamera.fov", 0);
+  free->speedSlider = AddLabelledSlider(*controls, "SpeedSlider", "freeCamera.speed", 1);
+  free->sensitivitySlider = AddLabelledSlider(*controls, "SensitivitySlider", "freeCamera.sensitivity", 2);
+  free->zRotationSlider = AddLabelledSlider(*controls, "RollSlider", "freeCamera.roll", 3);
+  free->Height = AddLabelledSlider(*controls, "HeightSlider", "freeCamera.height", 4);
   free->Height->setMinValue(-5);
   free->Height->setMaxValue(5);
   free->Height->SetValueWithoutNotify(0);
   GameObject* lookArea = Child(*controls, "LookArea");  // drag here to look around
-  free->lookArea = Place(*lookArea, {240, 120}, {760, 460}, kLowerLeft);
+  free->lookArea = Pin(*lookArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {-40, 20}, {560, 300});
 
   GameObject* follow = Child(*controls, "FollowToggle");
-  Place(*follow, {1030, 120}, {230, 30}, kLowerLeft);
+  Pin(*follow, {1, 1}, {1, 1}, {kSliderColumnRight, kSliderTop - kSliderStep * 5}, {map_hud::kRightColumn, 30});
   Text* followText = Localized(AddText(*follow, "Label", "", 18), "freeCamera.follow");
   followText->color = Color::White();
   auto* toggle = follow->AddComponent<Toggle>();
@@ -200,7 +208,7 @@ void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout
                                                         {middle, middle - 1}, {middle - 1, middle - 1}}};
   Text* orderLabel = AddText(hud, "BillboardOrderLabel", "", 16);
   orderLabel->color = Color::White();
-  Place(orderLabel->gameObject(), {20, 8}, {400, 22}, kLowerLeft);
+  Pin(orderLabel->gameObject(), {0, 0}, {0, 0}, {20, 8}, {360, 22});
   for (int k = 0; k < static_cast<int>(crossings.size()); ++k) {
     GameObject* board = AddBillboard(city, crossings[k][0], crossings[k][1], k * 2, k);
     if (k == 0) board->GetComponent<AnimationCycler>()->OperationDirectionLabel = orderLabel;
@@ -218,7 +226,8 @@ void AddMapPresentation(GameObject& hud, GameObject& carCamera, const CityLayout
   AddTouchCamera(hud, *mode);
 
   Button* button = AddButton(hud, "FreeCameraButton", FreeCameraMode::Caption(FreeCameraMode::View::Car));
-  Place(button->gameObject(), {1030, 640}, {230, 44}, kLowerLeft);
+  // Top right, over the score panel.
+  Pin(button->gameObject(), {1, 1}, {1, 1}, {-map_hud::kEdge, -10}, {map_hud::kRightColumn, 40});
   mode->caption = button->GetComponentInChildren<Text>(true);
   button->onClick.AddListener(mode, &FreeCameraMode::Cycle);
 }

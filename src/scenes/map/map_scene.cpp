@@ -17,6 +17,7 @@
 #include "scenes/map/map_hud_building.h"
 #include "scenes/map/map_presentation.h"
 #include "city/parked_cars.h"
+#include "scenes/map/map_hud_place.h"
 #include "scenes/map/map_online.h"
 #include "scenes/map/map_siren_controls.h"
 
@@ -36,15 +37,24 @@ void PlaceSpawnPoint(GameObject& spawn, const CityLayout& city) {
 void BuildMapScene() {
   // The progress manager comes first so the record is loaded before anything reads it.
   Manager* manager = AddProgressManager();
+  // The HUD scales with the window like every screen; each group keeps to its edge or corner
+  // (map_hud_place.h), so none lies over another at any size.
   GameObject* canvas = GameObject::Create("MapCanvas");
-  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<Canvas>()->scaleWithScreenSize = true;
   AddSaveProblemNotice(*canvas);
-  Localized(AddText(*canvas, "MoneyLabel", "", 28), "common.money")->color = Color::White();
+  Text* moneyLabel = Localized(AddText(*canvas, "MoneyLabel", "", 26), "common.money");
+  moneyLabel->color = Color::White();
+  moneyLabel->alignment = TextAnchor::MiddleLeft;
+  PinTopLeft(moneyLabel->gameObject(), {map_hud::kEdge, -8}, {110, 36});
   auto* money = Child(*canvas, "MoneyText")->AddComponent<Text>();
   money->color = Color::White();
-  money->fontSize = 28;
+  money->fontSize = 26;
+  money->alignment = TextAnchor::MiddleLeft;
+  PinTopLeft(money->gameObject(), {map_hud::kEdge + 110, -8}, {map_hud::kLeftColumn - 110, 36});
   manager->MoneyText.push_back(money);
-  Localized(AddButton(*canvas, "MenuButton", ""), "common.menu")->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  Button* menu = Localized(AddButton(*canvas, "MenuButton", ""), "common.menu");
+  menu->onClick.AddListener([] { SceneManager::LoadScene(scene_names::kMainMenu); });
+  PinTopLeft(menu->gameObject(), {map_hud::kEdge, map_hud::kMenuTop}, {map_hud::kLeftColumn, map_hud::kRow});
 
   const CityLayout city;
   const CityObjects built = BuildCityLayout(city);

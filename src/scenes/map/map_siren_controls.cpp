@@ -6,25 +6,23 @@
 #include "multiplayer/siren_controls.h"
 #include "platform/ui/ui.h"
 #include "scenes/common/scene_building.h"
+#include "scenes/map/map_hud_place.h"
 
 namespace cc {
-namespace {
-
-constexpr Vector2 kLowerLeft{0, 0};  // these controls are placed by their lower-left corner
-
-}  // namespace
-
 void AddSirenControls(GameObject& hud) {
   GameObject* panel = Child(hud, "SirenControls");
   Button* lights = Localized(AddButton(*panel, "SirenButton", ""), "map.lightBar");
   // Under the car controls on the left; the right side holds the courier's stats and services.
-  Place(lights->gameObject(), {16, 330}, {280, 40}, kLowerLeft);
+  using namespace map_hud;
+  PinTopLeft(lights->gameObject(), {kEdge, kSirenTop}, {kLeftColumn, kRow});
   auto* siren = lights->gameObject().AddComponent<SirenButton>();
   lights->onClick.AddListener(siren, &SirenButton::ClickSirenButton);
   for (int n = 1; n <= 4; ++n) {
     Button* sound = Localized(AddButton(*panel, "SirenSound" + std::to_string(n), ""), "map.siren", {std::to_string(n)});
-    Place(sound->gameObject(), {16.0f + static_cast<float>((n - 1) % 2) * 142, 284.0f - static_cast<float>((n - 1) / 2) * 44},
-          {138, 40}, kLowerLeft);
+    const float half = (kLeftColumn - 6) / 2;
+    PinTopLeft(sound->gameObject(),
+               {kEdge + static_cast<float>((n - 1) % 2) * (half + 6), kSirenTop - kRowStep * static_cast<float>(1 + (n - 1) / 2)},
+               {half, kRow});
     sound->onClick.AddListener([n] { PlayPlayerSiren(n); });
   }
   panel->SetActive(false);

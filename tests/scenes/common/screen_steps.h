@@ -9,6 +9,7 @@
 
 #include "platform/desktop/ui_headless_driver.h"
 #include "platform/desktop/ui_layout.h"
+#include "platform/desktop/ui_press.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/sdk/consent_form.h"
@@ -39,20 +40,13 @@ inline const UiDrawItem* DrawnControl(const std::vector<UiDrawItem>& items, cons
 
 // Clicks the centre of the named control as the player would; answers whether the click went to it.
 inline bool ClickControl(EngineHarness& h, const std::string& name) {
-  const std::vector<UiDrawItem> items = CollectUiDrawItems(Screen::height());
-  const UiDrawItem* control = DrawnControl(items, name);
-  if (control == nullptr) return false;
-  const ScreenRect at = control->rect;
-  const ObjectId id = control->widget->id();
-  UiHeadlessDriver ui(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  const UiPointerState state = ui.Click({at.xMin + at.width / 2, at.yMin + at.height / 2});
+  const UiPress press = PressDrawnControl(name);
+  if (!press.drawn) return false;
   h.StepFrames(2);
-  if (!(state.activated == id)) {
-    const auto* got = dynamic_cast<const Component*>(h.engine().Resolve(state.activated));
-    ADD_FAILURE() << name << " at " << at.xMin << "," << at.yMin << " " << at.width << "x" << at.height << ": the click went to "
-                  << (got != nullptr ? got->gameObject().name() : std::string("nothing"));
-  }
-  return state.activated == id;
+  if (!press.reached)
+    ADD_FAILURE() << name << " at " << press.at.xMin << "," << press.at.yMin << " " << press.at.width << "x" << press.at.height
+                  << ": the click went to " << press.wentTo;
+  return press.reached;
 }
 
 inline void Press(EngineHarness& h, const std::string& name) {

@@ -81,7 +81,27 @@ const ScreenCase kScreens[] = {
        Press(h, "DailyRewardsButton");
      }},
     {"showroom", scene_names::kShowroom, [](EngineHarness&) {}},
+    {"garage with the plate and parts open", scene_names::kGarage, [](EngineHarness&) {}},
+    {"garage with every category closed", scene_names::kGarage, [](EngineHarness& h) { Press(h, "ClosePanel"); }},
+    {"garage with the paint open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "PaintCategory"); }},
+    {"garage with the rim colour open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "RimColorCategory"); }},
+    {"garage with the wheel sizes open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "WheelSizeCategory"); }},
+    {"garage with the upgrades open", scene_names::kGarage, [](EngineHarness& h) { Press(h, "UpgradesCategory"); }},
     {"map paused", scene_names::kMap, [](EngineHarness& h) { test::TapEscape(h); }},
+    {"map", scene_names::kMap, [](EngineHarness&) {}},
+    {"map in the far chase view", scene_names::kMap, [](EngineHarness& h) { test::NextCamera(h, 1); }},
+    {"map in the bonnet view", scene_names::kMap, [](EngineHarness& h) { test::NextCamera(h, 2); }},
+    {"map with the fly camera", scene_names::kMap, [](EngineHarness& h) { test::FreeCamera(h, 1); }},
+    {"map with the touch free camera", scene_names::kMap, [](EngineHarness& h) { test::FreeCamera(h, 2); }},
+    {"map with an order offered", scene_names::kMap,
+     [](EngineHarness& h) {
+       EXPECT_TRUE(test::WaitFor(h, [] { return test::DrawnControl(CollectUiDrawItems(Screen::height()), "AcceptOrderButton"); }, 10));
+     }},
+    {"map with an order under way", scene_names::kMap,
+     [](EngineHarness& h) {
+       EXPECT_TRUE(test::WaitFor(h, [] { return test::DrawnControl(CollectUiDrawItems(Screen::height()), "AcceptOrderButton"); }, 10));
+       Press(h, "AcceptOrderButton");
+     }},
 };
 
 constexpr int kSizes[][2] = {{800, 500}, {1280, 720}, {1360, 765}, {1600, 900}, {1920, 1080}};

@@ -4,6 +4,7 @@
 // Checked on the rectangles the window draws the widgets at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -165,6 +166,131 @@ TEST(GarageScreen, PurchasesAnswerOnScreenAndEachCategoryShowsItsCurrentVariant)
   h.SetRealTime(Time::realtimeSinceStartupAsDouble() + 5);
   h.StepFrames(1);
   EXPECT_EQ(message->text, "") << "the message goes after a few seconds";
+}
+
+}  // namespace
+}  // namespace cc
+
+#include "scenes/common/screen_steps.h"
+
+namespace cc {
+namespace {
+
+bool Shown(const char* name) {
+  GameObject* object = GameObject::Find(name);
+  return object != nullptr && object->activeInHierarchy();
+}
+
+const UiDrawItem* Drawn(const std::vector<UiDrawItem>& items, const std::string& name) {
+  for (const UiDrawItem& item : items)
+    if (NameOf(item) == name) return &item;
+  return nullptr;
+}
+
+float CentreX(const ScreenRect& r) { return r.xMin + r.width / 2; }
+
+class GarageCategories : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameScenes(h.engine());
+    RegisterGameCars();
+    ASSERT_TRUE(h.LoadScene(scene_names::kGarage));
+    h.StepFrames(3);
+  }
+  EngineHarness h;
+};
+
+TEST_F(GarageCategories, OneCategoryIsOpenAtATimeAndItsCloseButtonShutsIt) {
+  const char* panels[] = {"PlatesAndKitsPanel", "PaintPanel", "RimColorPanel", "WheelSizePanel", "UpgradesPanel"};
+  const char* tabs[] = {"PlatesCategory", "PaintCategory", "RimColorCategory", "WheelSizeCategory", "UpgradesCategory"};
+  auto openOnes = [&] {
+    std::vector<std::string> open;
+    for (const char* panel : panels)
+      if (Shown(panel)) open.emplace_back(panel);
+    return open;
+  };
+  EXPECT_EQ(openOnes(), std::vector<std::string>{"PlatesAndKitsPanel"}) << "the garage opens on the plate";
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t i = 0; i < std::size(tabs); ++i) {
+      test::Press(h, tabs[i]);
+      EXPECT_EQ(openOnes(), std::vector<std::string>{panels[i]}) << "after " << tabs[i];
+      test::Press(h, "ClosePanel");
+      EXPECT_TRUE(openOnes().empty()) << "the close button of " << panels[i] << " shut it";
+    }
+  test::Press(h, "WheelSizeCategory");
+  test::Press(h, "PaintCategory");
+  EXPECT_EQ(openOnes(), std::vector<std::string>{"PaintPanel"}) << "a tab shuts the panel it replaces";
+}
+
+TEST_F(GarageCategories, EachPlateCharacterStandsBetweenTheArrowsThatChangeItInEitherLayout) {
+  for (const char* layout : {"FZ", "UR", "FZ"}) {
+    SCOPED_TRACE(layout);
+    test::Press(h, layout);
+    h.StepFrames(2);
+    const std::vector<UiDrawItem> items = CollectUiDrawItems(Screen::height());
+    struct Cell {
+      std::string cell, up, down;
+    };
+    std::vector<Cell> cells = {{"RegionCell", "RegionUp", "RegionDown"}};
+    for (int i = 0; i < 3; ++i) {
+      cells.push_back({"DigitCell" + std::to_string(i), "DigitUp" + std::to_string(i), "DigitDown" + std::to_string(i)});
+      cells.push_back({"LetterCell" + std::to_string(i), "LetterUp" + std::to_string(i), "LetterDown" + std::to_string(i)});
+    }
+    std::vector<float> xs;
+    for (const Cell& c : cells) {
+      const UiDrawItem* cell = Drawn(items, c.cell);
+      const UiDrawItem* up = test::DrawnControl(items, c.up);
+      const UiDrawItem* down = test::DrawnControl(items, c.down);
+      ASSERT_TRUE(cell != nullptr && up != nullptr && down != nullptr) << c.cell;
+      EXPECT_NEAR(CentreX(cell->rect), CentreX(up->rect), 1.0f) << c.cell << " under " << c.up;
+      EXPECT_NEAR(CentreX(cell->rect), CentreX(down->rect), 1.0f) << c.cell << " over " << c.down;
+      EXPECT_GT(cell->rect.yMin, up->rect.yMin + up->rect.height - 1) << c.cell << " below its up arrow";
+      EXPECT_LT(cell->rect.yMin + cell->rect.height, down->rect.yMin + 1) << c.cell << " above its down arrow";
+      xs.push_back(CentreX(cell->rect));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i] - xs[i - 1], 30) << "no two characters share a place";
+  }
+  // A press changes the character under it, and only that one.
+  auto texts = [] {
+    std::vector<std::string> shown;
+    for (const char* name : {"RegionCell", "DigitCell0", "DigitCell1", "DigitCell2", "LetterCell0", "LetterCell1", "LetterCell2"})
+      shown.push_back(GameObject::Find(name)->GetComponent<Text>()->text);
+    return shown;
+  };
+  for (const auto& [button, index] : std::vector<std::pair<std::string, std::size_t>>{
+           {"DigitUp1", 2}, {"LetterUp2", 6}, {"RegionUp", 0}, {"LetterDown0", 4}}) {
+    const std::vector<std::string> before = texts();
+    test::Press(h, button);
+    h.StepFrames(1);
+    const std::vector<std::string> after = texts();
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(before[i] != after[i], i == index) << button << " and cell " << i << ": " << before[i] << " -> " << after[i];
+  }
+}
+
+TEST_F(GarageCategories, ThePurchaseMessageIsNeverDrawnOverAButtonWhateverIsOpen) {
+  auto* session = FindObjectOfType<TuningShopSession>();
+  for (TuningCategoryManager* browser : FindObjectsOfType<TuningCategoryManager>()) browser->Next();
+  Manager::Instance()->myData->moneyFinance = 0;
+  ASSERT_FALSE(session->BuyBasket());  // the longest message the garage shows
+  for (const char* tab : {"PlatesCategory", "PaintCategory", "RimColorCategory", "WheelSizeCategory", "UpgradesCategory"}) {
+    test::Press(h, tab);
+    for (const auto& size : {std::pair{800, 500}, std::pair{1360, 765}, std::pair{1920, 1080}}) {
+      Screen::SetResolution(size.first, size.second);
+      h.StepFrames(1);
+      const std::vector<UiDrawItem> items = CollectUiDrawItems(size.second);
+      const UiDrawItem* message = Drawn(items, "PurchaseMessage");
+      ASSERT_NE(message, nullptr);
+      ASSERT_FALSE(static_cast<const Text*>(message->widget)->text.empty());
+      for (const UiDrawItem& item : items) {
+        if (!IsControl(item)) continue;
+        EXPECT_FALSE(message->rect.Overlaps(Visible(item)))
+            << tab << " at " << size.first << "x" << size.second << ": the message covers " << NameOf(item);
+      }
+    }
+    Screen::SetResolution(1280, 720);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/desktop/ui_press.h"
 #include "platform/ui/ui_button.h"
 #include "progress/manager.h"
 
@@ -29,11 +30,15 @@ bool AutoplayDriver::Expect(bool condition, std::string_view what) {
 }
 
 bool AutoplayDriver::PressButton(std::string_view objectName) {
+  const std::string name(objectName);
   GameObject* object = GameObject::Find(objectName);
   Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
-  if (!Expect(button != nullptr && button->IsInteractable(), "a usable button '" + std::string(objectName) + "'"))
-    return false;
-  button->Click();
+  if (!Expect(button != nullptr && button->IsInteractable(), "a usable button '" + name + "'")) return false;
+  // A click where the button is drawn, as the player's pointer: whatever lies on top gets it.
+  const UiPress press = PressDrawnControl(objectName);
+  if (!Expect(press.drawn, "the button '" + name + "' is drawn on the screen")) return false;
+  if (!Expect(press.reached, "a click on '" + name + "' reaches it, not " + press.wentTo)) return false;
+  Frames(1);  // the press reaches the button at the next frame
   return true;
 }
 

@@ -1,6 +1,7 @@
 // Garage: a tuning part stepped in with a category button is bought with the basket screen, is
 // paid, owned and fitted in the save record and stays so after the garage is loaded again; a
-// basket the player cannot afford is rolled back.
+// basket the player cannot afford is rolled back; the category tabs open their panels one at a
+// time and each panel's close button shuts it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -122,8 +123,38 @@ bool GarageTuning(AutoplayDriver& d) {
          d.WaitForScene(scene_names::kMainMenu);
 }
 
+// Each category tab opens its panel alone, and the panel's close button shuts it; the plate
+// editor and the part rows are one of them, open when the garage opens.
+bool GarageCategoriesOpenOneAtATime(AutoplayDriver& d) {
+  if (!LoadGarage(d)) return false;
+  const struct {
+    const char* tab;
+    const char* panel;
+  } categories[] = {{"PaintCategory", "PaintPanel"},         {"RimColorCategory", "RimColorPanel"},
+                    {"WheelSizeCategory", "WheelSizePanel"}, {"UpgradesCategory", "UpgradesPanel"},
+                    {"PlatesCategory", "PlatesAndKitsPanel"}};
+  auto shown = [](const char* name) {
+    GameObject* panel = GameObject::Find(name);
+    return panel != nullptr && panel->activeInHierarchy();
+  };
+  auto onlyOpen = [&](const char* wanted) {
+    for (const auto& c : categories)
+      if (shown(c.panel) != (wanted != nullptr && std::string(wanted) == c.panel)) return false;
+    return true;
+  };
+  if (!d.Expect(onlyOpen("PlatesAndKitsPanel"), "the garage opens on the plate editor and part rows alone")) return false;
+  for (const auto& c : categories) {
+    if (!d.PressButton(c.tab)) return false;
+    if (!d.Expect(onlyOpen(c.panel), std::string(c.tab) + " opens " + c.panel + " and shuts the rest")) return false;
+    if (!d.PressButton("ClosePanel")) return false;
+    if (!d.Expect(onlyOpen(nullptr), std::string("the close button shuts ") + c.panel)) return false;
+  }
+  return d.PressButton("PlatesCategory") && d.Expect(onlyOpen("PlatesAndKitsPanel"), "the plate tab opens the editor again");
+}
+
 }  // namespace
 
 const AutoplayStep kGarageTuning{"garage tuning is bought and rolled back", GarageTuning};
+const AutoplayStep kGarageCategories{"garage categories open one at a time and close", GarageCategoriesOpenOneAtATime};
 
 }  // namespace cc

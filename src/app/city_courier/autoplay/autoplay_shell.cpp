@@ -56,10 +56,12 @@ bool AnswerConsent(AutoplayDriver& d) {
 }
 
 bool WatchRewardedAd(AutoplayDriver& d) {
-  // The courier HUD carries this button in the map; here it stands on the menu's canvas.
-  GameObject* canvas = GameObject::Find("Canvas");
-  if (!d.Expect(canvas != nullptr, "the menu has its canvas")) return false;
+  // The courier HUD carries this button in the map; here it stands over the menu on a canvas of
+  // its own, under the menu's screens and the ads.
+  GameObject* canvas = GameObject::Create("RewardButtonCanvas");
+  canvas->AddComponent<Canvas>()->sortingOrder = 5;
   Button* button = Localized(AddButton(*canvas, "X2RewardButton", ""), "courier.doublePay");
+  Pin(button->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 16}, {240, 44});
   auto* adButton = button->gameObject().AddComponent<AdButton>();
   int rewards = 0;
   bool onMainThread = true;
@@ -82,7 +84,7 @@ bool WatchRewardedAd(AutoplayDriver& d) {
     ok = d.Expect(CountLogged(d, R"(<color=blue>[Analytics]</color> ad_reward_complete - {"placement":"X2_reward_order"})") == 1,
                   "the reward is reported to analytics") && ok;
   }
-  Destroy(button->gameObject());
+  Destroy(*canvas);
   d.Frames(1);
   return ok && d.RunUntil(AdsReady, 5.0, "the next rewarded ad is loaded");
 }

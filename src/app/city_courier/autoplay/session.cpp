@@ -21,6 +21,7 @@ const std::vector<const AutoplayStep*>& AutoplaySession() {
       &kTrafficScoreAndHazards,
       &kMapPresentation,
       &kGarageTuning,
+      &kGarageCategories,
       &kGaragePaintAndWheels,
       &kEditAndBuyThePlate,
       &kPlateWithoutMoneyComesBack,

@@ -20,6 +20,7 @@ extern const AutoplayStep kDriveToTheEdgeAndBack;
 extern const AutoplayStep kGarageOnTheDesktop;
 // autoplay_garage.cpp
 extern const AutoplayStep kGarageTuning;
+extern const AutoplayStep kGarageCategories;
 // autoplay_language.cpp
 extern const AutoplayStep kMenuAndMapInUzbek;
 // autoplay_map.cpp
