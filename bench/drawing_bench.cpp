@@ -14,6 +14,7 @@
 
 #include "bench_report.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/render/frame_draw_stats.h"
 #include "platform/render/quality_settings.h"
 #include "platform/testing/engine_harness.h"
 #include "scenes/common/game_cars.h"
@@ -74,11 +75,13 @@ void BM_DrawScene(benchmark::State& state) {
   std::vector<double> sceneMs, quadMs;
   bool quadDrawn = true;
   int frame = 0;
+  FrameDrawStats drawn;
   auto drawScene = [&] {
     sceneMs.push_back(WallMs([&] {
       window->Render(h.engine());
       window->FinishDrawing();
     }));
+    drawn = FrameDrawStats::Current();
     window->SwapBuffers();
   };
   auto drawQuad = [&] {
@@ -107,6 +110,8 @@ void BM_DrawScene(benchmark::State& state) {
   state.counters["frame_ms"] = scene;
   state.counters["quad_ms"] = quad;
   state.counters["ratio"] = scene / quad;
+  state.counters["draws"] = drawn.drawCalls;
+  state.counters["triangles"] = static_cast<double>(drawn.triangles);
   bench::Keep(Name(c) + " frame", scene);
   bench::Keep(Name(c) + " quad", quad);
 }

@@ -25,17 +25,16 @@
 #include <thread>
 #include <vector>
 
-#include "multiplayer/driving_state.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_transport.h"
 #include "platform/net/network_stream.h"
+#include "room_player_pool.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace cc::net;
-
-constexpr int kPerRoom = 16;
+using namespace cc::bench;
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -55,21 +54,6 @@ long ResidentKilobytes() {
     status.ignore(256, '\n');
   }
   return 0;
-}
-
-// A car's state as the game streams it.
-std::vector<std::uint8_t> CarState(float t) {
-  cc::DrivingState drive;
-  drive.throttle = drive.brake = drive.steer = drive.handbrake = drive.boost = drive.clutch = 0.5f;
-  drive.gear = 3;
-  drive.engineRunning = true;
-  drive.lowBeam = true;
-  drive.position = {t, 0.3f, 2 * t};
-  drive.rotation = {0, 0.38f, 0, 0.92f};
-  drive.velocity = {12, 0, 3};
-  cc::NetworkStream s;
-  drive.Write(s);
-  return s.bytes();
 }
 
 RoomServerLimits BenchLimits() {
@@ -224,8 +208,6 @@ bool PollUntil(Players& players, bool rooms, Done done, double seconds) {
   return false;
 }
 
-std::string RoomOf(int index) { return "room" + std::to_string(index / kPerRoom); }
-
 // Connects, joins and (through the rooms) creates each player's car with its kept look.
 bool Fill(Players& players, std::uint16_t port, int count, bool rooms) {
   for (int i = 0; i < count; ++i) {
@@ -260,169 +242,6 @@ bool Fill(Players& players, std::uint16_t port, int count, bool rooms) {
   return true;
 }
 
-struct Run {
-  bool measured = false;
-  double cpu = 0;  // server thread seconds over the run
-  std::uint64_t delivered = 0;
-  std::uint64_t expected = 0;
-  double CpuPerState() const { return delivered > 0 ? cpu / static_cast<double>(delivered) : 0; }
-};
-
-// Up to 256 players on one ENet host of their own (one socket, one peer each), so 2,048 players
-// cost the machine a handful of sockets: the relays see one connection per player all the same.
-struct Pool {
-  struct Peer {
-    ENetPeer* peer = nullptr;
-    int index = 0;
-    std::uint32_t id = 0, car = 0, sequence = 0, joinBytes = 0, acknowledged = 0;
-    bool connected = false, ready = false;
-    std::uint64_t states = 0;
-    Clock::time_point next;
-  };
-  ENetHost* host = nullptr;
-  std::vector<Peer> peers;
-  bool rooms = true;
-
-  Pool(std::uint16_t port, int first, int count, bool throughRooms) : peers(static_cast<std::size_t>(count)), rooms(throughRooms) {
-    host = enet_host_create(nullptr, static_cast<std::size_t>(count), 2, 0, 0);
-    if (host == nullptr) return;
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 8 * 1024 * 1024);
-    ENetAddress at;
-    enet_address_set_host_ip(&at, "127.0.0.1");
-    at.port = port;
-    for (int i = 0; i < count; ++i) {
-      Peer& p = peers[static_cast<std::size_t>(i)];
-      p.index = first + i;
-      p.peer = enet_host_connect(host, &at, 2, 0);
-      if (p.peer != nullptr) p.peer->data = &p;
-    }
-  }
-  ~Pool() {
-    if (host != nullptr) enet_host_destroy(host);
-  }
-  static void Send(Peer& p, const Message& m, bool reliable) {
-    const std::vector<std::uint8_t> bytes = Encode(m);
-    enet_peer_send(p.peer, reliable ? 0 : 1,
-                   enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0));
-  }
-  void Service() {
-    ENetEvent event;
-    while (enet_host_service(host, &event, 0) > 0) {
-      auto* p = static_cast<Peer*>(event.peer->data);
-      if (p == nullptr) continue;
-      if (event.type == ENET_EVENT_TYPE_CONNECT) p->connected = true;
-      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
-      Take(*p, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength));
-      enet_packet_destroy(event.packet);
-    }
-    if (rooms)
-      for (Peer& p : peers)
-        if (p.id != 0 && !p.ready && p.joinBytes != p.acknowledged) {
-          p.acknowledged = p.joinBytes;
-          Send(p, Acknowledge{p.joinBytes}, true);
-        }
-    enet_host_flush(host);
-  }
-  void Take(Peer& p, std::span<const std::uint8_t> bytes) {
-    if (!rooms) {
-      ++p.states;
-      return;
-    }
-    if (p.id != 0 && !p.ready) p.joinBytes += static_cast<std::uint32_t>(bytes.size());
-    auto m = Decode(bytes);
-    if (!m.ok()) return;
-    if (auto* welcome = std::get_if<Welcome>(&m.value())) p.id = welcome->playerId;
-    if (auto* created = std::get_if<ObjectCreated>(&m.value()); created != nullptr && created->ownerId == p.id && p.car == 0)
-      p.car = created->objectId;
-    if (std::holds_alternative<StreamDelivered>(m.value())) ++p.states;
-    if (std::holds_alternative<Ready>(m.value())) p.ready = true;
-  }
-};
-
-using Pools = std::vector<std::unique_ptr<Pool>>;
-
-template <class Test>
-bool PoolsUntil(Pools& pools, Test test, double seconds) {
-  const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < until) {
-    bool all = true;
-    for (auto& pool : pools) {
-      pool->Service();
-      for (Pool::Peer& p : pool->peers) all = all && test(p);
-    }
-    if (all) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
-}
-
-// Connects, joins and (through the rooms) creates each player's car with its kept look.
-bool FillPools(Pools& pools, std::uint16_t port, int count, bool rooms) {
-  constexpr int kPerPool = 256;
-  for (int first = 0; first < count; first += kPerPool)
-    pools.push_back(std::make_unique<Pool>(port, first, std::min(kPerPool, count - first), rooms));
-  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.connected; }, 60)) return false;
-  for (auto& pool : pools)
-    for (Pool::Peer& p : pool->peers)
-      Pool::Send(p, JoinRoom{kProtocolVersion, "player" + std::to_string(p.index), RoomOf(p.index), 0}, true);
-  if (!rooms) {
-    PoolsUntil(pools, [](const Pool::Peer&) { return false; }, 1);  // let the joins land
-    return true;
-  }
-  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.ready; }, 60)) return false;
-  for (auto& pool : pools)
-    for (Pool::Peer& p : pool->peers) Pool::Send(p, CreateObject{1, "Car", {0, 0, 0}, {0, 0, 0, 1}, {}}, true);
-  if (!PoolsUntil(pools, [](const Pool::Peer& p) { return p.car != 0; }, 60)) return false;
-  const std::string customisation(300, 'x');
-  for (auto& pool : pools)
-    for (Pool::Peer& p : pool->peers)
-      Pool::Send(p,
-                 CallRpc{p.car, RpcTarget::AllBuffered, "RPC_ApplyCustomization",
-                         {customisation, std::string("{}"), 1.0f, 1.0f, 1.0f, 1.0f}},
-                 true);
-  PoolsUntil(pools, [](const Pool::Peer&) { return false; }, 1);
-  return true;
-}
-
-// Every player sends 10 states a second, player i at i/N of each 100 ms; a thread per pool.
-Run Drive(Relay& relay, Pools& pools, int count, double seconds) {
-  Run run;
-  const std::vector<std::uint8_t> state = CarState(1);
-  const auto start = Clock::now() + std::chrono::milliseconds(200);
-  const auto end = start + std::chrono::duration<double>(seconds);
-  std::atomic<std::uint64_t> sent{0};
-  for (auto& pool : pools)
-    for (Pool::Peer& p : pool->peers) {
-      p.states = 0;
-      p.next = start + std::chrono::microseconds(100000L * p.index / count);
-    }
-  const double cpuBefore = relay.cpu();
-  std::vector<std::thread> threads;
-  for (auto& pool : pools) {
-    threads.emplace_back([&, pool = pool.get()] {
-      while (Clock::now() < end + std::chrono::milliseconds(300)) {
-        const auto now = Clock::now();
-        for (Pool::Peer& p : pool->peers) {
-          if (now < p.next || now >= end) continue;
-          p.next += std::chrono::milliseconds(100);
-          const std::vector<std::uint8_t> bytes = Encode(SendStream{p.car, ++p.sequence, state});
-          enet_peer_send(p.peer, 1, enet_packet_create(bytes.data(), bytes.size(), 0));
-          ++sent;
-        }
-        pool->Service();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-    });
-  }
-  for (std::thread& t : threads) t.join();
-  run.cpu = relay.cpu() - cpuBefore;
-  for (auto& pool : pools)
-    for (Pool::Peer& p : pool->peers) run.delivered += p.states;
-  run.expected = sent.load() * (kPerRoom - 1);
-  run.measured = run.expected > 0 && run.delivered >= run.expected * 9 / 10;
-  return run;
-}
-
 }  // namespace
 
 int main() {
@@ -438,12 +257,14 @@ int main() {
     {
       RoomsRelay rooms(peers);
       Pools pools;
-      if (rooms.ok && FillPools(pools, rooms.port(), count, true)) roomsRun = Drive(rooms, pools, count, loadSeconds);
+      if (rooms.ok && FillPools(pools, {rooms.port()}, count, true))
+        roomsRun = Drive([&rooms] { return rooms.cpu(); }, pools, count, loadSeconds);
     }
     {
       BareRelay bare(peers);
       Pools pools;
-      if (bare.ok && FillPools(pools, bare.port(), count, false)) bareRun = Drive(bare, pools, count, loadSeconds);
+      if (bare.ok && FillPools(pools, {bare.port()}, count, false))
+        bareRun = Drive([&bare] { return bare.cpu(); }, pools, count, loadSeconds);
     }
     if (!roomsRun.measured || !bareRun.measured) {
       std::printf("load %d players: NOT MEASURED (rooms %llu of %llu states, bare %llu of %llu)\n", count,

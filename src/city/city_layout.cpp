@@ -9,6 +9,7 @@
 #include "platform/navigation/navmesh_walkable.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/static_mesh_batch.h"
 
 namespace cc {
 
@@ -135,6 +136,9 @@ CityObjects BuildCityLayout(const CityLayout& layout) {
   const int n = layout.RoadsPerAxis();
   for (int i = 0; i + 1 < n; ++i)
     for (int j = 0; j + 1 < n; ++j) BuildBlock(blocks->transform(), i, j, layout, palette);
+  // The roads, pavements and buildings never move: each quarter of the city is drawn as one
+  // mesh per kind of piece.
+  MergeStaticPieces(*city, layout.size / 2 + layout.roadWidth);
   return {city, roads, blocks};
 }
 

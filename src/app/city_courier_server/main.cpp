@@ -1,6 +1,8 @@
 // city-courier-server: serves the online rooms of City Courier. Listens on the loopback address
 // unless told another; players join rooms by name. Every total a client can make it hold or send
-// has a limit (see --help); SIGTERM drains the rooms before it exits.
+// has a limit (see --help); SIGTERM drains the rooms before it exits. With --directory, many of
+// these processes share one game through a room directory in Redis: any of them takes a join and
+// sends the player to the process that holds (or should open) the room.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +19,8 @@
 #include "platform/net/agones_sdk.h"
 #include "platform/net/metrics_http_server.h"
 #include "platform/net/net_transport.h"
+#include "platform/net/room_directory.h"
+#include "platform/net/room_directory_agent.h"
 #include "platform/net/room_server_metrics.h"
 
 namespace {
@@ -38,6 +43,10 @@ void LogLine(const std::string& line) {
 struct Settings {
   std::string address = cc::net::kDefaultAddress;
   std::string metricsAddress = "127.0.0.1";
+  std::string directory;        // Redis host:port; empty: this server works alone
+  std::string directoryPrefix = "city-courier";
+  std::string publicAddress;    // host[:port] players reach this server at; default: --address and --port
+  double claimTtlMs = 3000;
   double port = cc::net::kDefaultPort;
   double maxPlayers = 256;
   double metricsPort = 0;
@@ -83,7 +92,21 @@ const NumberOption kNumbers[] = {
     {"--stats-seconds", &Settings::statsSeconds, 1, 86400, "seconds between statistics lines in the log (default 60)"},
     {"--metrics-port", &Settings::metricsPort, 0, 65535,
      "TCP port for /metrics (Prometheus text) and /health over HTTP; 0: none (default 0)"},
+    {"--claim-ttl-ms", &Settings::claimTtlMs, 300, 60000,
+     "with --directory: how long this server's entry and room claims live unless renewed (a third of it\n"
+     "                                    between renewals); a killed server's rooms move after it (default 3000)"},
 };
+
+// The options that take a text, each into its field of the settings.
+struct TextOption {
+  const char* name;
+  std::string Settings::* field;
+};
+const TextOption kTexts[] = {{"--address", &Settings::address},
+                             {"--metrics-address", &Settings::metricsAddress},
+                             {"--directory", &Settings::directory},
+                             {"--directory-prefix", &Settings::directoryPrefix},
+                             {"--public-address", &Settings::publicAddress}};
 
 double* Field(Settings& s, const NumberOption& option) {
   if (option.field != nullptr) return &(s.*option.field);
@@ -100,7 +123,13 @@ void PrintUsage(std::FILE* to) {
       "Usage: city-courier-server [OPTION VALUE]...\n"
       "Serves City Courier's online rooms.\n"
       "  --address ADDRESS                 address to listen on (default 127.0.0.1, this machine only)\n"
-      "  --metrics-address ADDRESS         IPv4 address for the metrics page (default 127.0.0.1)\n",
+      "  --metrics-address ADDRESS         IPv4 address for the metrics page (default 127.0.0.1)\n"
+      "  --directory HOST:PORT             Redis of the room directory shared by every server of the game; joins\n"
+      "                                    for a room another server holds are redirected there, new rooms go to\n"
+      "                                    the server with the most free places (default none: this server alone)\n"
+      "  --directory-prefix NAME           the game's keys in that Redis (default city-courier)\n"
+      "  --public-address HOST[:PORT]      where players reach this server, as announced in the directory\n"
+      "                                    (default --address and the port it listens on)\n",
       to);
   for (const NumberOption& option : kNumbers) std::fprintf(to, "  %-32s  %s\n", (std::string(option.name) + " N").c_str(), option.help);
   std::fputs("A refusal is answered to the client and logged; on SIGTERM (or Ctrl-C) the server takes no more joins,\n"
@@ -119,6 +148,38 @@ bool ParseNumber(std::string_view text, double low, double high, double& out) {
   if (value < low || value > high) return false;
   out = value;
   return true;
+}
+
+// Where players reach this server: --public-address (its port defaults to the listening one), or
+// the listening address itself unless that is every address.
+bool PublicAddress(const Settings& s, std::uint16_t listening, std::string& host, std::uint16_t& port, std::string& error) {
+  std::string text = s.publicAddress.empty() ? s.address : s.publicAddress;
+  port = listening;
+  const auto colon = text.rfind(':');
+  if (colon != std::string::npos) {
+    double given = 0;
+    if (!ParseNumber(std::string_view(text).substr(colon + 1), 1, 65535, given)) {
+      error = "--public-address takes HOST or HOST:PORT, not '" + text + "'";
+      return false;
+    }
+    port = static_cast<std::uint16_t>(given);
+    text.resize(colon);
+  }
+  if (text.empty() || text.size() > cc::net::kMaxHostBytes || text == "0.0.0.0") {
+    error = s.publicAddress.empty() ? "with --directory on every address, --public-address must say where players reach it"
+                                    : "--public-address names no host players can reach";
+    return false;
+  }
+  host = std::move(text);
+  return true;
+}
+
+// Tells this run of the server from an earlier one at the same address, whose claims may linger.
+std::string RandomTag() {
+  std::random_device random;
+  char tag[17];
+  std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
+  return tag;
 }
 
 double SteadySeconds() {
@@ -141,14 +202,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string_view value = argv[++i];
-    if (argument == "--address") {
-      s.address = value;
-      continue;
-    }
-    if (argument == "--metrics-address") {
-      s.metricsAddress = value;
-      continue;
-    }
+    bool text = false;
+    for (const TextOption& o : kTexts)
+      if (argument == o.name) {
+        s.*o.field = value;
+        text = true;
+      }
+    if (text) continue;
     const NumberOption* option = nullptr;
     for (const NumberOption& o : kNumbers)
       if (argument == o.name) option = &o;
@@ -182,6 +242,28 @@ int main(int argc, char** argv) {
                     LogLine, s.limits)) {
     std::fprintf(stderr, "city-courier-server: %s\n", error.c_str());
     return 1;
+  }
+  std::unique_ptr<cc::net::RoomDirectoryAgent> directory;
+  if (!s.directory.empty()) {
+    cc::net::DirectoryAgentSettings d;
+    if (!PublicAddress(s, server.port(), d.publicHost, d.publicPort, error)) {
+      std::fprintf(stderr, "city-courier-server: %s\n", error.c_str());
+      return 2;
+    }
+    d.endpoint = s.directory;
+    d.keyPrefix = s.directoryPrefix;
+    d.serverId = d.publicHost + ":" + std::to_string(d.publicPort) + "/" + RandomTag();
+    d.capacity = static_cast<int>(s.maxPlayers);
+    d.roomLimit = s.limits.rooms;
+    d.roomSize = s.limits.roomSize;
+    d.claimTtl = std::chrono::milliseconds(static_cast<long>(s.claimTtlMs));
+    if (!cc::net::RoomDirectory::CheckSettings(d.endpoint, d.keyPrefix, d.claimTtl, error)) {
+      std::fprintf(stderr, "city-courier-server: %s\n", error.c_str());
+      return 2;
+    }
+    server.core().PlaceRoomsThroughDirectory();
+    LogLine("Room directory at " + d.endpoint + ": this server is " + d.serverId);
+    directory = std::make_unique<cc::net::RoomDirectoryAgent>(std::move(d), LogLine);
   }
   cc::net::MetricsHttpServer metrics;
   if (s.metricsPort > 0) {
@@ -221,6 +303,7 @@ int main(int argc, char** argv) {
   while (true) {
     server.Service(draining ? 5 : 20);
     const double now = SteadySeconds();
+    if (directory && directory->Pump(server.core(), now)) server.Flush();
     metrics.Poll(now);
     if (agones && now >= nextHealth) {
       nextHealth = now + kHealthSeconds;
@@ -245,6 +328,7 @@ int main(int argc, char** argv) {
     agones->Shutdown();
   }
   server.Stop();
+  directory.reset();  // frees this server's rooms in the directory at once
   metrics.Stop();
   LogLine("Closed");
   std::printf("city-courier-server: closed\n");

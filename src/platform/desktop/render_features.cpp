@@ -22,6 +22,7 @@ RenderFeatures ChooseRenderFeatures(const Light* sun) {
   features.softShadows = features.shadowMap && level.shadows == ShadowQuality::All && sun->shadows == LightShadows::Soft;
   features.shadowResolution = level.shadowResolution;
   features.surfaceDetail = level.surfaceDetail;
+  features.specular = level.specular;
   features.contactShadows = sunCasts && !features.shadowMap;
   return features;
 }

@@ -18,6 +18,7 @@ struct RenderFeatures {
   bool contactShadows = false;  // the cheap dark patches under cars, where there is no shadow map
   bool ambientOcclusion = false;
   bool surfaceDetail = true;    // patterns on roads, pavements, buildings and floors
+  bool specular = true;         // highlights and reflections on glossy parts
 };
 
 // `sun` may be none (no shadows at all).

@@ -12,14 +12,19 @@
 #include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
+#include "platform/desktop/instance_buffer.h"
+#include "platform/desktop/merged_mesh.h"
 #include "platform/desktop/mesh_shapes.h"
+#include "platform/desktop/piece_culling.h"
 #include "platform/desktop/render_features.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/scene_view.h"
 #include "platform/desktop/shadow_caster_watch.h"
 #include "platform/desktop/shadow_map.h"
+#include "platform/desktop/surface_look.h"
 #include "platform/desktop/sprite_pass.h"
 #include "platform/render/mesh_library.h"
+#include "platform/render/static_mesh_batch.h"
 #include "platform/render/rendering.h"
 #include "platform/render/texture_library.h"
 #include "platform/desktop/internal/gl_draw.h"
@@ -30,7 +35,6 @@ namespace {
 
 using scene_shaders::Pattern;
 
-constexpr Color kUntinted{0.75f, 0.75f, 0.75f, 1};
 // The sky: deep blue overhead, pale at the horizon; the haze of the distance takes the
 // horizon's colour, and the ground's light is what the streets throw back.
 constexpr Color kZenith{0.27f, 0.5f, 0.86f, 1};
@@ -47,97 +51,40 @@ struct ColoredVertex {
 struct Shape {
   GLuint vao = 0;
   GLuint vbo = 0;
+  GLuint instancedVao = 0;  // the same vertices, with the frame's pieces beside them
   GLsizei count = 0;
-  Vector3 centre;     // a sphere around every vertex, in the shape's own space
-  float radius = 0;
+  int id = 0;  // in upload order: batches of one shape sort together, the same way every run
+  ShapeBounds bounds;
 };
 
-Shape Upload(const MeshVertices& vertices) {
+Shape Upload(const MeshVertices& vertices, const InstanceBuffer& instances) {
+  static int uploaded = 0;
   Shape shape;
+  shape.id = ++uploaded;
   shape.count = static_cast<GLsizei>(vertices.size());
-  if (!vertices.empty()) {
-    Vector3 low{vertices[0].position[0], vertices[0].position[1], vertices[0].position[2]}, high = low;
-    for (const MeshVertex& v : vertices) {
-      low = {std::min(low.x, v.position[0]), std::min(low.y, v.position[1]), std::min(low.z, v.position[2])};
-      high = {std::max(high.x, v.position[0]), std::max(high.y, v.position[1]), std::max(high.z, v.position[2])};
-    }
-    shape.centre = (low + high) * 0.5f;
-    for (const MeshVertex& v : vertices)
-      shape.radius = std::max(shape.radius, (Vector3{v.position[0], v.position[1], v.position[2]} - shape.centre).Magnitude());
-  }
+  shape.bounds = BoundsOf(vertices);
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
   glBindVertexArray(shape.vao);
   glBindBuffer(GL_ARRAY_BUFFER, shape.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
-  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 3, offsetof(MeshVertex, position));
-  attribute(1, 3, offsetof(MeshVertex, normal));
-  attribute(2, 2, offsetof(MeshVertex, uv));
-  attribute(3, 4, offsetof(MeshVertex, color));
+  PointMeshAttributes(shape.vbo);
   glBindVertexArray(0);
+  shape.instancedVao = instances.MakeVertexArray(shape.vbo);
   return shape;
 }
 
 void Release(Shape& shape) {
   if (shape.vbo != 0) glDeleteBuffers(1, &shape.vbo);
   if (shape.vao != 0) glDeleteVertexArrays(1, &shape.vao);
+  if (shape.instancedVao != 0) glDeleteVertexArrays(1, &shape.instancedVao);
   shape = {};
-}
-
-// The colour a renderer's material slot draws with: "_BaseColor" or "_Color", overrides included.
-Color SlotColor(const Renderer& renderer, int slot) {
-  if (slot < 0 || slot >= renderer.materialCount()) return kUntinted;
-  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
-  if (material == nullptr) return kUntinted;
-  const std::string_view property = material->HasProperty("_BaseColor") ? "_BaseColor" : "_Color";
-  if (!material->HasProperty(property) && !renderer.HasPropertyBlock()) return kUntinted;
-  const Color color = renderer.EffectiveColor(slot, property);
-  return color == Color::Clear() ? kUntinted : color;
-}
-
-Color SurfaceColor(const Renderer& renderer) { return SlotColor(renderer, 0); }
-
-// The picture a renderer's material slot shows, when the game made one of that name.
-const TextureImage* SlotTexture(const Renderer& renderer, int slot) {
-  if (slot < 0 || slot >= renderer.materialCount()) return nullptr;
-  const MaterialPtr& material = renderer.sharedMaterials()[static_cast<std::size_t>(slot)];
-  if (material == nullptr) return nullptr;
-  const std::string name = material->mainTexture();
-  return name.empty() ? nullptr : TextureLibrary::Find(name);
-}
-
-// Light a part gives off by itself (a lamp that is on): "_EmissionColor" of a material with the
-// "_EMISSION" keyword, or of a renderer's own override (the kit's lamps).
-Color SlotEmission(const Renderer& renderer) {
-  MaterialPropertyBlock block;
-  renderer.GetPropertyBlock(block);
-  const MaterialPtr& material = renderer.sharedMaterial();
-  if (!block.HasColor("_EmissionColor") && (material == nullptr || !material->IsKeywordEnabled("_EMISSION"))) return Color::Black();
-  const Color glow = renderer.EffectiveColor(0, "_EmissionColor");
-  return {std::max(glow.r, 0.0f), std::max(glow.g, 0.0f), std::max(glow.b, 0.0f), 1};
-}
-
-// How shiny a part is: the material's "_Smoothness" when it has one, else what its mesh's look says.
-float Gloss(const Renderer& renderer, const MeshLook* look) {
-  const MaterialPtr material = renderer.sharedMaterial();
-  if (material != nullptr && material->HasProperty("_Smoothness")) return Clamp01(renderer.EffectiveFloat(0, "_Smoothness"));
-  return look != nullptr ? look->gloss : 0;
-}
-
-Pattern PatternFor(const MeshLook* look, Vector3 size) {
-  if (look == nullptr) return scene_shaders::kPlain;
-  const bool square = std::fabs(size.x - size.z) <= 0.01f * std::max(size.x, size.z);
-  return static_cast<Pattern>(look->squareDiffers && square ? look->squarePattern : look->pattern);
 }
 
 // The scene's sun: the first directional light, else the first light of any kind.
 const Light* SceneLight() {
   const Light* any = nullptr;
-  for (const Light* light : FindObjectsOfType<Light>()) {
+  for (const Light* light : EnabledRegistry<Light>::Members()) {
     if (!light->isActiveAndEnabled()) continue;
     if (light->type == LightType::Directional) return light;
     if (any == nullptr) any = light;
@@ -194,6 +141,10 @@ struct DrawItem {
   float gloss;
   float distance;  // from the eye, squared: near things first, so hidden pixels are skipped early
   bool inView;     // may show in the camera's view; one that cannot still casts its shadow
+  // How it looks, read only when in view.
+  Color color;
+  Color emission;
+  const TextureImage* texture;
 };
 
 
@@ -243,8 +194,28 @@ struct LitVariant {
   std::uint64_t frame = 0;  // the frame whose shared uniforms it holds
 };
 
-int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy) {
-  return static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) + (glossy ? 1 : 0);
+// Where the lit pass reads a piece's pose and look from.
+enum class Feed { Uniforms = 0, Instances = 1, Merged = 2 };
+
+int VariantKey(Pattern pattern, int shadows, bool ambientOcclusion, bool glossy, Feed feed) {
+  return static_cast<int>(feed) * 1000 + static_cast<int>(pattern) * 100 + shadows * 10 + (ambientOcclusion ? 2 : 0) +
+         (glossy ? 1 : 0);
+}
+
+void Columns(const float* from, int count, float* to) { std::copy(from, from + count, to); }
+
+PieceInstance Instance(const DrawItem& item) {
+  PieceInstance piece;
+  Columns(item.model.m.data(), 16, piece.model);
+  Columns(item.normal.data(), 9, piece.normal);
+  const bool receives = item.renderer->receiveShadows;
+  const float size[4] = {item.size.x, item.size.y, item.size.z, receives ? 1.0f : 0.0f};
+  const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+  const float emission[4] = {item.emission.r, item.emission.g, item.emission.b, item.gloss};
+  Columns(size, 4, piece.size);
+  Columns(color, 4, piece.color);
+  Columns(emission, 4, piece.emission);
+  return piece;
 }
 
 void SetColor3(GLint at, Color c) { glUniform3f(at, c.r, c.g, c.b); }
@@ -265,6 +236,7 @@ struct SceneRenderer::Gpu {
   ShadowKey shadowKey;           // what the kept still layer was drawn for
   ShadowCasterWatch shadowWatch;  // which casters stood still, and which the still layer holds
   std::vector<const DrawItem*> casters;  // this frame's, reused
+  std::vector<const DrawItem*> layer;
   std::vector<const MeshRenderer*> casterRenderers;
   std::unique_ptr<SpritePass> sprites;  // none when its shaders do not build: the scene draws without
   struct Uploaded {
@@ -277,8 +249,27 @@ struct SceneRenderer::Gpu {
   GLuint lineVbo = 0;
   std::vector<ColoredVertex> lineVertices;
   std::vector<DrawItem> items;
+  std::unique_ptr<InstanceBuffer> instances;
+  std::vector<PieceInstance> pieces;  // this frame's, reused
+  // The merged meshes of still pieces on the GPU, by their batch's serial; dropped with it.
+  struct Merged {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    MergedMesh mesh;  // its pieces and parts; the vertices are let go once uploaded
+    std::uint64_t frame = 0;  // last drawn or looked at
+  };
+  std::map<std::uint64_t, Merged> merged;
+  struct MergedDraw {
+    const Merged* batch;
+    const MergedMesh::Part* part;
+    int key;
+    float distance;
+  };
+  std::vector<MergedDraw> mergedDraws;  // this frame's, reused
+  VertexRuns runs;  // reused
 
   ~Gpu() {
+    for (auto& [serial, batch] : merged) ReleaseMerged(batch);
     for (auto& [name, shape] : shapes) Release(shape);
     for (auto& [name, shape] : libraryShapes) Release(shape);
     for (Shape* shape : {&prismFaces[0], &prismFaces[1], &prismFaces[2], &prismCaps}) Release(*shape);
@@ -300,6 +291,63 @@ struct SceneRenderer::Gpu {
     return found != shapes.end() ? found->second : shapes.find(std::string_view())->second;
   }
 
+  static void ReleaseMerged(Merged& batch) {
+    if (batch.vbo != 0) glDeleteBuffers(1, &batch.vbo);
+    if (batch.vao != 0) glDeleteVertexArrays(1, &batch.vao);
+    batch.vbo = batch.vao = 0;
+  }
+
+  // The batch's merged mesh, built and uploaded the first time it is seen.
+  Merged& MergedFor(const StaticMeshBatch& batch) {
+    Merged& entry = merged[batch.id().serial];
+    entry.frame = frame;
+    if (entry.vao != 0) return entry;
+    entry.mesh = BuildMergedMesh(batch);
+    glGenVertexArrays(1, &entry.vao);
+    glGenBuffers(1, &entry.vbo);
+    glBindVertexArray(entry.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    const std::vector<MergedVertex>& vertices = entry.mesh.vertices;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) { PointFloats(index, size, sizeof(MergedVertex), offset); };
+    attribute(0, 3, offsetof(MergedVertex, position));
+    attribute(1, 3, offsetof(MergedVertex, normal));
+    attribute(2, 2, offsetof(MergedVertex, uv));
+    attribute(3, 4, offsetof(MergedVertex, color));
+    attribute(4, 3, offsetof(MergedVertex, local));
+    attribute(5, 3, offsetof(MergedVertex, localNormal));
+    attribute(6, 4, offsetof(MergedVertex, size));
+    attribute(7, 4, offsetof(MergedVertex, pieceColor));
+    attribute(8, 4, offsetof(MergedVertex, emission));
+    glBindVertexArray(0);
+    entry.mesh.vertices = {};
+    return entry;
+  }
+
+  // Lets go of the merged meshes whose batch was not seen this frame (its scene is gone).
+  void DropUnseenMerged() {
+    for (auto it = merged.begin(); it != merged.end();) {
+      if (it->second.frame == frame) {
+        ++it;
+        continue;
+      }
+      ReleaseMerged(it->second);
+      it = merged.erase(it);
+    }
+  }
+
+  // Draws the part's pieces that are on, as runs of neighbouring vertices, in one call.
+  int DrawMergedPart(const Merged& batch, const MergedMesh::Part& part) {
+    const int drawn = PiecesToDraw(batch.mesh, part, runs);
+    if (drawn == 0) return 0;
+    glBindVertexArray(batch.vao);
+    glMultiDrawArrays(GL_TRIANGLES, runs.firsts.data(), runs.counts.data(), static_cast<GLsizei>(runs.firsts.size()));
+    FrameDrawStats& stats = FrameDrawStats::Current();
+    ++stats.drawCalls;
+    stats.triangles += runs.vertices / 3;
+    return drawn;
+  }
+
   // The library's shapes on the GPU, uploaded again when anything was registered since.
   void SyncLibrary() {
     if (libraryVersion == MeshLibrary::Version()) return;
@@ -308,7 +356,7 @@ struct SceneRenderer::Gpu {
     libraryShapes.clear();
     for (const std::string& name : MeshLibrary::Names())
       if (const MeshLook* look = MeshLibrary::Find(name); look != nullptr && look->shape != nullptr)
-        libraryShapes[name] = Upload(*look->shape);
+        libraryShapes[name] = Upload(*look->shape, *instances);
   }
 
   // The picture as a GL texture, uploaded again when the game replaced it.
@@ -332,11 +380,13 @@ struct SceneRenderer::Gpu {
   LitVariant* Variant(int key, std::string& error) {
     auto found = litVariants.find(key);
     if (found != litVariants.end()) return found->second.program != 0 ? &found->second : nullptr;
-    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(key / 100) + "\n#define SHADOWS " +
-                                 std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
-                                 "\n#define GLOSSY " + std::to_string(key % 2) + "\n" + scene_shaders::kLitFragmentBody;
+    const std::string defines = "#version 330 core\n#define PATTERN " + std::to_string(key / 100 % 10) + "\n#define SHADOWS " +
+                                std::to_string(key / 10 % 10) + "\n#define AMBIENT_OCCLUSION " + std::to_string(key % 10 / 2) +
+                                "\n#define GLOSSY " + std::to_string(key % 2) + "\n#define INSTANCED " + std::to_string(key / 1000) + "\n";
+    const std::string vertex = defines + scene_shaders::kLitVertexBody;
+    const std::string fragment = defines + scene_shaders::kLitFragmentBody;
     LitVariant& variant = litVariants[key];  // a failed one stays empty and is not tried again
-    variant.program = LinkProgram(scene_shaders::kLitVertex, fragment.c_str(), error);
+    variant.program = LinkProgram(vertex.c_str(), fragment.c_str(), error);
     if (variant.program == 0) return nullptr;
     variant.at = LitUniforms(variant.program);
     return &variant;
@@ -351,27 +401,30 @@ struct SceneRenderer::Gpu {
       const Vector3 size = renderer->transform().lossyScale();
       const MeshLook* look = MeshLibrary::Find(renderer->mesh);
       const Pattern pattern = PatternFor(look, size);
-      // Slabs lying on the ground have nothing beneath them to shade.
-      const bool ground = pattern == scene_shaders::kRoad || pattern == scene_shaders::kCrossing ||
-                          pattern == scene_shaders::kPavement || pattern == scene_shaders::kTiles;
+      const bool ground = LiesOnTheGround(pattern);
       const Vector3 at = renderer->transform().position();
       const bool prism = renderer->mesh == "Prism" && look == nullptr;
       const Shape* shape = prism ? nullptr : &ShapeFor(renderer->mesh, look);
+      // A piece of a merged mesh is drawn by its batch; it stays here only to cast its shadow.
+      const bool batched = renderer->drawnInBatch && shape != nullptr;
+      if (batched && !(renderer->castShadows && !ground)) continue;
       const Matrix4 model = ModelMatrix(renderer->transform());
-      const bool inView = MayShow(view, model, size, shape);
-      if (!inView) ++stats.piecesOutOfView;
+      const bool inView = !batched && MayShow(view, model, size, shape);
+      if (!inView && !batched) ++stats.piecesOutOfView;
       items.push_back({renderer, shape, model, NormalMatrix(renderer->transform()), size, pattern,
                        renderer->castShadows && !ground, look != nullptr && look->contactShadow, Gloss(*renderer, look),
-                       (at - view.eye).SqrMagnitude(), inView});
+                       (at - view.eye).SqrMagnitude(), inView, Color::Clear(), Color::Black(), nullptr});
+      if (inView && shape != nullptr) {
+        DrawItem& item = items.back();
+        item.color = SurfaceColor(*renderer);
+        item.emission = SlotEmission(*renderer);
+        item.texture = SlotTexture(*renderer, 0);
+      }
     }
   }
 
-  // The shape's bounding sphere carried into the world (a prism's caps hold all its corners).
   bool MayShow(const SceneView& view, const Matrix4& model, Vector3 size, const Shape* shape) const {
-    const Shape& bounds = shape != nullptr ? *shape : prismCaps;
-    const float scale = std::max({std::fabs(size.x), std::fabs(size.y), std::fabs(size.z)});
-    const auto centre = model.Apply(bounds.centre);
-    return view.frustum.MayShowSphere({centre[0], centre[1], centre[2]}, bounds.radius * scale);
+    return MayShowPiece(view.frustum, model, size, (shape != nullptr ? *shape : prismCaps).bounds);
   }
 
   void DrawSky(const SceneView& view, const Camera& camera, float aspect, Vector3 sunDirection) {
@@ -395,6 +448,27 @@ struct SceneRenderer::Gpu {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     (void)view;
+  }
+
+  // The casters of the still layer or of the frame's map, those of one shape as one draw.
+  void DrawCasters(bool still) {
+    layer.clear();
+    for (const DrawItem* item : casters)
+      if (shadowWatch.InStillLayer(item->renderer) == still) layer.push_back(item);
+    if (layer.empty()) return;
+    std::stable_sort(layer.begin(), layer.end(), [](const DrawItem* a, const DrawItem* b) { return a->shape->id < b->shape->id; });
+    pieces.clear();
+    for (const DrawItem* item : layer) pieces.push_back(Instance(*item));
+    instances->Upload(pieces);
+    for (std::size_t i = 0; i < layer.size();) {
+      const Shape* shape = layer[i]->shape;
+      std::size_t end = i + 1;
+      while (end < layer.size() && layer[end]->shape == shape) ++end;
+      glBindVertexArray(shape->instancedVao);
+      instances->Point(i);
+      shadowMap->DrawCasters(shape->count, static_cast<int>(end - i));
+      i = end;
+    }
   }
 
   // Depth of the casters near the camera along the sun's rays; false when nothing was drawn.
@@ -429,15 +503,13 @@ struct SceneRenderer::Gpu {
       const Matrix4 sun = SunViewProjection(sunDirection, focus, covered, features.shadowResolution);
       if (!shadowMap->BeginStill(features.shadowResolution, sun)) return false;
       shadowWatch.StartStillLayer(casterRenderers);
-      for (const DrawItem* item : casters)
-        if (shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+      DrawCasters(true);
       shadowMap->End();
       shadowKey = key;
       redrawnStill = true;
     }
     if (!shadowMap->BeginFrame(features.shadowResolution)) return false;
-    for (const DrawItem* item : casters)
-      if (!shadowWatch.InStillLayer(item->renderer)) shadowMap->DrawCaster(item->model, item->shape->vao, item->shape->count);
+    DrawCasters(false);
     shadowMap->End();
     return true;
   }
@@ -482,8 +554,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   auto gpu = std::make_unique<Gpu>();
   // The plainest and the richest lit surfaces build now, so a driver that cannot take the
   // shaders is found at start; the rest build when first seen.
-  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false), error) == nullptr ||
-      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true), error) == nullptr)
+  if (gpu->Variant(VariantKey(scene_shaders::kPlain, 0, false, false, Feed::Uniforms), error) == nullptr ||
+      gpu->Variant(VariantKey(scene_shaders::kBuilding, 2, true, true, Feed::Instances), error) == nullptr)
     return nullptr;
   gpu->sky = LinkProgram(scene_shaders::kSkyVertex, scene_shaders::kSkyFragment, error);
   if (gpu->sky == 0) return nullptr;
@@ -496,10 +568,12 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   std::string spriteError;
   gpu->sprites = SpritePass::Create(spriteError);
   if (!gpu->sprites) Log::Warning("Flat pictures are not drawn: " + spriteError);
-  gpu->shapes[std::string_view()] = Upload(BoxVertices());
-  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name));
-  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face));
-  gpu->prismCaps = Upload(PrismCapVertices());
+  gpu->instances = std::make_unique<InstanceBuffer>();
+  const InstanceBuffer& instances = *gpu->instances;
+  gpu->shapes[std::string_view()] = Upload(BoxVertices(), instances);
+  for (const std::string_view name : PrimitiveNames()) gpu->shapes[name] = Upload(PrimitiveVertices(name), instances);
+  for (int face = 0; face < 3; ++face) gpu->prismFaces[face] = Upload(PrismFaceVertices(face), instances);
+  gpu->prismCaps = Upload(PrismCapVertices(), instances);
   glGenVertexArrays(1, &gpu->emptyVao);
 
   glGenVertexArrays(1, &gpu->lineVao);
@@ -560,13 +634,21 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   const int shadows = shadowed ? (features.softShadows ? 2 : 1) : 0;
+  // Pieces of one shape and picture in one kind of surface are one instanced draw; a prism,
+  // with a colour and picture per face, draws on its own.
   auto keyOf = [&](const DrawItem& item) {
     const Pattern pattern = features.surfaceDetail ? item.pattern : scene_shaders::kPlain;
-    return VariantKey(pattern, shadows, features.ambientOcclusion, item.gloss > 0 || pattern == scene_shaders::kBuilding);
+    const bool glossy = features.specular && (item.gloss > 0 || pattern == scene_shaders::kBuilding);
+    return VariantKey(pattern, shadows, features.ambientOcclusion, glossy, item.shape != nullptr ? Feed::Instances : Feed::Uniforms);
   };
+  auto shapeOf = [](const DrawItem& item) { return item.shape != nullptr ? item.shape->id : 0; };
   std::sort(gpu.items.begin(), gpu.items.end(), [&](const DrawItem& a, const DrawItem& b) {
+    if (a.inView != b.inView) return a.inView;
     const int ka = keyOf(a), kb = keyOf(b);
-    return ka != kb ? ka < kb : a.distance < b.distance;
+    if (ka != kb) return ka < kb;
+    if (shapeOf(a) != shapeOf(b)) return shapeOf(a) < shapeOf(b);
+    if (a.texture != b.texture) return std::less<const TextureImage*>()(a.texture, b.texture);
+    return a.distance < b.distance;
   });
   const float far = std::max(camera->farClipPlane, 1.0f);
   const float fogEnd = std::min(far, 500.0f);
@@ -602,12 +684,77 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
     glUniform1i(at.shadowMap, 1);
     return bound;
   };
-  for (const DrawItem& item : gpu.items) {
-    if (!item.inView) continue;
-    ++stats.piecesDrawn;
-    const LitUniforms* at = use(keyOf(item));
+  std::size_t inView = 0;
+  while (inView < gpu.items.size() && gpu.items[inView].inView) ++inView;
+  stats.piecesDrawn += static_cast<int>(inView);
+  gpu.pieces.clear();
+  for (std::size_t i = 0; i < inView; ++i)
+    if (gpu.items[i].shape != nullptr) gpu.pieces.push_back(Instance(gpu.items[i]));
+  if (!gpu.pieces.empty()) gpu.instances->Upload(gpu.pieces);
+  // The merged still pieces first: the city's walls and ground, nearest first in each kind of
+  // surface, each batch left out whole when its bounds cannot show.
+  gpu.mergedDraws.clear();
+  for (const StaticMeshBatch* batch : EnabledRegistry<StaticMeshBatch>::Members()) {
+    const Gpu::Merged& entry = gpu.MergedFor(*batch);
+    const ShapeBounds& bounds = entry.mesh.bounds;
+    if (!view.frustum.MayShowSphere(bounds.centre, bounds.radius)) {
+      stats.piecesOutOfView += static_cast<int>(entry.mesh.pieces.size());
+      continue;
+    }
+    const float distance = (bounds.centre - view.eye).SqrMagnitude();
+    for (const MergedMesh::Part& part : entry.mesh.parts) {
+      const Pattern pattern = features.surfaceDetail ? part.pattern : scene_shaders::kPlain;
+      const bool glossy = features.specular && part.glossy;
+      gpu.mergedDraws.push_back({&entry, &part, VariantKey(pattern, shadows, features.ambientOcclusion, glossy, Feed::Merged), distance});
+    }
+  }
+  gpu.DropUnseenMerged();
+  std::sort(gpu.mergedDraws.begin(), gpu.mergedDraws.end(), [](const Gpu::MergedDraw& a, const Gpu::MergedDraw& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
+  for (const Gpu::MergedDraw& draw : gpu.mergedDraws) {
+    const LitUniforms* at = use(draw.key);
     if (at == nullptr) continue;
+    glUniform1i(at->textured, 0);
+    stats.piecesDrawn += gpu.DrawMergedPart(*draw.batch, *draw.part);
+  }
+
+  std::size_t piece = 0;  // the first of the next batch in the frame's pieces
+  for (std::size_t i = 0; i < inView;) {
+    const DrawItem& item = gpu.items[i];
+    const int key = keyOf(item);
+    const LitUniforms* at = use(key);
+    if (item.shape != nullptr) {
+      std::size_t end = i + 1;
+      while (end < inView && keyOf(gpu.items[end]) == key && gpu.items[end].shape == item.shape &&
+             gpu.items[end].texture == item.texture)
+        ++end;
+      const auto count = static_cast<GLsizei>(end - i);
+      if (at != nullptr) {
+        glUniform1i(at->textured, item.texture != nullptr ? 1 : 0);
+        if (item.texture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*item.texture));
+        glBindVertexArray(item.shape->instancedVao);
+        gpu.instances->Point(piece);
+        DrawTrianglesInstanced(item.shape->count, count);
+      }
+      piece += static_cast<std::size_t>(count);
+      i = end;
+      continue;
+    }
+    ++i;
+    if (at == nullptr) continue;
+    // Slats of one board share their pictures; each shows its own vertical strip of them.
     const MeshRenderer& renderer = *item.renderer;
+    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
+    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
+    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
+    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
+    SetColor3(at->emission, SlotEmission(renderer));
+    glUniform1f(at->gloss, item.gloss);
+    MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
+    glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
     auto drawShape = [&](const Shape& shape, Color color, const TextureImage* picture) {
       glUniform4f(at->color, color.r, color.g, color.b, color.a);
       glUniform1i(at->textured, picture != nullptr ? 1 : 0);
@@ -615,24 +762,9 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
       glBindVertexArray(shape.vao);
       DrawTriangles(shape.count);
     };
-    glUniformMatrix4fv(at->model, 1, GL_FALSE, item.model.m.data());
-    glUniformMatrix3fv(at->normal, 1, GL_FALSE, item.normal.data());
-    glUniform3f(at->size, item.size.x, item.size.y, item.size.z);
-    glUniform1i(at->receiveShadows, renderer.receiveShadows ? 1 : 0);
-    SetColor3(at->emission, SlotEmission(renderer));
-    glUniform1f(at->gloss, item.gloss);
-    if (item.shape == nullptr) {
-      // Slats of one board share their pictures; each shows its own vertical strip of them.
-      MaterialPropertyBlock block;
-      renderer.GetPropertyBlock(block);
-      const float strips = std::max(block.GetFloat("_MainTexStripCount"), 1.0f);
-      glUniform2f(at->uvStrip, 1.0f / strips, block.GetFloat("_MainTexStrip") / strips);
-      for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
-      drawShape(gpu.prismCaps, kUntinted, nullptr);
-      glUniform2f(at->uvStrip, 1, 0);
-      continue;
-    }
-    drawShape(*item.shape, SurfaceColor(renderer), SlotTexture(renderer, 0));
+    for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
+    drawShape(gpu.prismCaps, kUntinted, nullptr);
+    glUniform2f(at->uvStrip, 1, 0);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE1);
@@ -645,7 +777,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
 
   auto& ribbons = gpu.lineVertices;
   ribbons.clear();
-  for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
+  for (const LineRenderer* line : EnabledRegistry<LineRenderer>::Members())
     if (line->isActiveAndEnabled()) AppendRibbon(*line, view.eye, ribbons);
   if (!ribbons.empty()) {
     glUseProgram(gpu.lines);
@@ -661,7 +793,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
 
-  for (const TextMesh* text : FindObjectsOfType<TextMesh>()) {
+  for (const TextMesh* text : EnabledRegistry<TextMesh>::Members()) {
     if (!text->isActiveAndEnabled() || text->text.empty()) continue;
     const auto position = view.ToWindow(text->transform().position(), static_cast<float>(width), static_cast<float>(height));
     if (!position) continue;

@@ -2,7 +2,9 @@
 // The 3D renderer's shader sources: the lit pass (compiled once per surface pattern, shadow
 // kind, occlusion and gloss it is used with, by defining PATTERN, SHADOWS (0 none, 1 one tap,
 // 2 filtered), AMBIENT_OCCLUSION and GLOSSY after the version line, so the software renderers
-// only ever run the code a surface needs) (sun with its shadow map, sky and ground
+// only ever run the code a surface needs; INSTANCED 1 takes each piece's pose, size, colour,
+// glow and gloss from per-instance attributes, so a batch of pieces is one draw, and INSTANCED 2
+// reads a merged mesh of still pieces, already in the world, with those on every vertex) (sun with its shadow map, sky and ground
 // light, the ground-contact ambient occlusion, fog, glow, and the painted-on detail of roads,
 // pavements, building windows and the garage floor), the sky gradient, the contact shadows
 // under cars, and the route ribbons.
@@ -12,15 +14,42 @@ namespace cc::scene_shaders {
 // Surface patterns the lit pass draws on top of a material's colour.
 enum Pattern : int { kPlain = 0, kRoad = 1, kCrossing = 2, kPavement = 3, kBuilding = 4, kTiles = 5 };
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#if INSTANCED == 2
+// A merged mesh of still pieces: positions and normals already in the world; each vertex says
+// where it lies in its piece and what the piece is.
+layout(location = 4) in vec3 aLocal;
+layout(location = 5) in vec3 aLocalNormal;
+layout(location = 6) in vec4 iSize;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+#elif INSTANCED
+// One piece of a batch: its pose, how its normals turn, its size and whether it takes shadows,
+// its colour, and its glow with its gloss.
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormal;
+layout(location = 11) in vec4 iSize;
+layout(location = 12) in vec4 iColor;
+layout(location = 13) in vec4 iEmission;
+#define MODEL iModel
+#define NORMAL iNormal
+#else
 uniform mat4 uModel;
+uniform mat3 uNormal;
+#define MODEL uModel
+#define NORMAL uNormal
+#endif
+#if INSTANCED
+flat out vec4 vPieceColor;
+flat out vec4 vPieceSize;
+flat out vec4 vPieceEmission;
+#endif
 uniform mat4 uViewProjection;
 uniform mat4 uWorldToShadow;
-uniform mat3 uNormal;
 uniform vec2 uUvStrip;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -28,16 +57,32 @@ out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec2 vUv;
 out vec4 vColor;
+#if SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+#if INSTANCED == 2
+  vec4 world = vec4(aPosition, 1.0);
+  vLocal = aLocal;
+  vLocalNormal = aLocalNormal;
+  vNormal = aNormal;
+#else
+  vec4 world = MODEL * vec4(aPosition, 1.0);
   vLocal = aPosition;
   vLocalNormal = aNormal;
+  vNormal = NORMAL * aNormal;
+#endif
+  vWorld = world.xyz;
   vUv = vec2(aUv.x * uUvStrip.x + uUvStrip.y, aUv.y);
-  vNormal = uNormal * aNormal;
   vColor = aColor;
+#if SHADOWS
   vShadow = uWorldToShadow * world;
+#endif
+#if INSTANCED
+  vPieceColor = iColor;
+  vPieceSize = iSize;
+  vPieceEmission = iEmission;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -49,13 +94,29 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec2 vUv;
 in vec4 vColor;
+#if SHADOWS
 in vec4 vShadow;
+#endif
+#if INSTANCED
+flat in vec4 vPieceColor;
+flat in vec4 vPieceSize;
+flat in vec4 vPieceEmission;
+vec4 uColor;
+vec3 uSize;
+vec3 uEmission;
+float uGloss;
+int uReceiveShadows;
+#else
 uniform vec4 uColor;
+uniform vec3 uSize;          // the object's size in metres, for patterns laid out in metres
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uReceiveShadows;
+#endif
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform int uReceiveShadows;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyLight;
@@ -63,9 +124,6 @@ uniform vec3 uGroundLight;
 uniform vec3 uFogColor;
 uniform vec2 uFog;           // start and end, metres from the eye
 uniform vec3 uEye;
-uniform vec3 uSize;          // the object's size in metres, for patterns laid out in metres
-uniform vec3 uEmission;
-uniform float uGloss;
 out vec4 fragColor;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
@@ -163,6 +221,13 @@ float AmbientOcclusion(vec3 n) {
 }
 
 void main() {
+#if INSTANCED
+  uColor = vPieceColor;
+  uSize = vPieceSize.xyz;
+  uReceiveShadows = vPieceSize.w > 0.5 ? 1 : 0;
+  uEmission = vPieceEmission.rgb;
+  uGloss = vPieceEmission.a;
+#endif
   vec3 n = normalize(vNormal);
   vec3 surface = mix(vColor.rgb, uColor.rgb, vColor.a);
   if (uTextured != 0) surface *= texture(uTexture, vUv).rgb;

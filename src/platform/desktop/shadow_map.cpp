@@ -11,11 +11,13 @@
 namespace cc {
 namespace {
 
+// Each caster's pose comes with its instance (instance_buffer.h), so casters of one shape are
+// one draw.
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(#version 330 core
@@ -59,7 +61,6 @@ std::unique_ptr<ShadowMap> ShadowMap::Create(std::string& error) {
   std::unique_ptr<ShadowMap> map(new ShadowMap());
   map->program_ = LinkProgram(kDepthVertex, kDepthFragment, error);
   if (map->program_ == 0) return nullptr;
-  map->modelAt_ = glGetUniformLocation(map->program_, "uModel");
   map->viewProjectionAt_ = glGetUniformLocation(map->program_, "uViewProjection");
   return map;
 }
@@ -141,11 +142,7 @@ bool ShadowMap::BeginFrame(int resolution) {
   return true;
 }
 
-void ShadowMap::DrawCaster(const Matrix4& model, unsigned vertexArray, int count) {
-  glUniformMatrix4fv(modelAt_, 1, GL_FALSE, model.m.data());
-  glBindVertexArray(vertexArray);
-  DrawTriangles(count);
-}
+void ShadowMap::DrawCasters(int vertexCount, int casters) { DrawTrianglesInstanced(vertexCount, casters); }
 
 void ShadowMap::End() {
   glDisable(GL_POLYGON_OFFSET_FILL);

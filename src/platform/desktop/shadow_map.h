@@ -32,7 +32,9 @@ class ShadowMap {
   // Binds the frame's map, a copy of the still layer drawn with the same sun, for the moving
   // casters; false when there is no still layer of this size yet.
   [[nodiscard]] bool BeginFrame(int resolution);
-  void DrawCaster(const Matrix4& model, unsigned vertexArray, int count);  // OpenGL names
+  // With a shape's instanced vertex array bound and pointed at the casters' instances
+  // (instance_buffer.h): draws `casters` of them.
+  void DrawCasters(int vertexCount, int casters);
   void End();
 
   unsigned depthTexture() const { return depth_; }
@@ -42,7 +44,6 @@ class ShadowMap {
  private:
   ShadowMap() = default;
   unsigned program_ = 0;
-  int modelAt_ = -1;
   int viewProjectionAt_ = -1;
   [[nodiscard]] bool Allocate(int resolution);
   void Bind(unsigned framebuffer, const Matrix4& sunViewProjection, bool clear);

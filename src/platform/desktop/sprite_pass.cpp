@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/enabled_registry.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/render/sprite_renderer.h"
@@ -119,7 +120,7 @@ SpritePass::SpritePass(std::unique_ptr<Gpu> gpu) : gpu_(std::move(gpu)) {}
 SpritePass::~SpritePass() = default;
 
 void SpritePass::Draw(const SceneView& view) {
-  const auto sprites = FindObjectsOfType<SpriteRenderer>();
+  const auto& sprites = EnabledRegistry<SpriteRenderer>::Members();
   gpu_->DropUnused();
   if (sprites.empty()) return;
   const GLuint program = gpu_->program;

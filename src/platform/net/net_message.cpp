@@ -112,11 +112,29 @@ template <class F, Is<ShuttingDown> M>
 void Fields(F& f, M& m) {
   f.U16(m.seconds);
 }
+template <class F, Is<Redirect> M>
+void Fields(F& f, M& m) {
+  f.Text(m.room, kMaxRoomBytes, "the room name");
+  f.Text(m.host, kMaxHostBytes, "the server's address");
+  f.U16(m.port);
+}
+template <class F, Is<ListRooms> M>
+void Fields(F&, M&) {}
+template <class F, Is<RoomListEntry> M>
+void Fields(F& f, M& m) {
+  f.Text(m.room, kMaxRoomBytes, "the room name");
+  f.U16(m.players);
+  f.U16(m.capacity);
+}
+template <class F, Is<RoomList> M>
+void Fields(F& f, M& m) {
+  f.List(m.rooms, kMaxListedRooms, "the room list");
+}
 
 // The first byte of each kind, by its place in the Message variant. Game-to-server kinds count
 // from 1, server-to-game kinds from 32.
-constexpr std::array<std::uint8_t, std::variant_size_v<Message>> kTags = {1,  2,  3,  4,  5,  32, 33, 34, 35,
-                                                                          36, 37, 38, 39, 40, 6,  41, 42};
+constexpr std::array<std::uint8_t, std::variant_size_v<Message>> kTags = {1,  2,  3,  4,  5, 32, 33, 34, 35, 36,
+                                                                          37, 38, 39, 40, 6, 41, 42, 43, 7,  44};
 
 class Writer {
  public:
@@ -143,6 +161,13 @@ class Writer {
     const std::size_t n = std::min(b.size(), limit);
     U16(static_cast<std::uint16_t>(n));
     bytes_.insert(bytes_.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  // Longer lists are cut to their limit, as texts are.
+  template <class T>
+  void List(const std::vector<T>& items, std::size_t limit, const char* /*what*/) {
+    const std::size_t n = std::min(items.size(), limit);
+    U8(static_cast<std::uint8_t>(n));
+    for (std::size_t i = 0; i < n; ++i) Fields(*this, items[i]);
   }
   void Target(RpcTarget target) { U8(static_cast<std::uint8_t>(target)); }
   void Kind(DeniedKind kind) { U8(static_cast<std::uint8_t>(kind)); }
@@ -241,6 +266,16 @@ class Reader {
     if (!Need(n)) return;
     b.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
     at_ += n;
+  }
+  template <class T>
+  void List(std::vector<T>& items, std::size_t limit, const char* what) {
+    items.clear();
+    const std::size_t n = U8();
+    if (n > limit) {
+      Fail(std::string(what) + " holds more than " + std::to_string(limit) + " entries");
+      return;
+    }
+    for (std::size_t i = 0; i < n && ok(); ++i) Fields(*this, items.emplace_back());
   }
   void Target(RpcTarget& target) {
     const std::uint8_t read = U8();

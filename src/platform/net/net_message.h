@@ -29,6 +29,8 @@ inline constexpr std::size_t kMaxTextValueBytes = 4096;  // a customisation reco
 inline constexpr std::size_t kMaxValues = 16;
 inline constexpr std::size_t kMaxStreamBytes = 512;
 inline constexpr std::size_t kMaxReasonBytes = 128;
+inline constexpr std::size_t kMaxHostBytes = 255;    // a host name or a written address
+inline constexpr std::size_t kMaxListedRooms = 64;   // rooms in one answer to ListRooms
 
 // Who a remote call goes to. Calls always reach the sender too.
 enum class RpcTarget : std::uint8_t { All = 0, AllBuffered = 1 };
@@ -119,15 +121,34 @@ struct Denied {
 struct ShuttingDown {
   std::uint16_t seconds = 0;  // how long the rooms stay open at most
 };
+// The answer to a join for a room another server holds (or should open): join it there.
+struct Redirect {
+  std::string room;
+  std::string host;
+  std::uint16_t port = 0;
+};
+// Game to server, also before joining a room: which rooms are open.
+struct ListRooms {};
+struct RoomListEntry {
+  std::string room;
+  std::uint16_t players = 0;
+  std::uint16_t capacity = 0;
+};
+// The open rooms, at most kMaxListedRooms of them.
+struct RoomList {
+  std::vector<RoomListEntry> rooms;
+};
 
 using Message = std::variant<JoinRoom, CreateObject, DestroyObject, CallRpc, SendStream, Welcome, Refused, PlayerJoined,
                              PlayerLeft, ObjectCreated, ObjectDestroyed, RpcDelivered, StreamDelivered, Ready,
-                             Acknowledge, Denied, ShuttingDown>;
+                             Acknowledge, Denied, ShuttingDown, Redirect, ListRooms, RoomList>;
 
 // The longest message that decodes: a creation with every value a text of the longest kind.
 // The transport refuses bigger packets before anything reads them.
 inline constexpr std::size_t kMaxMessageBytes =
     1 + 4 + 2 + kMaxNameBytes + 7 * 4 + 1 + kMaxValues * (1 + 2 + kMaxTextValueBytes);
+static_assert(kMaxListedRooms <= 255 && 1 + 1 + kMaxListedRooms * (2 + kMaxRoomBytes + 2 + 2) <= kMaxMessageBytes,
+              "a full room list fits in one message");
 
 std::vector<std::uint8_t> Encode(const Message& message);
 [[nodiscard]] Result<Message> Decode(std::span<const std::uint8_t> bytes);

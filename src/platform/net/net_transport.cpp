@@ -244,6 +244,13 @@ void RoomServer::Stop() {
 }
 
 const RoomServerCore& RoomServer::core() const { return impl_->core; }
+RoomServerCore& RoomServer::core() { return impl_->core; }
+
+void RoomServer::Flush() {
+  if (impl_->host == nullptr) return;
+  impl_->Deliver();
+  enet_host_flush(impl_->host);
+}
 
 struct ClientConnection::Impl {
   ENetHost* host = nullptr;

@@ -40,6 +40,10 @@ class RoomServer {
   // Closes every connection at once, telling each peer.
   void Stop();
   const RoomServerCore& core() const;
+  // For changes to the rooms made between rounds (the directory's answers); Flush() sends what
+  // they produced without waiting for the next round.
+  RoomServerCore& core();
+  void Flush();
 
  private:
   struct Impl;

@@ -72,6 +72,7 @@ struct RoomDirectory::Impl {
   int port = kDefaultRedisPort;
   std::string prefix;
   std::chrono::milliseconds ttl{};
+  std::chrono::milliseconds serverTtl{};
   redisContext* context = nullptr;
 
   ~Impl() {
@@ -159,40 +160,64 @@ struct RoomDirectory::Impl {
 RoomDirectory::RoomDirectory(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RoomDirectory::~RoomDirectory() = default;
 
-std::unique_ptr<RoomDirectory> RoomDirectory::Connect(const std::string& endpoint, std::string keyPrefix,
-                                                      std::chrono::milliseconds ttl, std::string& error) {
-  auto impl = std::make_unique<Impl>();
+namespace {
+
+// "host:port" (the port 6379 when left out); false with the reason when it is not one.
+bool SplitEndpoint(const std::string& endpoint, std::string& host, int& port, std::string& error) {
   const auto colon = endpoint.rfind(':');
-  impl->host = endpoint.substr(0, colon);
+  host = endpoint.substr(0, colon);
+  port = kDefaultRedisPort;
   if (colon != std::string::npos) {
-    const std::string port = endpoint.substr(colon + 1);
-    const auto [end, failed] = std::from_chars(port.data(), port.data() + port.size(), impl->port);
-    if (failed != std::errc() || end != port.data() + port.size() || impl->port < 1 || impl->port > 65535) {
+    const std::string digits = endpoint.substr(colon + 1);
+    const auto [end, failed] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    if (failed != std::errc() || end != digits.data() + digits.size() || port < 1 || port > 65535) {
       error = "room directory: '" + endpoint + "' is not host:port";
-      return nullptr;
+      return false;
     }
   }
-  if (impl->host.empty()) {
+  if (host.empty()) {
     error = "room directory: '" + endpoint + "' names no host";
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool RoomDirectory::CheckSettings(const std::string& endpoint, const std::string& keyPrefix,
+                                  std::chrono::milliseconds ttl, std::string& error) {
+  std::string host;
+  int port = 0;
+  if (!SplitEndpoint(endpoint, host, port, error)) return false;
   if (!PrefixIsPlain(keyPrefix)) {
     error = "room directory: the key prefix takes letters, digits, '_', '-' and '.' only";
-    return nullptr;
+    return false;
   }
   if (ttl.count() < 100) {
     error = "room directory: entries must live at least 100 ms";
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<RoomDirectory> RoomDirectory::Connect(const std::string& endpoint, std::string keyPrefix,
+                                                      std::chrono::milliseconds ttl, std::string& error) {
+  if (!CheckSettings(endpoint, keyPrefix, ttl, error)) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  (void)SplitEndpoint(endpoint, impl->host, impl->port, error);
   impl->prefix = std::move(keyPrefix);
   impl->ttl = ttl;
+  impl->serverTtl = ttl;
   if (!impl->Open(error)) return nullptr;
   return std::unique_ptr<RoomDirectory>(new RoomDirectory(std::move(impl)));
 }
 
+void RoomDirectory::SetServerTtl(std::chrono::milliseconds ttl) { impl_->serverTtl = std::max(ttl, std::chrono::milliseconds(100)); }
+
 bool RoomDirectory::Announce(const DirectoryServer& server, std::string& error) {
   return impl_->Script(kAnnounceScript, impl_->ServerKey(server.id),
-                       {server.address, std::to_string(server.capacity), std::to_string(server.load), impl_->Ttl()},
+                       {server.address, std::to_string(server.capacity), std::to_string(server.load),
+                        std::to_string(impl_->serverTtl.count())},
                        error) != nullptr;
 }
 

@@ -34,10 +34,16 @@ class RoomDirectory {
   // `keyPrefix` and expire `ttl` after their last renewal. Null with the reason in `error`.
   static std::unique_ptr<RoomDirectory> Connect(const std::string& endpoint, std::string keyPrefix,
                                                 std::chrono::milliseconds ttl, std::string& error);
+  // Whether Connect would take these settings, apart from reaching the server.
+  [[nodiscard]] static bool CheckSettings(const std::string& endpoint, const std::string& keyPrefix,
+                                          std::chrono::milliseconds ttl, std::string& error);
   ~RoomDirectory();
   RoomDirectory(const RoomDirectory&) = delete;
   RoomDirectory& operator=(const RoomDirectory&) = delete;
 
+  // Server entries may live shorter than claims, so a killed server drops out of the list
+  // before its rooms come free and nobody is sent to it meanwhile (at least 100 ms).
+  void SetServerTtl(std::chrono::milliseconds ttl);
   // Registers or renews this server's entry.
   [[nodiscard]] bool Announce(const DirectoryServer& server, std::string& error);
   [[nodiscard]] bool Withdraw(const std::string& serverId, std::string& error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace cc::net {
 
@@ -12,7 +13,7 @@ constexpr double kSweepSeconds = 0.25;  // how often the join timeouts are looke
 
 constexpr std::string_view kRefusalNames[] = {
     "room_full", "rooms", "connections_per_address", "join_timeout", "join_stalled", "version", "shutting_down",
-    "objects_per_player", "kept_calls_per_object", "kept_calls_per_room", "kept_bytes_per_room", "slow_receiver"};
+    "objects_per_player", "kept_calls_per_object", "kept_calls_per_room", "kept_bytes_per_room", "slow_receiver", "directory"};
 static_assert(std::size(kRefusalNames) == static_cast<std::size_t>(Refusal::Count));
 
 SharedBytes Shared(const Message& message) { return std::make_shared<const std::vector<std::uint8_t>>(Encode(message)); }
@@ -87,6 +88,12 @@ void RoomServerCore::Received(PeerId peer, std::span<const std::uint8_t> bytes, 
         using M = std::decay_t<decltype(m)>;
         if constexpr (std::is_same_v<M, JoinRoom>) {
           Join(player, m);
+        } else if constexpr (std::is_same_v<M, ListRooms>) {
+          if (directed_) {
+            listRequests_.push_back(player.peer);
+          } else {
+            AnswerRoomList(player.peer, OpenRooms());
+          }
         } else if constexpr (std::is_same_v<M, Acknowledge>) {
           if (Replay* replay = player.replay.get()) {
             const std::uint64_t upTo = std::min<std::uint64_t>(m.bytes, replay->sent);
@@ -121,7 +128,7 @@ void RoomServerCore::Received(PeerId peer, std::span<const std::uint8_t> bytes, 
 
 // Joins and room placement: the one place that decides who goes to which room.
 void RoomServerCore::Join(Player& player, const JoinRoom& join) {
-  if (player.room != nullptr) {
+  if (player.room != nullptr || !player.placing.empty()) {
     ++counters_.droppedOutOfPlace;
     Dropped(player, "a second join");
     return;
@@ -138,7 +145,15 @@ void RoomServerCore::Join(Player& player, const JoinRoom& join) {
   if (roomName.empty()) roomName = kDefaultRoom;
   player.nickname = CleanPlayerText(join.nickname, kMaxNicknameBytes);
   if (player.nickname.empty()) player.nickname = "Player" + std::to_string(player.id);
+  if (directed_ && !rooms_.contains(roomName)) {
+    player.placing = roomName;
+    placements_.push_back({player.peer, std::move(roomName)});
+    return;
+  }
+  Enter(player, roomName);
+}
 
+void RoomServerCore::Enter(Player& player, const std::string& roomName) {
   auto existing = rooms_.find(roomName);
   if (existing == rooms_.end() && rooms_.size() >= limits_.rooms) {
     Kick(player, Refusal::Rooms, "no more rooms can be opened on this server");
@@ -337,6 +352,7 @@ void RoomServerCore::Leave(Player& player) {
              now_);
   if (room->members.empty()) {
     log_.Write("Room closed: \"" + room->name + "\"", now_);
+    if (directed_) closedRooms_.push_back(room->name);
     rooms_.erase(room->name);
   }
 }
@@ -372,6 +388,68 @@ void RoomServerCore::BeginDrain(double seconds, double now) {
     }
   }
   Settle();
+}
+
+void RoomServerCore::PlaceRoomsThroughDirectory() { directed_ = true; }
+
+void RoomServerCore::Place(PeerId peer, const Placement& placement, double now) {
+  At(now);
+  auto found = players_.find(peer);
+  if (found == players_.end() || found->second.leaving || found->second.placing.empty()) return;
+  Player& player = found->second;
+  const std::string room = std::exchange(player.placing, {});
+  switch (placement.kind) {
+    case Placement::Kind::Here:
+      if (draining_) {
+        Kick(player, Refusal::ShuttingDown, "the server is shutting down");
+      } else {
+        Enter(player, room);
+      }
+      break;
+    case Placement::Kind::Elsewhere: SendElsewhere(player, room, placement.host, placement.port); break;
+    case Placement::Kind::Refuse: Kick(player, Refusal::Directory, placement.reason); break;
+  }
+  Settle();
+}
+
+void RoomServerCore::AnswerRoomList(PeerId peer, std::vector<RoomListEntry> rooms) {
+  auto found = players_.find(peer);
+  if (found == players_.end() || found->second.leaving) return;
+  std::sort(rooms.begin(), rooms.end(), [](const RoomListEntry& a, const RoomListEntry& b) {
+    return a.players != b.players ? a.players > b.players : a.room < b.room;
+  });
+  if (rooms.size() > kMaxListedRooms) rooms.resize(kMaxListedRooms);
+  Send(found->second, RoomList{std::move(rooms)});
+}
+
+std::vector<RoomListEntry> RoomServerCore::OpenRooms() const {
+  std::vector<RoomListEntry> open;
+  open.reserve(rooms_.size());
+  for (const auto& [name, room] : rooms_)
+    open.push_back({name, static_cast<std::uint16_t>(room->members.size()), static_cast<std::uint16_t>(limits_.roomSize)});
+  return open;
+}
+
+void RoomServerCore::MoveRoom(std::string_view room, const std::string& host, std::uint16_t port, double now) {
+  At(now);
+  auto found = rooms_.find(room);
+  if (found == rooms_.end()) return;
+  const std::string name = found->second->name;
+  for (std::uint32_t member : std::vector<std::uint32_t>(found->second->members))
+    if (Player* player = ById(member)) SendElsewhere(*player, name, host, port);
+  Settle();
+}
+
+// The player is told where its room lives and let go once that is out.
+void RoomServerCore::SendElsewhere(Player& player, const std::string& room, const std::string& host, std::uint16_t port) {
+  if (player.leaving) return;
+  ++counters_.redirects;
+  Send(player, Redirect{room, host, port});
+  log_.Write("Redirected player " + std::to_string(player.id) + " to room \"" + room + "\" on " + host + ":" +
+                 std::to_string(port),
+             now_);
+  player.leaving = true;
+  kicked_.push_back(player.peer);
 }
 
 bool RoomServerCore::Drained() const { return draining_ && (rooms_.empty() || now_ >= drainUntil_); }
@@ -472,6 +550,7 @@ RoomServerStats RoomServerCore::Stats() const {
   for (const auto& [peer, player] : players_) {
     if (player.room != nullptr) ++stats.joinedPlayers;
     if (player.replay) ++stats.joiningPlayers;
+    if (!player.placing.empty()) ++stats.placingPlayers;
     if (player.throttled) ++stats.throttledClients;
   }
   for (const auto& [name, room] : rooms_) {

@@ -5,7 +5,9 @@
 // the state stream relayed from owners to the others. Everything a client can make the server
 // hold or send is capped (RoomServerLimits); each refusal is answered to the client and logged
 // at a rate the whole process shares. Fed with what peers send and the time; answers what to
-// send to whom and which connections to close.
+// send to whom and which connections to close. When rooms are spread over many servers, a join
+// for a room not open here waits for the directory's word (here, elsewhere, or refused) and the
+// room list comes from the directory; both are asked for and answered through this class.
 
 #include <array>
 #include <cstdint>
@@ -36,7 +38,7 @@ struct Outgoing {
 // Why a connection was refused, a join turned away or a request not carried out.
 enum class Refusal {
   RoomFull, Rooms, ConnectionsPerAddress, JoinTimeout, JoinStalled, Version, ShuttingDown,
-  ObjectsPerPlayer, KeptCallsPerObject, KeptCallsPerRoom, KeptBytesPerRoom, SlowReceiver, Count
+  ObjectsPerPlayer, KeptCallsPerObject, KeptCallsPerRoom, KeptBytesPerRoom, SlowReceiver, Directory, Count
 };
 std::string_view RefusalName(Refusal refusal);
 
@@ -52,6 +54,7 @@ struct RoomServerStats {
   std::uint64_t droppedWhileJoining = 0;  // states not sent to a player still taking in the room
   std::uint64_t joins = 0;
   std::uint64_t leaves = 0;
+  std::uint64_t redirects = 0;  // players sent to the server that holds their room
   std::array<std::uint64_t, static_cast<std::size_t>(Refusal::Count)> refused{};
   std::uint64_t logLinesHeldBack = 0;
   std::size_t throttledClients = 0;  // clients over their rate right now
@@ -60,9 +63,23 @@ struct RoomServerStats {
   std::size_t players = 0;           // connections, joined or not
   std::size_t joinedPlayers = 0;
   std::size_t joiningPlayers = 0;    // still being sent their room's state
+  std::size_t placingPlayers = 0;    // waiting for the directory to say where their room lives
   std::size_t rooms = 0;
   std::size_t objects = 0;
   bool draining = false;
+};
+
+// A join for a room that is not open here, while a directory decides where rooms live.
+struct PlacementRequest {
+  PeerId peer = 0;
+  std::string room;
+};
+// The directory's word on one such join.
+struct Placement {
+  enum class Kind { Here, Elsewhere, Refuse } kind = Kind::Here;
+  std::string host;  // Elsewhere: the server that holds (or is to open) the room
+  std::uint16_t port = 0;
+  std::string reason;  // Refuse
 };
 
 class RoomServerCore {
@@ -85,6 +102,21 @@ class RoomServerCore {
   void BeginDrain(double seconds, double now = -1);
   // Draining and either every room is empty or the time is up.
   bool Drained() const;
+
+  // From now on, rooms not open here are placed by a directory: joins for them wait in
+  // TakePlacementRequests() for Place(), room lists in TakeRoomListRequests() for
+  // AnswerRoomList(), and closed rooms are reported in TakeClosedRooms().
+  void PlaceRoomsThroughDirectory();
+  std::vector<PlacementRequest> TakePlacementRequests() { return std::move(placements_); }
+  void Place(PeerId peer, const Placement& placement, double now = -1);
+  std::vector<PeerId> TakeRoomListRequests() { return std::move(listRequests_); }
+  // Sends the rooms, fullest first, at most kMaxListedRooms of them.
+  void AnswerRoomList(PeerId peer, std::vector<RoomListEntry> rooms);
+  std::vector<std::string> TakeClosedRooms() { return std::move(closedRooms_); }
+  // The rooms open here, with their players and the room size.
+  std::vector<RoomListEntry> OpenRooms() const;
+  // The room now belongs to another server: every player in it is sent there.
+  void MoveRoom(std::string_view room, const std::string& host, std::uint16_t port, double now = -1);
 
   // What the last calls produced, in order; taking it empties it.
   std::vector<Outgoing> TakeOutgoing() { return std::move(outgoing_); }
@@ -136,10 +168,13 @@ class RoomServerCore {
     bool leaving = false;
     std::size_t objects = 0;
     std::unique_ptr<Replay> replay;
+    std::string placing;  // the room its join waits for the directory's word on
   };
 
   void At(double now);
   void Join(Player& player, const JoinRoom& join);
+  void Enter(Player& player, const std::string& roomName);
+  void SendElsewhere(Player& player, const std::string& room, const std::string& host, std::uint16_t port);
   void PumpReplay(Player& player);
   void Create(Player& player, const CreateObject& create);
   void DestroyOwned(Player& player, std::uint32_t objectId);
@@ -167,6 +202,10 @@ class RoomServerCore {
   double nextSweep_ = 0;
   bool draining_ = false;
   double drainUntil_ = 0;
+  bool directed_ = false;
+  std::vector<PlacementRequest> placements_;
+  std::vector<PeerId> listRequests_;
+  std::vector<std::string> closedRooms_;
   std::map<PeerId, Player> players_;
   std::map<std::uint32_t, PeerId> peerOf_;
   std::map<std::string, std::unique_ptr<Room>, std::less<>> rooms_;

@@ -49,6 +49,10 @@ std::string PrometheusText(const RoomServerStats& s) {
   p.Gauge("city_courier_draining", "1 while the server is shutting down.", s.draining ? 1 : 0);
   p.Counter("city_courier_joins_total", "Joins into a room.", static_cast<double>(s.joins));
   p.Counter("city_courier_leaves_total", "Players that left a room.", static_cast<double>(s.leaves));
+  p.Counter("city_courier_redirects_total", "Players sent to the server that holds their room.",
+            static_cast<double>(s.redirects));
+  p.Gauge("city_courier_placing_players", "Joins waiting for the room directory's word.",
+          static_cast<double>(s.placingPlayers));
   p.Head("city_courier_relayed_total", "Messages relayed, by kind.", "counter");
   p.Sample("city_courier_relayed_total", "kind=\"call\"", static_cast<double>(s.relayedCalls));
   p.Sample("city_courier_relayed_total", "kind=\"state\"", static_cast<double>(s.relayedStreamPackets));

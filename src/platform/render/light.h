@@ -17,6 +17,10 @@ class Light : public Component {
   float range = 10;
   float spotAngle = 30;
   LightShadows shadows = LightShadows::None;
+
+  // Kept in the list of lit lights (enabled_registry.h) while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cc

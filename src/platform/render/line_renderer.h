@@ -28,6 +28,10 @@ class LineRenderer : public Renderer {
   bool useWorldSpace = true;
   bool loop = false;
 
+  // Kept in the drawn list of their kind (enabled_registry.h) while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::vector<Vector3> positions_;
 };

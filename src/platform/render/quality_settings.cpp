@@ -50,9 +50,9 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 QualityLevelSettings QualitySettings::GetLevelSettings(int level) {
   auto found = state->levelSettings.find(level);
   if (found != state->levelSettings.end()) return found->second;
-  if (level <= 0) return {ShadowQuality::Disable, 1024, false, false};
-  if (level == 1) return {ShadowQuality::HardOnly, 768, false, true};
-  return {ShadowQuality::All, 1024, true, true};
+  if (level <= 0) return {ShadowQuality::Disable, 1024, false, false, false};
+  if (level == 1) return {ShadowQuality::HardOnly, 768, false, true, true};
+  return {ShadowQuality::All, 1024, true, true, true};
 }
 
 void QualitySettings::SetLevelSettings(int level, QualityLevelSettings settings) {

@@ -3,8 +3,8 @@
 // which render pipeline settings are in force. By default the graphics settings hold one
 // pipeline (multisampling off, render scale 1, ambient occlusion on) and no level has its own.
 // Each level also says how the sun's shadows are drawn, whether ambient occlusion may be and
-// whether surfaces get their painted detail: "Low" draws plain surfaces with only the cheap
-// contact shadows under cars, "Medium" adds the detail and a hard shadow map, "High" a finer,
+// whether surfaces get their painted detail and glossy parts their highlights: "Low" draws
+// plain, matte surfaces with only the cheap contact shadows under cars, "Medium" adds the detail and a hard shadow map, "High" a finer,
 // soft one with ambient occlusion. Everything here starts fresh with every engine run.
 
 #include <string>
@@ -21,6 +21,7 @@ struct QualityLevelSettings {
   int shadowResolution = 1024;   // texels along a side of the sun's shadow map, 256 to 4096
   bool ambientOcclusion = true;  // allowed at this level; the pipeline's feature switches it
   bool surfaceDetail = true;     // lane markings, paving, windows and floor tiles drawn on surfaces
+  bool specular = true;          // the sun's highlight and the sky's reflection on glossy parts
 };
 
 class QualitySettings {

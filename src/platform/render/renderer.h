@@ -67,6 +67,13 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
  public:
   std::string mesh;  // the model's mesh name
+  // Drawn as part of a merged mesh of still pieces (static_mesh_batch.h), not on its own; still
+  // casts its shadow on its own.
+  bool drawnInBatch = false;
+
+  MeshRenderer() = default;
+  // A copy draws on its own: it is in no batch.
+  MeshRenderer(const MeshRenderer& other) : Renderer(other), mesh(other.mesh) {}
 
   void OnEnable() override;
   void OnDisable() override;

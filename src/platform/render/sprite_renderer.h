@@ -13,6 +13,10 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
   int sortingOrder = 0;
+
+  // Kept in the drawn list of their kind (enabled_registry.h) while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cc

@@ -16,6 +16,10 @@ class TextMesh : public Component {
   int fontSize = 0;  // 0: the font's own size
   float characterSize = 1;
   Color color = Color::White();
+
+  // Kept in the drawn list of their kind (enabled_registry.h) while active and enabled.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace cc

@@ -48,6 +48,7 @@ TEST(RenderFeatures, QualityLevelsChooseShadowsAndAmbientOcclusion) {
     EXPECT_EQ(f.ambientOcclusion, c.ao);
     EXPECT_EQ(f.shadowResolution, c.resolution);
     EXPECT_EQ(f.surfaceDetail, c.level > 0) << "Low draws plain surfaces";
+    EXPECT_EQ(f.specular, c.level > 0) << "Low draws matte surfaces";
   }
 }
 

@@ -36,6 +36,9 @@ std::vector<Message> OneOfEachKind() {
       Acknowledge{70000},
       Denied{DeniedKind::Call, 3, "at most 8 kept calls per object"},
       ShuttingDown{10},
+      Redirect{"Город", "10.0.0.2", 7777},
+      ListRooms{},
+      RoomList{{{"City", 3, 16}, {"Город", 16, 16}}},
   };
 }
 
@@ -62,6 +65,12 @@ TEST(NetMessage, EveryKindReadsBackAsWritten) {
   const auto call = Decode(Bytes(messages[3]));
   EXPECT_EQ(std::get<CallRpc>(call.value()).method, "RPC_ApplyCustomization");
   EXPECT_FLOAT_EQ(std::get<float>(std::get<CallRpc>(call.value()).args[1]), 1.1f);
+
+  RoomList many;
+  many.rooms.resize(kMaxListedRooms + 36, {"r", 1, 16});
+  const auto listed = Decode(Encode(many));
+  ASSERT_TRUE(listed.ok()) << listed.error();
+  EXPECT_EQ(std::get<RoomList>(listed.value()).rooms.size(), kMaxListedRooms) << "a longer list is cut, not refused";
 }
 
 // The bytes on the wire, kind by kind, as every released game and server writes them: a change
@@ -85,6 +94,9 @@ TEST(NetMessage, EveryKindKeepsItsBytesOnTheWire) {
       "0670110100",  // Acknowledge
       "2901030000001f006174206d6f73742038206b6570742063616c6c7320706572206f626a656374",  // Denied
       "2a0a00",  // ShuttingDown
+      "2b0a00d093d0bed180d0bed0b4080031302e302e302e32611e",  // Redirect
+      "07",  // ListRooms
+      "2c02040043697479030010000a00d093d0bed180d0bed0b410001000",  // RoomList
   };
   const std::vector<Message> messages = OneOfEachKind();
   ASSERT_EQ(std::size(expected), messages.size());
@@ -108,6 +120,12 @@ TEST(NetMessage, DamagedAndHostileBytesAreRefusedWhole) {
   badTarget[5] = 9;
   std::vector<std::uint8_t> tooMany = Bytes(RpcDelivered{1, 1, "m", {}});
   tooMany.back() = 200;
+  std::vector<std::uint8_t> longList = {44, static_cast<std::uint8_t>(kMaxListedRooms + 1)};
+  for (std::size_t i = 0; i <= kMaxListedRooms; ++i) longList.insert(longList.end(), {1, 0, 'r', 1, 0, 1, 0});
+  auto shortList = Bytes(RoomList{{{"a", 1, 2}, {"b", 1, 2}}});
+  shortList[1] = 3;  // says three, holds two
+  auto longRoom = Bytes(Redirect{"r", "h", 1});
+  longRoom[1] = static_cast<std::uint8_t>(kMaxRoomBytes + 1);
 
   const struct {
     const char* what;
@@ -120,7 +138,10 @@ TEST(NetMessage, DamagedAndHostileBytesAreRefusedWhole) {
                {"a position at infinity", nonFinite},
                {"a flag of 2", badFlag},
                {"an unknown call target", badTarget},
-               {"200 arguments", tooMany}};
+               {"200 arguments", tooMany},
+               {"a room list over its limit", longList},
+               {"a room list shorter than it says", shortList},
+               {"a redirect's room name over its limit", longRoom}};
   for (const auto& c : cases) {
     const auto decoded = Decode(c.bytes);
     EXPECT_FALSE(decoded.ok()) << c.what;

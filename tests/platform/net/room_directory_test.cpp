@@ -3,13 +3,6 @@
 // their holder only, lost when their holder stops renewing, and names of any text kept apart.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -17,60 +10,26 @@
 #include <vector>
 
 #include "platform/net/room_directory.h"
-
-extern char** environ;
+#include "redis_on_loopback.h"
 
 namespace cc::net {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A port nobody listens on now.
-int FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
-
 class RoomDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    port_ = FreePort();
-    const std::string port = std::to_string(port_);
-    std::vector<std::string> args = {"redis-server", "--port", port, "--bind", "127.0.0.1", "--save", "",
-                                     "--appendonly", "no", "--loglevel", "warning"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, "redis-server", nullptr, nullptr, argv.data(), environ) != 0) {
-      pid_ = 0;
-      GTEST_SKIP() << "redis-server is not installed (scripts/deps installs it)";
-    }
-    // The server takes a moment to listen: try until a deadline.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    if (!redis_.Start()) GTEST_SKIP() << "redis-server is not installed (scripts/deps installs it)";
     std::string error;
-    while (!(first_ = Open(error)) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    first_ = Open(error);
     ASSERT_NE(first_, nullptr) << error;
   }
-  void TearDown() override {
-    first_.reset();
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
   std::unique_ptr<RoomDirectory> Open(std::string& error, std::chrono::milliseconds ttl = 60s) {
-    return RoomDirectory::Connect("127.0.0.1:" + std::to_string(port_), "cc-test", ttl, error);
+    return RoomDirectory::Connect(redis_.endpoint(), "cc-test", ttl, error);
   }
 
-  int port_ = 0;
-  pid_t pid_ = 0;
+  RedisOnLoopback redis_;
   std::unique_ptr<RoomDirectory> first_;
 };
 

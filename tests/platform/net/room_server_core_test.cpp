@@ -106,3 +106,88 @@ TEST(RoomServerCore, FullRoomsOtherVersionsAndBadBytesAreRefused) {
 
 }  // namespace
 }  // namespace cc::net
+
+namespace cc::net {
+namespace {
+
+// With a directory, a join for a room not open here waits for its word: here, another server
+// (the player is told where and let go), or refused; joins for a room open here go straight in.
+TEST(RoomServerCore, AJoinForARoomNotOpenHereWaitsForTheDirectorysWord) {
+  Rooms r;
+  r.server.PlaceRoomsThroughDirectory();
+  r.Join(1, "first");
+  EXPECT_TRUE(r.inbox[1].empty()) << "no answer before the directory's";
+  r.Send(1, JoinRoom{kProtocolVersion, "first", "Город", 0});
+  r.server.Connected(2, "10.0.0.2", r.now);
+  r.Send(2, JoinRoom{kProtocolVersion, "elsewhere", "Другая", 0});
+  r.server.Connected(3, "10.0.0.3", r.now);
+  r.Send(3, JoinRoom{kProtocolVersion, "refused", "Третья", 0});
+  const auto asked = r.server.TakePlacementRequests();
+  ASSERT_EQ(asked.size(), 3u) << "a second join while waiting is not asked again";
+  EXPECT_EQ(asked[0].room, "Город");
+  EXPECT_EQ(r.server.Stats().placingPlayers, 3u);
+
+  r.server.Place(1, {Placement::Kind::Here, {}, 0, {}}, r.now);
+  r.server.Place(2, {Placement::Kind::Elsewhere, "10.0.0.12", 7790, {}}, r.now);
+  r.server.Place(3, {Placement::Kind::Refuse, {}, 0, "the room directory is not answering; try again"}, r.now);
+  r.server.Place(9, {Placement::Kind::Here, {}, 0, {}}, r.now);  // gone meanwhile: nothing happens
+  r.Pump();
+  ASSERT_FALSE(r.Got<Ready>(1).empty());
+  const auto redirect = r.Got<Redirect>(2);
+  ASSERT_EQ(redirect.size(), 1u);
+  EXPECT_EQ(redirect[0].room, "Другая");
+  EXPECT_EQ(redirect[0].host, "10.0.0.12");
+  EXPECT_EQ(redirect[0].port, 7790);
+  EXPECT_TRUE(r.IsClosed(2));
+  EXPECT_EQ(r.Got<Refused>(3).at(0).reason, "the room directory is not answering; try again");
+  EXPECT_TRUE(r.IsClosed(3));
+
+  r.Join(4, "second");
+  EXPECT_FALSE(r.Got<Ready>(4).empty()) << "the room is open here now";
+  EXPECT_TRUE(r.server.TakePlacementRequests().empty());
+  const auto stats = r.server.Stats();
+  EXPECT_EQ(stats.redirects, 1u);
+  EXPECT_EQ(stats.placingPlayers, 0u);
+
+  // The directory gave the room to another server: its players are all sent there, and the
+  // closed room is reported for release.
+  r.server.MoveRoom("Город", "10.0.0.13", 7791, r.now);
+  r.Pump();
+  EXPECT_EQ(r.Got<Redirect>(1).at(0).host, "10.0.0.13");
+  EXPECT_EQ(r.Got<Redirect>(4).at(0).port, 7791);
+  EXPECT_EQ(r.server.Stats().rooms, 0u);
+  EXPECT_EQ(r.server.TakeClosedRooms(), std::vector<std::string>{"Город"});
+}
+
+TEST(RoomServerCore, RoomListsComeFromTheRoomsHereOrFromTheDirectoryFullestFirstAndCapped) {
+  Rooms alone;
+  alone.Join(1, "a", 8, "Город");
+  alone.Join(2, "b", 8, "Город");
+  alone.Join(3, "c", 8, "City");
+  alone.server.Connected(4, "10.0.0.4", alone.now);
+  alone.Send(4, ListRooms{});
+  const auto listed = alone.Got<RoomList>(4);
+  ASSERT_EQ(listed.size(), 1u) << "answered before joining, at once";
+  ASSERT_EQ(listed[0].rooms.size(), 2u);
+  EXPECT_EQ(listed[0].rooms[0].room, "Город");
+  EXPECT_EQ(listed[0].rooms[0].players, 2);
+  EXPECT_EQ(listed[0].rooms[0].capacity, 16);
+
+  Rooms directed;
+  directed.server.PlaceRoomsThroughDirectory();
+  directed.server.Connected(1, "10.0.0.1", 0);
+  directed.Send(1, ListRooms{});
+  EXPECT_TRUE(directed.inbox[1].empty());
+  ASSERT_EQ(directed.server.TakeRoomListRequests(), std::vector<PeerId>{1});
+  std::vector<RoomListEntry> many;
+  for (int i = 0; i < 100; ++i) many.push_back({"r" + std::to_string(i), static_cast<std::uint16_t>(i), 16});
+  directed.server.AnswerRoomList(1, many);
+  directed.Pump();
+  const auto answer = directed.Got<RoomList>(1).at(0).rooms;
+  ASSERT_EQ(answer.size(), kMaxListedRooms);
+  EXPECT_EQ(answer.front().room, "r99");
+  EXPECT_EQ(answer.back().players, 100 - kMaxListedRooms);
+}
+
+}  // namespace
+}  // namespace cc::net

@@ -1,15 +1,13 @@
 // The city-courier-server program itself: SIGTERM with players in rooms tells them and exits
-// within the drain time, and its metrics page is well-formed Prometheus text. The program runs
+// within the drain time, its metrics page is well-formed Prometheus text, and under Agones the
+// sidecar hears that it is ready, that it lives, and that it shuts down once drained. The program runs
 // as a child process; every wait on it has a deadline.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -18,91 +16,11 @@
 #include <sstream>
 
 #include "loopback_clients.h"
-
-extern char** environ;
+#include "recording_sidecar.h"
+#include "server_program.h"
 
 namespace cc::net {
 namespace {
-
-// A free TCP port on the loopback address, as far as this moment knows.
-std::uint16_t FreeTcpPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof at;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &length);
-  ::close(fd);
-  return ntohs(at.sin_port);
-}
-
-struct ServerProgram {
-  pid_t pid = -1;
-  int out = -1;
-  std::uint16_t port = 0;
-  std::uint16_t metricsPort = 0;
-
-  bool Start(std::vector<std::string> arguments) {
-    metricsPort = FreeTcpPort();
-    arguments.insert(arguments.begin(), {CC_ROOM_SERVER_PROGRAM, "--port", "0", "--metrics-port",
-                                         std::to_string(metricsPort)});
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, CC_ROOM_SERVER_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    out = pipeFds[0];
-    if (spawned != 0) return false;
-    // "city-courier-server: rooms open on 127.0.0.1:PORT"
-    const std::string line = ReadLine(20);
-    const auto colon = line.rfind(':');
-    if (line.find("rooms open on") == std::string::npos || colon == std::string::npos) return false;
-    port = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
-    return true;
-  }
-  std::string ReadLine(double seconds) {
-    std::string line;
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-      pollfd p{out, POLLIN, 0};
-      if (::poll(&p, 1, 50) <= 0) continue;
-      char c;
-      if (::read(out, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return line;
-  }
-  // The exit status, or -1 when it has not exited within the time.
-  int WaitExit(double seconds) {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < until) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-      }
-      pollfd none{-1, 0, 0};
-      ::poll(&none, 0, 10);
-    }
-    return -1;
-  }
-  ~ServerProgram() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-    if (out >= 0) ::close(out);
-  }
-};
 
 // GET over HTTP/1.0 on the loopback address; the whole answer, or empty.
 std::string HttpGet(std::uint16_t port, const std::string& path) {
@@ -222,6 +140,59 @@ TEST(RoomServerProgram, SigtermTellsThePlayersAndExitsOnceTheRoomsAreEmptyOrTheD
     EXPECT_EQ(program.WaitExit(5), 0);
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 5.0);
     EXPECT_FALSE(stays.Got<ShuttingDown>().empty());
+  }
+}
+
+TEST(RoomServerProgram, UnderAgonesTheSidecarHearsReadyThenHealthThenShutdownAfterTheDrain) {
+  RecordingSidecar sidecar(200);
+  ServerProgram program;
+  ASSERT_TRUE(program.Start({"--drain-seconds", "30"}, {"AGONES_SDK_HTTP_PORT=" + std::to_string(sidecar.port())}));
+  Client player;
+  ASSERT_TRUE(ConnectAndJoin(player, program.port, "r", "a"));
+  auto has = [&](const std::string& path) {
+    for (const std::string& call : sidecar.calls())
+      if (call.rfind(path + " ", 0) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor({&player}, [&] { return has("/health") && has("/alpha/player/connect"); }, 10))
+      << ::testing::PrintToString(sidecar.calls());
+  ASSERT_EQ(::kill(program.pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor({&player}, [&] { return !player.Got<ShuttingDown>().empty(); }, 5));
+  EXPECT_FALSE(has("/shutdown")) << "not while a player is still in a room";
+  player.connection.Disconnect();
+  ASSERT_EQ(program.WaitExit(10), 0);
+
+  const std::vector<std::string> calls = sidecar.calls();
+  auto first = [&](const std::string& path) {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].rfind(path + " ", 0) == 0) return i;
+    return calls.size();
+  };
+  const std::size_t ready = first("/ready"), health = first("/health");
+  ASSERT_LT(ready, calls.size()) << ::testing::PrintToString(calls);
+  EXPECT_LT(ready, health) << ::testing::PrintToString(calls);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "/shutdown {}") << "Shutdown is the last word, after the drain";
+  EXPECT_EQ(first("/shutdown"), calls.size() - 1);
+  EXPECT_EQ(calls[first("/alpha/player/capacity")], "/alpha/player/capacity {\"count\":\"256\"}");
+}
+
+// Settings of the directory that cannot work stop the server at its start with the reason.
+TEST(RoomServerProgram, DirectorySettingsThatCannotWorkStopItAtTheStart) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--directory", "127.0.0.1:x"},
+      {"--directory", "127.0.0.1:6379", "--directory-prefix", "a b"},
+      {"--directory", "127.0.0.1:6379", "--address", "0.0.0.0"},
+      {"--directory", "127.0.0.1:6379", "--public-address", "10.0.0.1:99999"},
+      {"--directory", "127.0.0.1:6379", "--claim-ttl-ms", "10"},
+  };
+  for (const auto& arguments : cases) {
+    std::vector<std::string> argv = {CC_ROOM_SERVER_PROGRAM, "--port", "0"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ServerProgram program;
+    program.pid = Spawn(argv, {}, &program.out);
+    ASSERT_GT(program.pid, 0);
+    EXPECT_EQ(program.WaitExit(10), 2) << ::testing::PrintToString(arguments);
   }
 }
 

@@ -15,4 +15,12 @@ inline void DrawTriangles(GLsizei vertexCount) {
   stats.triangles += vertexCount / 3;
 }
 
+// One draw of `instances` copies of a triangle list.
+inline void DrawTrianglesInstanced(GLsizei vertexCount, GLsizei instances) {
+  glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount, instances);
+  FrameDrawStats& stats = FrameDrawStats::Current();
+  ++stats.drawCalls;
+  stats.triangles += static_cast<std::int64_t>(vertexCount / 3) * instances;
+}
+
 }  // namespace cc
