@@ -1,9 +1,11 @@
 // Rooms spread over four city-courier-server processes that share a room directory (a Redis of
 // the benchmark's own), against one process alone with the same load: 1,024 players in rooms of
 // 16 on the loopback address, each through front door i mod 4 (redirected to the server its room
-// was placed on), each driving one car whose state goes out 10 times a second. Measured per
+// was placed on), each driving one car whose state goes out 10 times a second; the one process
+// takes 4,095 players, each of the four 1,024. Measured per
 // setup: the servers' CPU time (every process, from /proc, the directory's threads included) and
-// the states delivered, as delivered states per CPU second. Then the failover: 128 scripted
+// the states delivered, as delivered states per CPU second; the two setups run in turn, five
+// times, and the ratio is the median of the five pairs. Then the failover: 128 scripted
 // players in 8 rooms over the four servers, the server holding the most rooms killed with
 // SIGKILL, and the time until every player is back in its room on another server, seeing all
 // of its room's other cars again (target 5 s, printed beside). The last line is
@@ -71,7 +73,10 @@ struct Fleet {
     for (int i = 0; i < count; ++i) {
       auto server = std::make_unique<ServerProgram>();
       server->quiet = std::getenv("CC_FLEET_LOGS") == nullptr;
-      std::vector<std::string> arguments = {"--max-players", "4095", "--rooms", "4095", "--connections-per-address",
+      // The same places in all: ENet walks every place of a server in each round, so a process
+      // sized for the whole load would pay for places it never fills.
+      const std::string places = std::to_string(4096 / count - (count == 1 ? 1 : 0));
+      std::vector<std::string> arguments = {"--max-players", places, "--rooms", "4095", "--connections-per-address",
                                             "4095", "--stats-seconds", "86400"};
       if (directory) arguments.insert(arguments.end(), {"--directory", redis.endpoint(), "--claim-ttl-ms", "1500"});
       ok = ok && server->Start(arguments);
@@ -90,33 +95,45 @@ struct Fleet {
   }
 };
 
-// Delivered states per server CPU second with the players over `processes` servers.
-void Load(benchmark::State& state, int processes) {
-  for (auto _ : state) {
-    Fleet fleet(processes, processes > 1);
-    Pools pools;
-    if (!fleet.ok || !FillPools(pools, fleet.ports(), kPlayers, true)) {
-      state.SkipWithError("the players could not all join their rooms");
-      return;
-    }
-    std::map<std::uint16_t, int> roomsOn;
-    for (auto& pool : pools)
-      for (const Pool::Peer& p : pool->peers)
-        if (p.index % kPerRoom == 0) ++roomsOn[p.port];
-    const Run run = Drive([&fleet] { return fleet.Cpu(); }, pools, kPlayers, LoadSeconds());
-    if (!run.measured || !Measured(run.cpu)) {
-      state.SkipWithError("too few states delivered to judge");
-      return;
-    }
-    const double perCpuSecond = static_cast<double>(run.delivered) / run.cpu;
-    Keep(processes == 1 ? "one" : "four", perCpuSecond);
-    state.counters["states_per_cpu_s"] = perCpuSecond;
-    state.counters["server_cpu_s"] = run.cpu;
-    state.counters["delivered"] = static_cast<double>(run.delivered);
-    state.counters["expected"] = static_cast<double>(run.expected);
+// Delivered states per server CPU second with the players over `processes` servers; NaN when
+// it could not be measured.
+double LoadOver(int processes, benchmark::State& state) {
+  Fleet fleet(processes, processes > 1);
+  Pools pools;
+  if (!fleet.ok || !FillPools(pools, fleet.ports(), kPlayers, true)) {
+    state.SkipWithError("the players could not all join their rooms");
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  std::map<std::uint16_t, int> roomsOn;
+  for (auto& pool : pools)
+    for (const Pool::Peer& p : pool->peers)
+      if (p.index % kPerRoom == 0) ++roomsOn[p.port];
+  const Run run = Drive([&fleet] { return fleet.Cpu(); }, pools, kPlayers, LoadSeconds());
+  if (!run.measured || !Measured(run.cpu)) {
+    state.SkipWithError("too few states delivered to judge");
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  const std::string name = processes == 1 ? "one" : "four";
+  state.counters[name + "_states_per_cpu_s"] = static_cast<double>(run.delivered) / run.cpu;
+  state.counters[name + "_server_cpu_s"] = run.cpu;
+  if (processes > 1) {
     std::string spread;
     for (const auto& [port, rooms] : roomsOn) spread += std::to_string(rooms) + " ";
     state.SetLabel("rooms per server: " + spread);
+  }
+  return static_cast<double>(run.delivered) / run.cpu;
+}
+
+// One process then four, in turn within each repetition, so both see the same machine.
+void Load(benchmark::State& state) {
+  for (auto _ : state) {
+    const double one = LoadOver(1, state);
+    const double four = LoadOver(4, state);
+    if (!Measured(one) || !Measured(four)) return;
+    Keep("one", one);
+    Keep("four", four);
+    Keep("ratio", one / four);
+    state.counters["ratio"] = one / four;
   }
 }
 
@@ -192,8 +209,7 @@ void Failover(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(Load, OneProcess, 1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(Load, FourProcesses, 4)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(Load)->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond);
 BENCHMARK(Failover)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace
@@ -202,12 +218,13 @@ int main(int argc, char** argv) {
   if (enet_initialize() != 0) return 1;
   return RunAndReport(argc, argv, [] {
     Closing c;
-    const double one = MedianOf("one"), four = MedianOf("four"), failover = MedianOf("failover");
+    const double one = MedianOf("one"), four = MedianOf("four"), ratio = MedianOf("ratio"),
+                 failover = MedianOf("failover");
     c.summary = "delivered states per server CPU second: one process " + std::to_string(one) + ", four processes " +
                 std::to_string(four) + "; from SIGKILL to every player back in its room: " + std::to_string(failover) +
-                " s (median of 3)";
+                " s (medians; the ratio is the median of the five side-by-side runs)";
     c.absolute = "failover " + std::to_string(failover) + " s, target " + std::to_string(kFailoverTarget) + " s";
-    c.ratio = Measured(failover) ? one / four : std::numeric_limits<double>::quiet_NaN();
+    c.ratio = Measured(failover) ? ratio : std::numeric_limits<double>::quiet_NaN();
     c.goal = 1.1;
     return c;
   });

@@ -47,21 +47,25 @@ void Show(const Ref<Button>& button, bool shown) {
 void CarShowroom::Start() {
   VehicleRegistry& registry = VehicleRegistry::GetOrCreate();
   if (!selectionCamera) selectionCamera = registry.activePlayerCamera;
-
-  const GameObject* stand = spawnPosition.get();
-  const Vector3 position = stand != nullptr ? stand->transform().position() : transform().position();
-  const Quaternion rotation = stand != nullptr ? stand->transform().rotation() : transform().rotation();
-  VehicleKit& kit = VehicleKit::Get();
-  _spawnedVehicles.clear();
-  for (int i = 0; i < kit.carCount(); ++i) {
-    // A model that cannot be placed keeps its index as an empty place.
-    CarController* car = kit.SpawnCar(i, position, rotation, false, false, false);
-    if (car != nullptr) car->gameObject().SetActive(false);
-    _spawnedVehicles.emplace_back(car);
-  }
+  // A place per car of the kit; each car is placed (and its model built) when first shown.
+  _spawnedVehicles.assign(static_cast<std::size_t>(VehicleKit::Get().carCount()), Ref<CarController>());
+  placeTried_.assign(_spawnedVehicles.size(), false);
   SpawnVehicle();
   SetOrbit(true);
   StartCoroutine(Checker());
+}
+
+CarController* CarShowroom::PlacedCopy(int index) {
+  const auto at = static_cast<std::size_t>(index);
+  if (!placeTried_[at]) {
+    placeTried_[at] = true;
+    const GameObject* stand = spawnPosition.get();
+    const Vector3 position = stand != nullptr ? stand->transform().position() : transform().position();
+    const Quaternion rotation = stand != nullptr ? stand->transform().rotation() : transform().rotation();
+    // A model that cannot be placed keeps its index as an empty place.
+    _spawnedVehicles[at] = VehicleKit::Get().SpawnCar(index, position, rotation, false, false, false);
+  }
+  return _spawnedVehicles[at].get();
 }
 
 void CarShowroom::NextVehicle() {
@@ -103,7 +107,7 @@ void CarShowroom::SpawnVehicle() {
   }
   for (const Ref<CarController>& car : _spawnedVehicles)
     if (car) car->gameObject().SetActive(false);
-  if (CarController* shown = ShownCar()) {
+  if (CarController* shown = PlacedCopy(selectedIndex)) {
     shown->gameObject().SetActive(true);
     VehicleRegistry::GetOrCreate().activePlayerVehicle = shown;
   }
@@ -155,10 +159,8 @@ void CarShowroom::BuyVehicle() {
   manager->UpdateUI();
   Show(BuyButton, false);
   Show(SelectButton, true);
-  const auto& cars = VehicleKit::Get().cars();
-  const std::string name = selectedIndex < static_cast<int>(cars.size()) && cars[static_cast<std::size_t>(selectedIndex)].model
-                               ? cars[static_cast<std::size_t>(selectedIndex)].model->name()
-                               : FormatIndexed("#{0}", selectedIndex);
+  const GameObject* model = VehicleKit::Get().Model(selectedIndex);
+  const std::string name = model != nullptr ? model->name() : FormatIndexed("#{0}", selectedIndex);
   AnalyticsDataCollector::Instance().OnCarPurchased(name);
   manager->SaveData();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The showroom: one copy of every car of the vehicle kit's list stands on the turntable, one shown
-// at a time. The player steps through them, buys the shown car with money and chooses it as the
+// The showroom: a copy of each car of the vehicle kit's list stands on the turntable, one shown
+// at a time, each placed when it is first shown. The player steps through them, buys the shown car with money and chooses it as the
 // car to drive; the choice is stored for the map's car spawner.
 
 #include <cstdint>
@@ -21,7 +21,7 @@ class CarShowroom : public Component {
   // The chosen car index, read by the map's spawner.
   static constexpr const char* kSelectedCarKey = "SelectedRCCVehicle";
 
-  // The showroom copy of each car, by car index.
+  // The showroom copy of each car, by car index; empty until the car is first shown.
   std::vector<Ref<CarController>> _spawnedVehicles;
   Ref<GameObject> spawnPosition;
   std::int32_t selectedIndex = 0;
@@ -50,7 +50,11 @@ class CarShowroom : public Component {
   Routine Checker();
   void IfSmth();
   void SetOrbit(bool on);
+  // The copy of the car at `index`, placed hidden on the stand on the first ask.
+  CarController* PlacedCopy(int index);
   int CarCount() const { return static_cast<int>(_spawnedVehicles.size()); }
+
+  std::vector<bool> placeTried_;
 };
 
 }  // namespace cc

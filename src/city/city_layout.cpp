@@ -76,26 +76,9 @@ GameObject* Box(Transform& parent, std::string name, Vector3 centre, Vector3 siz
   return box;
 }
 
-void Road(Transform& parent, std::string name, Vector3 centre, float sizeX, float sizeZ, const CityLayout& layout,
-          const Palette& palette) {
-  GameObject* road = Box(parent, std::move(name), centre + Vector3{0, -layout.slabThickness / 2, 0},
-                         {sizeX, layout.slabThickness, sizeZ}, "road", palette.road);
-  road->AddComponent<NavMeshWalkable>();
-}
-
 void BuildRoads(Transform& parent, const CityLayout& layout, const Palette& palette) {
-  const int n = layout.RoadsPerAxis();
-  const float w = layout.roadWidth;
-  const float span = layout.blockPitch - w;  // a road piece between two crossings
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      const std::string at = std::to_string(i) + "_" + std::to_string(j);
-      const Vector3 crossing = layout.Crossing(i, j);
-      Road(parent, "Crossing_" + at, crossing, w, w, layout, palette);
-      if (i + 1 < n) Road(parent, "RoadX_" + at, layout.RoadAlongXMidpoint(i, j), span, w, layout, palette);
-      if (j + 1 < n)
-        Road(parent, "RoadZ_" + at, crossing + Vector3{0, 0, layout.blockPitch / 2}, w, span, layout, palette);
-    }
+  for (const RoadPiece& piece : RoadPieces(layout))
+    Box(parent, piece.name, piece.centre, piece.size, "road", palette.road)->AddComponent<NavMeshWalkable>();
 }
 
 // A pavement slab filling the block and a building in each of its first quarters.
@@ -124,6 +107,24 @@ void BuildBlock(Transform& parent, int i, int j, const CityLayout& layout, const
 }
 
 }  // namespace
+
+std::vector<RoadPiece> RoadPieces(const CityLayout& layout) {
+  std::vector<RoadPiece> pieces;
+  const int n = layout.RoadsPerAxis();
+  const float w = layout.roadWidth;
+  const float span = layout.blockPitch - w;  // a road piece between two crossings
+  const Vector3 down{0, -layout.slabThickness / 2, 0};
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const std::string at = std::to_string(i) + "_" + std::to_string(j);
+      const Vector3 crossing = layout.Crossing(i, j);
+      pieces.push_back({"Crossing_" + at, crossing + down, {w, layout.slabThickness, w}});
+      if (i + 1 < n) pieces.push_back({"RoadX_" + at, layout.RoadAlongXMidpoint(i, j) + down, {span, layout.slabThickness, w}});
+      if (j + 1 < n)
+        pieces.push_back({"RoadZ_" + at, crossing + Vector3{0, 0, layout.blockPitch / 2} + down, {w, layout.slabThickness, span}});
+    }
+  return pieces;
+}
 
 CityObjects BuildCityLayout(const CityLayout& layout) {
   const Palette palette;

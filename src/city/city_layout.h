@@ -5,6 +5,9 @@
 // its object's scale is the box's size and its top is the road surface at y = 0 (buildings
 // stand on it).
 
+#include <string>
+#include <vector>
+
 #include "platform/core/game_object.h"
 #include "platform/base/math.h"
 
@@ -36,5 +39,14 @@ struct CityObjects {
 };
 
 CityObjects BuildCityLayout(const CityLayout& layout = {});
+
+// A road piece: a crossing or the road between two, a slab whose top is the road surface.
+struct RoadPiece {
+  std::string name;
+  Vector3 centre;  // of the slab
+  Vector3 size;
+};
+// Every road piece of the city, in the order BuildCityLayout makes them.
+std::vector<RoadPiece> RoadPieces(const CityLayout& layout);
 
 }  // namespace cc

@@ -31,24 +31,26 @@ MeshRenderer* Box(GameObject& parent, const char* name, const char* mesh, Vector
   return renderer;
 }
 
+constexpr Vector3 kBody{kParkedHalfWidth * 2, 0.75f, 4.1f};
+
 void ParkedCar(GameObject& parent, int number, Vector3 position) {
   GameObject* car = Child(parent, "ParkedCar" + std::to_string(number));
   car->transform().setPosition(position);
-  car->transform().setRotation(Quaternion::LookRotation(Vector3::Right()));
-  constexpr Vector3 kBody{kParkedHalfWidth * 2, 0.75f, 4.1f};
+  car->transform().setRotation(ParkedCarRotation());
   MeshRenderer* body = Box(*car, "Body", "car_body", {0, 0.7f, 0}, kBody, Color::White());
   Box(*car, "Cabin", "car_glass", {0, 1.35f, -0.3f}, {1.5f, 0.55f, 2.0f}, {0.16f, 0.2f, 0.26f, 1});
   MeshRenderer* roof = Box(*car, "Roof", "car_roof", {0, 1.65f, -0.3f}, {1.53f, 0.06f, 2.04f}, Color::White());
   for (float side : {-0.72f, 0.72f})
     for (float end : {-1.3f, 1.3f})
       Box(*car, "Wheel", "car_wheel", {side, 0.32f, end}, {0.25f, 0.64f, 0.64f}, {0.12f, 0.12f, 0.12f, 1});
+  const ParkedCarBlock block = ParkedCarBlocker();
   auto* collider = car->AddComponent<BoxCollider>();
-  collider->setSize({kBody.x, 1.8f, kBody.z});
-  collider->setCenter({0, 0.9f, 0});
+  collider->setSize(block.size);
+  collider->setCenter(block.centre);
   // Standing on the road, it is in the way of routes too: they go round it.
   auto* blocker = car->AddComponent<NavMeshWalkable>();
-  blocker->size = collider->size();
-  blocker->center = collider->center();
+  blocker->size = block.size;
+  blocker->center = block.centre;
 
   auto* selector = car->AddComponent<BodyMaterialSelector>();
   selector->bodyColors.assign(std::begin(kStreetPaints), std::end(kStreetPaints));
@@ -57,13 +59,23 @@ void ParkedCar(GameObject& parent, int number, Vector3 position) {
 
 }  // namespace
 
-void PlaceParkedCars(const CityLayout& city) {
-  GameObject* street = GameObject::Create("ParkedCars");
+ParkedCarBlock ParkedCarBlocker() { return {{0, 0.9f, 0}, {kBody.x, 1.8f, kBody.z}}; }
+
+Quaternion ParkedCarRotation() { return Quaternion::LookRotation(Vector3::Right()); }
+
+std::vector<Vector3> ParkedCarPlaces(const CityLayout& city) {
   const Vector3 blockStart = city.Crossing(0, city.RoadsPerAxis() / 2);
   // On the road against its southern kerb, clear of the traffic lane beside them.
   const float kerb = city.roadWidth / 2 - kParkedHalfWidth - 0.05f;
+  std::vector<Vector3> places;
+  for (float along : kPlaces) places.push_back(blockStart + Vector3{along, 0, -kerb});
+  return places;
+}
+
+void PlaceParkedCars(const CityLayout& city) {
+  GameObject* street = GameObject::Create("ParkedCars");
   int number = 0;
-  for (float along : kPlaces) ParkedCar(*street, number++, blockStart + Vector3{along, 0, -kerb});
+  for (Vector3 place : ParkedCarPlaces(city)) ParkedCar(*street, number++, place);
 }
 
 }  // namespace cc

@@ -54,7 +54,7 @@ GameObject* BuildNetworkCar(Vector3 position, Quaternion rotation, const NetValu
   // Another player's game may know more cars than this one: those show as the first car.
   std::int32_t index = NetValueOr<std::int32_t>(data, 1, 0);
   if (index < 0 || index >= kit.carCount()) index = 0;
-  const GameObject* model = kit.cars()[static_cast<std::size_t>(index)].model.get();
+  const GameObject* model = kit.cars()[static_cast<std::size_t>(index)].model();
   if (model == nullptr) return nullptr;
   CarController* car = VehicleKit::Spawn(*model, position, rotation, false, false, true);
   if (car == nullptr) return nullptr;

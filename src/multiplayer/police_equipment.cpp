@@ -1,5 +1,6 @@
 #include "multiplayer/police_equipment.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,20 +21,30 @@ namespace {
 
 constexpr int kRate = 22050;
 
-// A siren tone sweeping between two pitches, `sweeps` times a second.
+// A siren tone sweeping between two pitches, `sweeps` times a second, synthesised when first heard.
 std::shared_ptr<AudioClip> SirenClip(const char* name, float low, float high, float sweeps, float seconds) {
   const int count = static_cast<int>(seconds * kRate);
-  std::vector<float> samples(static_cast<std::size_t>(count));
-  double phase = 0;
-  for (int i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float sweep = 0.5f + 0.5f * std::sin(2 * kPi * sweeps * t);
-    phase += 2 * kPi * (low + (high - low) * sweep) / kRate;
-    const float fade = std::min(1.0f, std::min(t, seconds - t) * 20);  // no clicks at the ends
-    samples[static_cast<std::size_t>(i)] = 0.35f * fade * static_cast<float>(std::sin(phase) > 0 ? 1 : -1) * 0.6f +
-                                           0.15f * fade * static_cast<float>(std::sin(phase));
-  }
-  return AudioClip::FromSamples(name, std::move(samples), 1, kRate);
+  return AudioClip::Synthesised(name, count, 1, kRate, [=] {
+    std::vector<float> samples(static_cast<std::size_t>(count));
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float sweep = 0.5f + 0.5f * std::sin(2 * kPi * sweeps * t);
+      phase += 2 * kPi * (low + (high - low) * sweep) / kRate;
+      const float fade = std::min(1.0f, std::min(t, seconds - t) * 20);  // no clicks at the ends
+      samples[static_cast<std::size_t>(i)] = 0.35f * fade * static_cast<float>(std::sin(phase) > 0 ? 1 : -1) * 0.6f +
+                                             0.15f * fade * static_cast<float>(std::sin(phase));
+    }
+    return samples;
+  });
+}
+
+// The four sirens, shared by every police car: wail, yelp, hi-lo and a short whoop.
+const std::array<std::shared_ptr<AudioClip>, 4>& SirenClips() {
+  static const std::array<std::shared_ptr<AudioClip>, 4> clips = {
+      SirenClip("SirenWail", 600, 1300, 0.25f, 4), SirenClip("SirenYelp", 700, 1500, 3, 3),
+      SirenClip("SirenHiLo", 650, 950, 1, 3), SirenClip("SirenWhoop", 300, 1200, 1, 1)};
+  return clips;
 }
 
 MeshRenderer* Lamp(GameObject& bar, const char* name, float x, Color glow) {
@@ -75,11 +86,8 @@ void AddPoliceEquipment(GameObject& car, const CarBlueprint& blueprint) {
                  Step(0.12f, {false, false, false, true})}},
   };
 
-  // Four sirens: wail, yelp, hi-lo and a short whoop. Both players carry the same sources.
-  const std::shared_ptr<AudioClip> clips[4] = {SirenClip("SirenWail", 600, 1300, 0.25f, 4),
-                                               SirenClip("SirenYelp", 700, 1500, 3, 3),
-                                               SirenClip("SirenHiLo", 650, 950, 1, 3),
-                                               SirenClip("SirenWhoop", 300, 1200, 1, 1)};
+  // Both players carry the same sources.
+  const auto& clips = SirenClips();
   Ref<AudioSource> sources[4];
   for (int i = 0; i < 4; ++i) {
     auto* source = car.AddComponent<AudioSource>();

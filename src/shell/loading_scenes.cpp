@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "shell/load_progress_display.h"
+#include "shell/scene_preparation.h"
 
 namespace cc {
 
@@ -21,9 +22,18 @@ void LoadingScenes::LoadSceneAsync(const std::string& sceneName) {
   StartCoroutine(LoadAsync(sceneName));
 }
 
+Routine LoadingScenes::Prepare(std::string sceneName) {
+  const ScenePreparationStep step = PrepareScene(sceneName);
+  while (!step()) co_await NextFrame();
+}
+
 Routine LoadingScenes::LoadAsync(std::string sceneName) {
   Log::Info(FormatIndexed("[LOADSCENE] Coroutine started at {0}", Time::realtimeSinceStartup()));
   if (loadingScreen) loadingScreen->SetActive(true);
+  // The scene's own work ahead of its build runs through the wait, a step a frame. A scene whose
+  // worker has not finished when the hold ends (a machine slower than the wait) finishes it as it
+  // switches in, which is still less than the whole of the work would be.
+  StartCoroutine(Prepare(sceneName));
   co_await WaitForSeconds(3);
   const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName);
   if (!load || load->isDone()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The scene loader every scene change of the game goes through: at once, or behind its loading
-// screen (a 3 s wait, then a background load with a progress bar and percentage, the new scene
-// held back until it has loaded, then switched in one frame). It remembers the scene it was
+// screen (a 3 s wait, through which the new scene's preparation runs, then a background load
+// with a progress bar and percentage, the new scene held back until it has loaded, then
+// switched in one frame). It remembers the scene it was
 // last asked for and reports entry into the free-roam map.
 
 #include <optional>
@@ -32,6 +33,7 @@ class LoadingScenes : public Component {
 
  private:
   Routine LoadAsync(std::string sceneName);
+  Routine Prepare(std::string sceneName);
 };
 
 }  // namespace cc

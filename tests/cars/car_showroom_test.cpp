@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cars/car_showroom.h"
 #include "cars_fixture.h"
@@ -52,20 +53,29 @@ class CarShowroomTest : public CarsFixture {
   Text* price = nullptr;
 };
 
-TEST_F(CarShowroomTest, StartPlacesEveryCarHiddenButTheSelectedOneWithTheOrbitOn) {
+TEST_F(CarShowroomTest, StartPlacesTheSelectedCarOnlyAndEachOtherCarWhenFirstShownWithTheOrbitOn) {
   MakeShowroom();
   ASSERT_EQ(showroom->_spawnedVehicles.size(), 5u);
-  for (int i = 0; i < 5; ++i) {
-    CarController* car = showroom->_spawnedVehicles[static_cast<std::size_t>(i)].get();
-    ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->gameObject().name(), ModelName(i) + "(Clone)");
-    EXPECT_FALSE(car->canControl);
-    EXPECT_FALSE(car->engineRunning);
-  }
+  EXPECT_TRUE(showroom->_spawnedVehicles[0]);
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(showroom->_spawnedVehicles[static_cast<std::size_t>(i)]) << i;
   EXPECT_EQ(ShownCount(), 1);
   EXPECT_EQ(PlayerCar(), showroom->_spawnedVehicles[0].get());
   EXPECT_TRUE(orbit->enabled());
   EXPECT_EQ(showroom->selectionCamera.get(), orbit->GetComponent<CarCamera>()) << "the kit's player camera is taken";
+
+  std::vector<CarController*> firstCopies;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 5; ++i) {
+      showroom->SpawnExactVehicle(i);
+      CarController* car = showroom->_spawnedVehicles[static_cast<std::size_t>(i)].get();
+      ASSERT_NE(car, nullptr);
+      EXPECT_EQ(car->gameObject().name(), ModelName(i) + "(Clone)");
+      EXPECT_FALSE(car->canControl);
+      EXPECT_FALSE(car->engineRunning);
+      EXPECT_EQ(ShownCount(), 1);
+      if (round == 0) firstCopies.push_back(car);
+      else EXPECT_EQ(car, firstCopies[static_cast<std::size_t>(i)]) << "a car shown again is the same copy";
+    }
 }
 
 TEST_F(CarShowroomTest, SteppingWrapsAtBothEnds) {

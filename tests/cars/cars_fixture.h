@@ -53,7 +53,7 @@ class CarsFixture : public ::testing::Test {
   }
 
   static std::string ModelName(int index) {
-    return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model->name();
+    return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model()->name();
   }
 
  protected:

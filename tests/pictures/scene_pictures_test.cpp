@@ -4,8 +4,6 @@
 // which ground points the sun and the camera reach).
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -27,25 +25,14 @@
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
-#include "support/temp_dir.h"
+#include "pictures/picture_window.h"
 
 namespace cc {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  // Brightness of the pixel at a window position; none outside the picture.
-  std::optional<float> Luminance(Vector2 at) const {
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    if (x < 1 || y < 1 || x >= width - 1 || y >= height - 1) return std::nullopt;
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-  }
-};
+constexpr int kWidth = test::kPictureWidth;
+constexpr int kHeight = test::kPictureHeight;
+using test::Picture;
 
 float Median(std::vector<float> values) {
   if (values.empty()) return 0;
@@ -53,51 +40,7 @@ float Median(std::vector<float> values) {
   return values[values.size() / 2];
 }
 
-class ScenePictures : public ::testing::TestWithParam<std::tuple<const char*, int>> {
- protected:
-  static void SetUpTestSuite() {
-    DesktopWindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.openLinks = false;
-    auto opened = DesktopWindow::Open(options);
-    if (opened) window_ = std::move(opened.value()).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-
-  void Frames(EngineHarness& h, int count) {
-    for (int i = 0; i < count; ++i) {
-      window_->PollEvents(h.engine());
-      h.Step(EngineHarness::kFrame);
-    }
-  }
-
-  // Kept in $CC_PICTURE_DIR when that is set, to look at; else in a folder of the test's own.
-  Picture Draw(EngineHarness& h, const std::string& name) {
-    window_->Render(h.engine());
-    const char* keep = std::getenv("CC_PICTURE_DIR");
-    const auto file = (keep != nullptr && *keep != '\0' ? std::filesystem::path(keep) : dir_.path()) / (name + ".png");
-    std::string error;
-    EXPECT_TRUE(window_->SaveScreenshot(file, error)) << error;
-    window_->SwapBuffers();
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels != nullptr) {
-      picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-      stbi_image_free(pixels);
-    }
-    return picture;
-  }
-
-  static DesktopWindow* window_;
-  test::TempDir dir_;
-};
-
-DesktopWindow* ScenePictures::window_ = nullptr;
+class ScenePictures : public test::WindowPictures<::testing::TestWithParam<std::tuple<const char*, int>>> {};
 
 // The car of the scene the camera is closest to: the player's.
 CarController* SceneCar() {

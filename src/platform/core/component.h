@@ -4,14 +4,17 @@
 // every Awake of the same load), Update each frame, FixedUpdate each fixed step, LateUpdate
 // after all Updates, OnDisable, OnDestroy, and OnTriggerEnter from the physics.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/base/event.h"
+#include "platform/core/component_memory.h"
 #include "platform/core/coroutine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
@@ -49,6 +52,15 @@ class Component : public Object {
   Component(const Component& other) : Object(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
+
+  // Components of one kind, made one after another, lie side by side (component_memory.h). A
+  // type aligned more strictly than the heap's blocks takes the heap's aligned blocks instead.
+  static void* operator new(std::size_t size) { return component_memory::Allocate(size); }
+  static void operator delete(void* memory, std::size_t size) noexcept { component_memory::Free(memory, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* memory, std::size_t, std::align_val_t align) noexcept {
+    ::operator delete(memory, align);
+  }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const { return gameObject_->transform(); }

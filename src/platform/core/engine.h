@@ -96,6 +96,25 @@ class Engine {
   void Destroy(Object* object);  // deferred to the end of the frame
   GameObject* Instantiate(const GameObject& original, Transform* parent);
   void MarkDontDestroyOnLoad(GameObject& object);
+  // Runs `make` as if no scene were being set up or copied: what it creates wakes as it is made,
+  // as a template made before the first scene does, whenever it is first asked for.
+  template <class Make>
+  void MakeOutsideSceneBuild(Make&& make) {
+    std::vector<GameObject*>* const outerBatch = wakeBatch_;
+    const int outerScene = buildingScene_;
+    wakeBatch_ = nullptr;
+    buildingScene_ = 0;
+    struct Restore {
+      Engine& engine;
+      std::vector<GameObject*>* batch;
+      int scene;
+      ~Restore() {
+        engine.wakeBatch_ = batch;
+        engine.buildingScene_ = scene;
+      }
+    } restore{*this, outerBatch, outerScene};
+    make();
+  }
   const std::vector<GameObject*>& objects() const { return objectOrder_; }
   Object* Resolve(ObjectId id) const;
   // Objects whose watched Transform (or an ancestor) moved since the list was last taken, each

@@ -26,11 +26,11 @@ class HookList {
   void Walk(Call&& call) {
     if (gaps_) Compact();
     walking_ = true;
-    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+    for (cursor_ = 0; cursor_ < members_.size(); ++cursor_) {
       // Components lie wherever they were made; asking for a few ahead while this one runs
       // hides most of the wait for memory in a long list.
-      if (cursor_ + kPrefetchAhead < entries_.size()) Prefetch(entries_[cursor_ + kPrefetchAhead].component);
-      if (Component* component = entries_[cursor_].component) call(*component);
+      if (cursor_ + kPrefetchAhead < members_.size()) Prefetch(members_[cursor_ + kPrefetchAhead]);
+      if (Component* component = members_[cursor_]) call(*component);
     }
     walking_ = false;
   }
@@ -46,14 +46,14 @@ class HookList {
     __builtin_prefetch(reinterpret_cast<const char*>(component) + 64);
   }
 
-  struct Entry {
-    std::uint64_t serial;  // kept in an emptied slot, so the order can still be searched
-    Component* component;
-  };
-  std::vector<Entry>::iterator Place(std::uint64_t serial);
+  // Where the component with this serial is or would go.
+  std::size_t Place(std::uint64_t serial) const;
   void Compact();
 
-  std::vector<Entry> entries_;
+  // Side by side at the same index: the walk reads only the members, the search only the
+  // serials (kept in an emptied slot, so the order can still be searched).
+  std::vector<Component*> members_;
+  std::vector<std::uint64_t> serials_;
   std::size_t cursor_ = 0;
   bool walking_ = false;
   bool gaps_ = false;

@@ -231,7 +231,8 @@ struct NavMesh::Impl {
 NavMesh::NavMesh(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 NavMesh::~NavMesh() = default;
 
-NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                  const std::atomic<bool>* cancel) {
   auto fail = [](const std::string& why) { return NavMeshBuildResult{nullptr, "Navigation mesh build: " + why}; };
   if (std::string why = CheckSettings(settings); !why.empty()) return fail(why);
   BuildContext ctx;
@@ -312,6 +313,7 @@ NavMeshBuildResult NavMesh::Build(const NavMeshGeometry& geometry, const NavMesh
     for (int x = 0; x < tilesX; ++x) {
       const std::vector<int>& bin = bins[static_cast<size_t>(z * tilesX + x)];
       if (bin.empty()) continue;
+      if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return fail(kBuildCancelled);
       TileData tile;
       if (std::string why = BuildTile(ctx, cfg, geo, bin, x, z, tileWorld, maxPolys, tile); !why.empty())
         return fail("tile " + std::to_string(x) + "," + std::to_string(z) + ": " + why);

@@ -2,6 +2,7 @@
 // Navigation mesh for the city: built from the walkable surfaces (roads), answers
 // path queries between two points, e.g. for the courier route line.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,8 +100,11 @@ class NavMesh {
   // Longest corridor a path query follows, in polygons; a longer route is returned as Partial.
   static constexpr int kMaxPathPolygons = 4096;
 
-  static NavMeshBuildResult Build(const NavMeshGeometry& geometry,
-                                  const NavMeshBuildSettings& settings = {});
+  // `cancel`, when given and set (from another thread), stops the build between tiles; the
+  // result's error is then kBuildCancelled.
+  static NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {},
+                                  const std::atomic<bool>* cancel = nullptr);
+  static constexpr const char* kBuildCancelled = "cancelled";
   // Takes a library mesh whose tiles are all added (freed here on failure) and readies it for
   // path queries; the cache reader uses it.
   static NavMeshBuildResult FromDetour(dtNavMesh* mesh);

@@ -22,6 +22,47 @@ float Between(Vector3 a, Vector3 b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The two 16-bit numbers' bits interleaved: nearby cells of a grid get nearby codes.
+std::uint32_t Interleave(std::uint32_t x, std::uint32_t z) {
+  auto spread = [](std::uint32_t v) {
+    v &= 0xffff;
+    v = (v | (v << 8)) & 0x00ff00ff;
+    v = (v | (v << 4)) & 0x0f0f0f0f;
+    v = (v | (v << 2)) & 0x33333333;
+    v = (v | (v << 1)) & 0x55555555;
+    return v;
+  };
+  return spread(x) | (spread(z) << 1);
+}
+
+// The portals along a Z-shaped curve over the map seen from above.
+void SortAlongCurve(std::vector<RoutePortal>& portals) {
+  if (portals.empty()) return;
+  float minX = portals[0].midpoint.x, maxX = minX, minZ = portals[0].midpoint.z, maxZ = minZ;
+  for (const RoutePortal& p : portals) {
+    minX = std::min(minX, p.midpoint.x);
+    maxX = std::max(maxX, p.midpoint.x);
+    minZ = std::min(minZ, p.midpoint.z);
+    maxZ = std::max(maxZ, p.midpoint.z);
+  }
+  const float scale = 65535.0f / std::max({maxX - minX, maxZ - minZ, 1e-3f});
+  auto code = [&](const RoutePortal& p) {
+    // NaN or far-off midpoints are held at the edges: the order only has to be an order.
+    const float x = std::clamp((p.midpoint.x - minX) * scale, 0.0f, 65535.0f);
+    const float z = std::clamp((p.midpoint.z - minZ) * scale, 0.0f, 65535.0f);
+    return Interleave(x == x ? static_cast<std::uint32_t>(x) : 0, z == z ? static_cast<std::uint32_t>(z) : 0);
+  };
+  std::vector<std::pair<std::uint32_t, int>> order;
+  order.reserve(portals.size());
+  for (size_t i = 0; i < portals.size(); ++i) order.emplace_back(code(portals[i]), static_cast<int>(i));
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RoutePortal> sorted;
+  sorted.reserve(portals.size());
+  for (const auto& [key, index] : order) sorted.push_back(portals[static_cast<size_t>(index)]);
+  portals.swap(sorted);
+}
+
 int FindRoot(std::vector<int>& parent, int i) {
   while (parent[static_cast<size_t>(i)] != i) {
     parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
@@ -38,6 +79,7 @@ RouteGraph::RouteGraph(int polygonCount, const std::vector<RoutePortal>& portals
   for (const RoutePortal& portal : portals)
     if (inRange(portal.polygonA) && inRange(portal.polygonB) && portal.polygonA != portal.polygonB)
       portals_.push_back(portal);
+  SortAlongCurve(portals_);
   const int portalCount = PortalCount();
 
   // Portals of each polygon, and which polygons are connected at all.
@@ -71,7 +113,7 @@ RouteGraph::RouteGraph(int polygonCount, const std::vector<RoutePortal>& portals
            k < polygonPortalStart_[static_cast<size_t>(through) + 1]; ++k) {
         const int q = polygonPortals_[static_cast<size_t>(k)];
         if (q == p) continue;
-        steps_.push_back({q, 1 - SideThrough(q, through),
+        steps_.push_back({q * 2 + 1 - SideThrough(q, through),
                           Vector3::Distance(from, portals_[static_cast<size_t>(q)].midpoint)});
       }
       stepStart_[static_cast<size_t>(p) * 2 + side + 1] = static_cast<int>(steps_.size());
@@ -81,11 +123,7 @@ RouteGraph::RouteGraph(int polygonCount, const std::vector<RoutePortal>& portals
   PickLandmarks();
 
   const size_t nodes = static_cast<size_t>(portalCount) + 1;  // the portals, then the end point
-  stamp_.assign(nodes, 0);
-  cost_.assign(nodes, kUnreached);
-  parent_.assign(nodes, -1);
-  side_.assign(nodes, 0);
-  closed_.assign(nodes, 0);
+  nodes_.assign(nodes, NodeState{});
   open_.reserve(nodes * 4);
 }
 
@@ -112,9 +150,10 @@ void RouteGraph::DistancesFrom(int portal, std::vector<double>& distance) const 
     for (int k = stepStart_[static_cast<size_t>(p) * 2]; k < stepStart_[static_cast<size_t>(p) * 2 + 2]; ++k) {
       const Step& step = steps_[static_cast<size_t>(k)];
       const double next = d + step.cost;
-      if (next < distance[static_cast<size_t>(step.to)]) {
-        distance[static_cast<size_t>(step.to)] = next;
-        open.push({next, step.to});
+      const int to = step.to / 2;
+      if (next < distance[static_cast<size_t>(to)]) {
+        distance[static_cast<size_t>(to)] = next;
+        open.push({next, to});
       }
     }
   }
@@ -186,17 +225,23 @@ float RouteGraph::Heuristic(int node, Vector3 end) const {
   return bound;
 }
 
+void RouteGraph::Prefetch(int node) const {
+  __builtin_prefetch(&nodes_[static_cast<size_t>(node)]);
+  __builtin_prefetch(&landmarkDistance_[static_cast<size_t>(node) * kLandmarks]);
+  __builtin_prefetch(&portals_[static_cast<size_t>(node)].midpoint);
+}
+
 void RouteGraph::Reach(int node, float cost, int parent, int side, Vector3 end) {
-  const size_t n = static_cast<size_t>(node);
-  if (stamp_[n] != generation_) {
-    stamp_[n] = generation_;
-    cost_[n] = kUnreached;
-    closed_[n] = 0;
+  NodeState& state = nodes_[static_cast<size_t>(node)];
+  if (state.stamp != generation_) {
+    state.stamp = generation_;
+    state.cost = kUnreached;
+    state.closed = 0;
   }
-  if (closed_[n] || cost >= cost_[n]) return;
-  cost_[n] = cost;
-  parent_[n] = parent;
-  side_[n] = side;
+  if (state.closed || cost >= state.cost) return;
+  state.cost = cost;
+  state.parent = parent;
+  state.side = static_cast<std::uint8_t>(side);
   open_.push_back({cost + Heuristic(node, end), node});
   std::push_heap(open_.begin(), open_.end(), LowestFirst{});
 }
@@ -212,7 +257,7 @@ bool RouteGraph::FindCorridor(int startPolygon, Vector3 start, int endPolygon, V
     return true;
   }
   if (++generation_ == 0) {  // wrapped: forget every stamp once
-    std::fill(stamp_.begin(), stamp_.end(), 0);
+    for (NodeState& state : nodes_) state.stamp = 0;
     generation_ = 1;
   }
   open_.clear();
@@ -230,25 +275,30 @@ bool RouteGraph::FindCorridor(int startPolygon, Vector3 start, int endPolygon, V
     const int node = open_.back().node;
     open_.pop_back();
     const size_t n = static_cast<size_t>(node);
-    if (closed_[n]) continue;  // an older, longer entry for a node already settled
-    closed_[n] = 1;
+    NodeState& state = nodes_[n];
+    if (state.closed) continue;  // an older, longer entry for a node already settled
+    state.closed = 1;
     if (node == endNode) break;
-    const int through = PolygonOnSide(node, side_[n]);
+    const int through = PolygonOnSide(node, state.side);
+    const float cost = state.cost;
     if (through == endPolygon) {
       // Leaving the end polygon again never gets nearer its own point: it is convex.
-      Reach(endNode, cost_[n] + Between(portals_[n].midpoint, end), node, 0, end);
+      Reach(endNode, cost + Between(portals_[n].midpoint, end), node, 0, end);
       continue;
     }
-    for (int k = stepStart_[n * 2 + static_cast<size_t>(side_[n])]; k < stepStart_[n * 2 + static_cast<size_t>(side_[n]) + 1];
-         ++k) {
+    const int first = stepStart_[n * 2 + state.side], last = stepStart_[n * 2 + state.side + 1];
+    // The neighbours lie anywhere in memory: all of them are asked for before the first is read.
+    for (int k = first; k < last; ++k) Prefetch(steps_[static_cast<size_t>(k)].to / 2);
+    for (int k = first; k < last; ++k) {
       const Step& step = steps_[static_cast<size_t>(k)];
-      Reach(step.to, cost_[n] + step.cost, node, step.toSide, end);
+      Reach(step.to / 2, cost + step.cost, node, step.to % 2, end);
     }
   }
-  if (stamp_[static_cast<size_t>(endNode)] != generation_ || !closed_[static_cast<size_t>(endNode)]) return false;
+  const NodeState& reached = nodes_[static_cast<size_t>(endNode)];
+  if (reached.stamp != generation_ || !reached.closed) return false;
 
-  for (int p = parent_[static_cast<size_t>(endNode)]; p >= 0; p = parent_[static_cast<size_t>(p)])
-    corridor.push_back(PolygonOnSide(p, side_[static_cast<size_t>(p)]));
+  for (int p = reached.parent; p >= 0; p = nodes_[static_cast<size_t>(p)].parent)
+    corridor.push_back(PolygonOnSide(p, nodes_[static_cast<size_t>(p)].side));
   corridor.push_back(startPolygon);
   std::reverse(corridor.begin(), corridor.end());
   return true;

@@ -20,6 +20,8 @@ struct RoutePortal {
 class RouteGraph {
  public:
   // Polygons are numbered 0..polygonCount-1; portals naming a polygon outside that range are dropped.
+  // The portals are kept in the order of a curve through the map, so those near each other on the
+  // ground lie near each other in memory and a search along a street reads few cache lines.
   RouteGraph(int polygonCount, const std::vector<RoutePortal>& portals);
 
   int PolygonCount() const { return static_cast<int>(component_.size()); }
@@ -40,9 +42,8 @@ class RouteGraph {
 
   // A portal reached from one of its polygons goes on through the other one.
   struct Step {
-    int to;        // portal
-    int toSide;    // which of its polygons the route then goes through (0: A, 1: B)
-    float cost;    // metres between the two midpoints
+    int to;      // portal * 2 + which of its polygons the route then goes through (0: A, 1: B)
+    float cost;  // metres between the two midpoints
   };
   struct OpenEntry {
     float f;  // route so far plus the lower bound on the rest
@@ -52,12 +53,22 @@ class RouteGraph {
   struct LowestFirst {
     bool operator()(const OpenEntry& a, const OpenEntry& b) const { return a.f > b.f; }
   };
+  // What a query keeps of one node, side by side, so reaching a node costs one read from memory.
+  struct NodeState {
+    std::uint32_t stamp = 0;  // the query that last touched it; the rest is valid only for that one
+    float cost = 0;
+    int parent = -1;          // previous portal; -1 from the start point
+    std::uint8_t side = 0;    // polygon the node's route continues through, as in Step::to
+    std::uint8_t closed = 0;
+  };
 
   int SideThrough(int portal, int polygon) const;
   int PolygonOnSide(int portal, int side) const;
   void PickLandmarks();
   void DistancesFrom(int portal, std::vector<double>& distance) const;
   void PrepareEnd(int endPolygon, Vector3 end);
+  // Asks memory for what reaching the node will read, ahead of the reach itself.
+  void Prefetch(int node) const;
   float Heuristic(int node, Vector3 end) const;
   void Reach(int node, float cost, int parent, int side, Vector3 end);
 
@@ -70,13 +81,9 @@ class RouteGraph {
   int landmarkCount_ = 0;
   std::vector<float> landmarkDistance_;      // portal * kLandmarks + landmark, metres
 
-  // Search state per node (portals, then the end point), valid where stamp_ == generation_.
+  // Search state per node (portals, then the end point), valid where its stamp is generation_.
   std::uint32_t generation_ = 0;
-  std::vector<std::uint32_t> stamp_;
-  std::vector<float> cost_;
-  std::vector<int> parent_;   // previous portal; -1 from the start point
-  std::vector<int> side_;     // polygon the node's route continues through, as in Step::toSide
-  std::vector<std::uint8_t> closed_;
+  std::vector<NodeState> nodes_;
   std::vector<OpenEntry> open_;
   float endLandmark_[kLandmarks] = {};
   int usableLandmarks_[kLandmarks] = {};

@@ -10,6 +10,7 @@ namespace cc::net {
 namespace {
 
 constexpr double kSweepSeconds = 0.25;  // how often the join timeouts are looked at
+constexpr double kListSeconds = 1;      // between two room lists for one connection
 
 constexpr std::string_view kRefusalNames[] = {
     "room_full", "rooms", "connections_per_address", "join_timeout", "join_stalled", "version", "shutting_down",
@@ -89,6 +90,12 @@ void RoomServerCore::Received(PeerId peer, std::span<const std::uint8_t> bytes, 
         if constexpr (std::is_same_v<M, JoinRoom>) {
           Join(player, m);
         } else if constexpr (std::is_same_v<M, ListRooms>) {
+          // A short question with a long answer: one a second per connection is plenty for a menu.
+          if (now_ < player.nextListAt) {
+            ++counters_.droppedThrottled;
+            return;
+          }
+          player.nextListAt = now_ + kListSeconds;
           if (directed_) {
             listRequests_.push_back(player.peer);
           } else {

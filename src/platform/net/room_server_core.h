@@ -169,6 +169,7 @@ class RoomServerCore {
     std::size_t objects = 0;
     std::unique_ptr<Replay> replay;
     std::string placing;  // the room its join waits for the directory's word on
+    double nextListAt = 0;  // no room list before
   };
 
   void At(double now);

@@ -3,6 +3,7 @@
 #include "platform/physics/ground_grid.h"
 
 #include <cmath>
+#include <limits>
 
 namespace cc::physics_detail {
 
@@ -98,6 +99,14 @@ void GroundGrid::Build(std::vector<Vector3> corners, Vector3 min, Vector3 max) {
                        std::max({c[0].z, c[1].z, c[2].z})}};
     cellsOf(t, [&](int cell) { entries_[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = entry; });
   }
+  // An empty cell's span is empty: no height falls inside it.
+  spans_.assign(static_cast<std::size_t>(nx_ * nz_), Span{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()});
+  for (std::size_t cell = 0; cell + 1 < first_.size(); ++cell)
+    for (int at = first_[cell]; at < first_[cell + 1]; ++at) {
+      const Entry& entry = entries_[static_cast<std::size_t>(at)];
+      spans_[cell].bottom = std::min(spans_[cell].bottom, entry.min.y);
+      spans_[cell].top = std::max(spans_[cell].top, entry.max.y);
+    }
   visited_.assign(static_cast<std::size_t>(count), 0u);
   query_ = 0;
 }

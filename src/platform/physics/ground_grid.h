@@ -47,6 +47,12 @@ class GroundGrid {
   float cell_ = 4;
   int x0_ = 0, z0_ = 0, nx_ = 0, nz_ = 0;
   std::vector<int> first_;  // per cell, where its entries start; one more at the end
+  // Per cell, the lowest and highest point of its triangles: a car's body riding above the road
+  // passes over most cells without reading their entries.
+  struct Span {
+    float bottom, top;
+  };
+  std::vector<Span> spans_;
   std::vector<Entry> entries_;
   std::vector<Vector3> corners_;
   // A triangle reaching several cells is visited once per query: its stamp names the query.
@@ -69,6 +75,7 @@ bool GroundGrid::ForEachNear(Vector3 min, Vector3 max, int maxCells, Visit visit
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
       const auto cell = static_cast<std::size_t>(z * nx_ + x);
+      if (spans_[cell].top < min.y || spans_[cell].bottom > max.y) continue;
       for (int at = first_[cell]; at < first_[cell + 1]; ++at) {
         const Entry& entry = entries_[static_cast<std::size_t>(at)];
         if (entry.max.y < min.y || entry.min.y > max.y || entry.max.x < min.x || entry.min.x > max.x ||

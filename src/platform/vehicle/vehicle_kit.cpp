@@ -11,20 +11,53 @@ namespace {
 RunStatic<Ref<VehicleRegistry>> g_registry;
 }  // namespace
 
+GameObject* VehicleKit::CarModel::model() const {
+  if (make_) {
+    // Taken first: whatever the maker does, it runs once.
+    const std::function<GameObject*()> make = std::move(make_);
+    make_ = nullptr;
+    GameObject* made = nullptr;
+    if (Engine* engine = Engine::Current()) engine->MakeOutsideSceneBuild([&] { made = make(); });
+    if (made != nullptr) Adopt(*made, keepAcrossScenes_);
+    model_ = made;
+  }
+  return model_.get();
+}
+
 CarController* VehicleKit::CarModel::controller() const {
-  GameObject* object = model.get();
+  GameObject* object = model();
   return object != nullptr ? object->GetComponent<CarController>() : nullptr;
 }
 
 VehicleKit& VehicleKit::Get() { return Engine::Current()->System<VehicleKit>(); }
 
-void VehicleKit::AddCar(GameObject& model, std::string displayName, bool keepAcrossScenes) {
+GameObject* VehicleKit::Model(int index) const {
+  if (index < 0 || index >= carCount()) return nullptr;
+  return cars_[static_cast<std::size_t>(index)].model();
+}
+
+void VehicleKit::Adopt(GameObject& model, bool keepAcrossScenes) {
   model.SetActive(false);
   if (keepAcrossScenes) DontDestroyOnLoad(model);
   // A template is no car of the scene, even if it was awake before it became one.
   if (VehicleRegistry* registry = VehicleRegistry::Instance())
     if (auto* car = model.GetComponent<CarController>()) registry->Remove(*car);
-  cars_.push_back({&model, std::move(displayName)});
+}
+
+void VehicleKit::AddCar(GameObject& model, std::string displayName, bool keepAcrossScenes) {
+  Adopt(model, keepAcrossScenes);
+  CarModel car;
+  car.displayName = std::move(displayName);
+  car.model_ = &model;
+  car.keepAcrossScenes_ = keepAcrossScenes;
+  cars_.push_back(std::move(car));
+}
+
+void VehicleKit::AddCarMadeOnFirstUse(std::string displayName, std::function<GameObject*()> make) {
+  CarModel car;
+  car.displayName = std::move(displayName);
+  car.make_ = std::move(make);
+  cars_.push_back(std::move(car));
 }
 
 CarController* VehicleKit::SpawnCar(int index, Vector3 position, Quaternion rotation, bool registerAsPlayer,
@@ -33,7 +66,7 @@ CarController* VehicleKit::SpawnCar(int index, Vector3 position, Quaternion rota
     Log::Error("VehicleKit: no car model at index " + std::to_string(index));
     return nullptr;
   }
-  GameObject* model = cars_[static_cast<std::size_t>(index)].model.get();
+  GameObject* model = Model(index);
   if (model == nullptr) {
     Log::Error("VehicleKit: the car model at index " + std::to_string(index) + " is gone");
     return nullptr;

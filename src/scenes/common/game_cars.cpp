@@ -1,5 +1,7 @@
 #include "scenes/common/game_cars.h"
 
+#include <memory>
+
 #include "platform/core/engine.h"
 #include "platform/vehicle/car_catalogue.h"
 #include "platform/vehicle/vehicle_input_binding.h"
@@ -8,6 +10,16 @@
 #include "garage/tuning_price_list.h"
 
 namespace cc {
+
+namespace {
+
+// What every car's maker reads: the catalogue and the price list, read once.
+struct CarSources {
+  CarCatalogue catalogue;
+  std::optional<TuningPriceList> prices;
+};
+
+}  // namespace
 
 void RegisterGameCars() {
   VehicleInputBinding::Get().enabled = true;  // the keyboard and the gamepad drive the player's car
@@ -21,9 +33,14 @@ void RegisterGameCars() {
   for (const std::string& warning : catalogue.value().warnings) Log::Warning("Car catalogue: " + warning);
   auto prices = TuningPriceList::LoadFromContent();
   if (!prices) Log::Error("Tuning: " + prices.error() + "; the cars have no tuning slots");
-  for (const CarCatalogueEntry& entry : catalogue.value().cars) {
-    GameObject* model = BuildCatalogueCarModel(entry, prices ? &prices.value() : nullptr, catalogue.value().ClassOf(entry));
-    kit.AddCar(*model, entry.name);
+  auto sources = std::make_shared<const CarSources>(
+      CarSources{std::move(catalogue).value(), prices ? std::optional<TuningPriceList>(std::move(prices).value()) : std::nullopt});
+  // The list is known at once (names, indices); each model is built when the car is first shown.
+  for (std::size_t index = 0; index < sources->catalogue.cars.size(); ++index) {
+    kit.AddCarMadeOnFirstUse(sources->catalogue.cars[index].name, [sources, index] {
+      const CarCatalogueEntry& entry = sources->catalogue.cars[index];
+      return BuildCatalogueCarModel(entry, sources->prices ? &*sources->prices : nullptr, sources->catalogue.ClassOf(entry));
+    });
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The vehicle kit as the game sets it up at start-up: one car model per car of the catalogue,
-// in catalogue order, so that a car index of the save record addresses the same car in the
-// kit; and the keyboard and gamepad bound to the player's car.
+// The vehicle kit as the game sets it up at start-up: one car per car of the catalogue, in
+// catalogue order, so that a car index of the save record addresses the same car in the kit,
+// each model built when the car is first shown; and the keyboard and gamepad bound to the
+// player's car.
 
 namespace cc {
 

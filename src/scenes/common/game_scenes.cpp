@@ -5,6 +5,7 @@
 #include "scenes/boot/boot_scene.h"
 #include "scenes/garage/garage_scene.h"
 #include "scenes/main_menu/main_menu_scene.h"
+#include "scenes/map/map_preparation.h"
 #include "scenes/map/map_scene.h"
 #include "scenes/common/scene_names.h"
 #include "scenes/showroom/showroom_scene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(scene_names::kMainMenu, BuildMainMenuScene);
   engine.RegisterScene(scene_names::kGarage, BuildGarageScene);
   engine.RegisterScene(scene_names::kMap, BuildMapScene);
+  RegisterScenePreparation(scene_names::kMap, PrepareMap);
   engine.RegisterScene(scene_names::kShowroom, BuildShowroomScene);
 }
 

@@ -166,5 +166,26 @@ TEST(AudioListener, CurrentIsTheFirstActiveEnabledListener) {
   EXPECT_EQ(AudioListener::current(), nullptr);
 }
 
+// A synthesised sound (a police siren) costs nothing until it is first heard: its length is
+// known at once, its samples are made once, on the first ask, to exactly its length.
+TEST(AudioClip, ASynthesisedClipMakesItsSamplesOnceOnTheFirstAskToItsLength) {
+  for (const std::size_t made : {std::size_t{60}, std::size_t{140}}) {
+    int calls = 0;
+    const auto clip = AudioClip::Synthesised("Tone", 100, 1, 1000, [&] {
+      ++calls;
+      return std::vector<float>(made, 0.5f);
+    });
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_TRUE(clip->hasSamples());
+    EXPECT_FALSE(clip->samplesMade());
+    EXPECT_EQ(calls, 0);
+    ASSERT_EQ(clip->samples().size(), 100u) << made << " made";
+    EXPECT_EQ(clip->samples()[59], 0.5f);
+    EXPECT_EQ(clip->samples()[99], made > 100 ? 0.5f : 0.0f) << "padded with silence, or cut";
+    EXPECT_TRUE(clip->samplesMade());
+    EXPECT_EQ(calls, 1);
+  }
+}
+
 }  // namespace
 }  // namespace cc

@@ -34,6 +34,7 @@ struct StartResult {
   int built = 0;
   int loaded = 0;
   NavMeshPath path;
+  NavMeshPath toTheEastEnd;  // the far end of the northern street: moves when the streets grow
   std::vector<LogEntry> logs;
 };
 
@@ -46,6 +47,7 @@ StartResult LoadStreets(const std::filesystem::path& folder) {
   EXPECT_TRUE(h.LoadScene("Streets"));
   StartResult run;
   EXPECT_TRUE(NavMeshQueries::CalculatePath({-30, 0, 0}, {30, 0, 40}, run.path));
+  EXPECT_TRUE(NavMeshQueries::CalculatePath({-30, 0, 0}, {g_streetLength / 2, 0, 40}, run.toTheEastEnd));
   run.built = NavMeshSystem::Get().buildCount();
   run.loaded = NavMeshSystem::Get().cacheLoadCount();
   run.logs = h.Logs();
@@ -84,6 +86,14 @@ TEST(NavMeshSystemCache, SecondStartReadsTheStoredMeshAndAChangedCityRebuildsIt)
   EXPECT_TRUE(Logged(changed, LogLevel::Info, "the city changed"));
   const StartResult after = LoadStreets(dir.path());
   EXPECT_EQ(after.loaded, 1) << "the rebuilt mesh was stored again";
+  // The rebuilt mesh, and the one read back after it, route as the changed city built afresh.
+  test::TempDir fresh;
+  const StartResult afresh = LoadStreets(fresh.path());
+  EXPECT_NE(afresh.toTheEastEnd.corners.back().x, first.toTheEastEnd.corners.back().x) << "the change shows in routes";
+  for (const StartResult* run : {&changed, &after}) {
+    ExpectSameRoute(run->path, afresh.path);
+    ExpectSameRoute(run->toTheEastEnd, afresh.toTheEastEnd);
+  }
   g_streetLength = 80;
 }
 

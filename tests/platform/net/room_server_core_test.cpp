@@ -172,6 +172,11 @@ TEST(RoomServerCore, RoomListsComeFromTheRoomsHereOrFromTheDirectoryFullestFirst
   EXPECT_EQ(listed[0].rooms[0].room, "Город");
   EXPECT_EQ(listed[0].rooms[0].players, 2);
   EXPECT_EQ(listed[0].rooms[0].capacity, 16);
+  alone.Send(4, ListRooms{});
+  EXPECT_EQ(alone.Got<RoomList>(4).size(), 1u) << "a second question within the second is dropped";
+  alone.Advance(1);
+  alone.Send(4, ListRooms{});
+  EXPECT_EQ(alone.Got<RoomList>(4).size(), 2u);
 
   Rooms directed;
   directed.server.PlaceRoomsThroughDirectory();

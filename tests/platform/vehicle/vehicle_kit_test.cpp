@@ -178,7 +178,7 @@ TEST_F(VehicleKitTest, BadIndicesAndMissingModelsAreLoggedAndPlaceNothing) {
   EXPECT_EQ(Spawn(2), nullptr);
   EXPECT_EQ(Spawn(-1), nullptr);
   EXPECT_TRUE(h.HasLog(LogLevel::Error, "VehicleKit: no car model at index 2"));
-  Destroy(VehicleKit::Get().cars()[1].model.get());
+  Destroy(VehicleKit::Get().cars()[1].model());
   h.Step(kStep);
   EXPECT_EQ(Spawn(1), nullptr);
   EXPECT_EQ(VehicleKit::Get().carCount(), 2);
@@ -190,6 +190,57 @@ TEST_F(VehicleKitTest, ModelsSurviveASceneChange) {
   h.LoadScene("Map");
   EXPECT_NE(VehicleKit::Get().cars()[0].controller(), nullptr);
   EXPECT_NE(Spawn(0), nullptr);
+}
+
+// A car listed with its maker: built once, on the first ask, inactive and kept across scenes; made
+// during a scene's set-up it wakes as one made at start does; a maker that makes nothing leaves
+// an empty place that is logged and not asked again.
+struct WakeCount : Component {
+  static inline int woken = 0;
+  void Awake() override { ++woken; }
+};
+
+TEST_F(VehicleKitTest, ACarMadeOnFirstUseIsBuiltOnceWhenFirstAskedForEvenDuringASceneSetUp) {
+  int made = 0, failed = 0;
+  VehicleKit& kit = VehicleKit::Get();
+  kit.AddCarMadeOnFirstUse("Damas display", [&made] {
+    ++made;
+    GameObject* car = BuildCar({.name = "Damas"});
+    car->AddComponent<WakeCount>();
+    return car;
+  });
+  kit.AddCarMadeOnFirstUse("Broken display", [&failed] {
+    ++failed;
+    return static_cast<GameObject*>(nullptr);
+  });
+  ASSERT_EQ(kit.carCount(), 4);
+  EXPECT_EQ(kit.cars()[2].displayName, "Damas display");
+  EXPECT_FALSE(kit.cars()[2].made());
+  EXPECT_EQ(made, 0) << "listing a car builds nothing";
+
+  WakeCount::woken = 0;
+  CarController* inScene = nullptr;
+  h.RegisterScene("Map", [&] { inScene = Spawn(2, {0, 0.1f, 0}); });
+  ASSERT_TRUE(h.LoadScene("Map"));
+  ASSERT_NE(inScene, nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(kit.cars()[2].made());
+  EXPECT_EQ(WakeCount::woken, 2) << "the model woke as it was made, and its copy with the scene";
+  GameObject* model = kit.Model(2);
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->activeSelf());
+  EXPECT_EQ(inScene->gameObject().name(), "Damas(Clone)");
+
+  h.RegisterScene("Garage", [] {});
+  ASSERT_TRUE(h.LoadScene("Garage"));
+  EXPECT_EQ(kit.Model(2), model) << "kept across scenes, not built again";
+  EXPECT_NE(Spawn(2), nullptr);
+  EXPECT_EQ(made, 1);
+
+  EXPECT_EQ(Spawn(3), nullptr);
+  EXPECT_EQ(Spawn(3), nullptr);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(h.CountLog("VehicleKit: the car model at index 3 is gone"), 2);
 }
 
 // ---- customisation ----
@@ -265,7 +316,7 @@ TEST_F(CustomizationTest, TheManagerPaintsTheCurrentCarAndTheRecordIsStoredPerCa
   EXPECT_EQ(next->gameObject().GetComponentInChildren<CarWheelPaint>()->appliedColor, Color(0, 0, 1, 1));
 
   // A network copy with its own loading switched off keeps what it is given.
-  GameObject* copyObject = Instantiate(*VehicleKit::Get().cars()[0].model);
+  GameObject* copyObject = Instantiate(*VehicleKit::Get().cars()[0].model());
   copyObject->GetComponent<CustomizationApplier>()->autoLoadLoadout = false;
   copyObject->SetActive(true);
   h.Step(kStep);

@@ -62,7 +62,7 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
     const CarBlueprint blueprint = CatalogueCarBlueprint(catalogue.cars[static_cast<std::size_t>(i)]);
     looks.insert({blueprint.bodySize.x, blueprint.bodySize.y, blueprint.bodySize.z, blueprint.bodyColor.r,
                   blueprint.bodyColor.g, blueprint.bodyColor.b});
-    GameObject& model = *kit.cars()[static_cast<std::size_t>(i)].model;
+    GameObject& model = *kit.cars()[static_cast<std::size_t>(i)].model();
     CarTuningVisualController* tuning = Tuning(model);
     ASSERT_NE(tuning, nullptr) << model.name();
     EXPECT_EQ(tuning->carId, catalogue.cars[static_cast<std::size_t>(i)].name);
@@ -87,8 +87,8 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
   EXPECT_GE(dearest, 20'000'000) << "the dearest parts cost tens of millions";
 
   // A dear car's parts cost more than a cheap one's.
-  const CarTuningVisualController* damas = Tuning(*kit.cars()[0].model);
-  const CarTuningVisualController* kamaz = Tuning(*kit.cars().back().model);
+  const CarTuningVisualController* damas = Tuning(*kit.cars()[0].model());
+  const CarTuningVisualController* kamaz = Tuning(*kit.cars().back().model());
   EXPECT_EQ(damas->GetVariantPrice("front_lights", 1, 0), 2'500'000);
   EXPECT_EQ(kamaz->GetVariantPrice("front_lights", 1, 0), 5'000'000);
 }
@@ -114,7 +114,7 @@ std::map<std::string, BuiltCar> KitBuiltFrom(const Json& catalogue) {
   RegisterGameCars();
   std::map<std::string, BuiltCar> built;
   for (const VehicleKit::CarModel& car : VehicleKit::Get().cars()) {
-    const GameObject& model = *car.model;
+    const GameObject& model = *car.model();
     const auto* body = model.GetComponentInChildren<CarBodyPaint>(true);
     const auto* controller = model.GetComponent<CarController>();
     if (body == nullptr || controller == nullptr) {

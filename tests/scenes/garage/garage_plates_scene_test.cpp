@@ -214,7 +214,7 @@ TEST(GaragePlates, KitModelsCarryPlatesAndSomeCarryEveryKindOfPart) {
   VehicleKit& kit = VehicleKit::Get();
   ASSERT_GT(kit.carCount(), 4);
   for (int i = 0; i < kit.carCount(); ++i) {
-    GameObject& model = *kit.cars()[static_cast<std::size_t>(i)].model;
+    GameObject& model = *kit.cars()[static_cast<std::size_t>(i)].model();
     const std::string name = kit.cars()[static_cast<std::size_t>(i)].displayName;
     auto* digits = model.GetComponentInChildren<UzbDigit>(true);
     ASSERT_NE(digits, nullptr) << name;
@@ -223,7 +223,7 @@ TEST(GaragePlates, KitModelsCarryPlatesAndSomeCarryEveryKindOfPart) {
     EXPECT_NE(model.GetComponentInChildren<UZBBukva>(true), nullptr);
     EXPECT_NE(model.GetComponentInChildren<RegionalPlateController>(true), nullptr);
   }
-  GameObject& first = *kit.cars()[0].model;
+  GameObject& first = *kit.cars()[0].model();
   EXPECT_NE(first.GetComponentInChildren<OblisovkaTuning>(true), nullptr);
   EXPECT_NE(first.GetComponentInChildren<BackLightScript>(true), nullptr);
   EXPECT_NE(first.GetComponentInChildren<frontLightsScripts>(true), nullptr);

@@ -57,7 +57,7 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
   ASSERT_EQ(static_cast<std::size_t>(kit.carCount()), catalogue.cars.size());
   for (int i = 0; i < kit.carCount(); ++i) {
     EXPECT_EQ(kit.cars()[i].displayName, catalogue.cars[i].name) << i;
-    EXPECT_EQ(kit.cars()[i].model->name(), catalogue.cars[i].name) << i;
+    EXPECT_EQ(kit.cars()[i].model()->name(), catalogue.cars[i].name) << i;
   }
   RegisterGameCars();
   EXPECT_EQ(static_cast<std::size_t>(kit.carCount()), catalogue.cars.size()) << "a second start-up adds no cars";
@@ -139,7 +139,7 @@ TEST(MapScene, TheStoredCarChoiceIsPlacedAndAnIndexOutsideTheListFallsBackToTheF
     OpenMap(h);
     CarController* car = PlayerCar();
     ASSERT_NE(car, nullptr) << c.value;
-    const std::string model = VehicleKit::Get().cars()[static_cast<std::size_t>(c.placed)].model->name();
+    const std::string model = VehicleKit::Get().cars()[static_cast<std::size_t>(c.placed)].model()->name();
     EXPECT_EQ(car->gameObject().name(), model + "(Clone)") << c.value;
     const std::string warning = "SelectedCarSpawner: выбранная машина " + std::to_string(c.value) +
                                 " вне списка из 43 машин, ставится машина 0";

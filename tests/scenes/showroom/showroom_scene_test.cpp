@@ -74,7 +74,7 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   EXPECT_EQ(record.moneyFinance, 0);
   EXPECT_TRUE((*record.availableCars)[2]);
   EXPECT_TRUE(h.HasLog("<color=blue>[Analytics]</color> car_purchased - {\"name\":\"" +
-                       VehicleKit::Get().cars()[2].model->name() + "\"}"));
+                       VehicleKit::Get().cars()[2].model()->name() + "\"}"));
   Press("SelectButton");
   EXPECT_EQ(PlayerPrefs::GetInt(CarShowroom::kSelectedCarKey, -1), 2);
   EXPECT_TRUE(Shown("ShowroomDrive"));
@@ -84,7 +84,7 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   h.StepFrames(3, kStep);
   ASSERT_EQ(SceneManager::ActiveSceneName(), scene_names::kMap);
   ASSERT_NE(PlayerCar(), nullptr);
-  EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model->name() + "(Clone)");
+  EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model()->name() + "(Clone)");
 
   // The map's car panel names the chosen car and places that one, not the first of the list.
   h.StepFrames(2, kStep);
@@ -94,7 +94,7 @@ TEST(ShowroomScene, FromTheMenuABuyRefusedThenMadeAndTheChosenCarOnTheMap) {
   h.StepFrames(2, kStep);
   ASSERT_NE(PlayerCar(), nullptr);
   EXPECT_NE(PlayerCar(), first) << "a second car was placed";
-  EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model->name() + "(Clone)");
+  EXPECT_EQ(PlayerCar()->gameObject().name(), VehicleKit::Get().cars()[2].model()->name() + "(Clone)");
 }
 
 }  // namespace

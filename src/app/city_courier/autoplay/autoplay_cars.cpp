@@ -22,7 +22,7 @@
 namespace cc {
 namespace {
 
-std::string ModelName(int index) { return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model->name(); }
+std::string ModelName(int index) { return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model()->name(); }
 
 int PlacedCars() {
   VehicleRegistry* registry = VehicleRegistry::Instance();

@@ -23,7 +23,7 @@ namespace {
 int PoliceCarIndex() {
   const auto& cars = VehicleKit::Get().cars();
   for (std::size_t i = 0; i < cars.size(); ++i)
-    if (const GameObject* model = cars[i].model.get(); model != nullptr && IsPoliceCar(*model)) return static_cast<int>(i);
+    if (const GameObject* model = cars[i].model(); model != nullptr && IsPoliceCar(*model)) return static_cast<int>(i);
   return -1;
 }
 
