@@ -7,6 +7,7 @@
 // every case met its goal. Absolute figures (milliseconds a frame, against a 16.7 ms frame) are
 // printed beside.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -51,6 +52,14 @@ double WallMs(auto&& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of the whole process (the driver's drawing threads too), in milliseconds: the work a
+// frame takes, which a machine busy with other programs stretches less than the wall time.
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void BM_DrawScene(benchmark::State& state) {
   const Case& c = kCases[state.range(0)];
   if (window == nullptr) {
@@ -72,23 +81,27 @@ void BM_DrawScene(benchmark::State& state) {
     window->Render(h.engine());
     window->SwapBuffers();
   }
-  std::vector<double> sceneMs, quadMs;
+  std::vector<double> sceneMs, quadMs, sceneCpuMs, quadCpuMs;
   bool quadDrawn = true;
   int frame = 0;
   FrameDrawStats drawn;
   auto drawScene = [&] {
+    const double cpu = ProcessCpuMs();
     sceneMs.push_back(WallMs([&] {
       window->Render(h.engine());
       window->FinishDrawing();
     }));
+    sceneCpuMs.push_back(ProcessCpuMs() - cpu);
     drawn = FrameDrawStats::Current();
     window->SwapBuffers();
   };
   auto drawQuad = [&] {
+    const double cpu = ProcessCpuMs();
     quadMs.push_back(WallMs([&] {
       quadDrawn = window->RenderReferenceQuad() && quadDrawn;
       window->FinishDrawing();
     }));
+    quadCpuMs.push_back(ProcessCpuMs() - cpu);
     window->SwapBuffers();
   };
   for (auto _ : state) {
@@ -111,6 +124,8 @@ void BM_DrawScene(benchmark::State& state) {
   state.counters["quad_ms"] = quad;
   state.counters["ratio"] = scene / quad;
   state.counters["draws"] = drawn.drawCalls;
+  state.counters["frame_cpu_ms"] = bench::Percentile(sceneCpuMs, 0.5);
+  state.counters["quad_cpu_ms"] = bench::Percentile(quadCpuMs, 0.5);
   state.counters["triangles"] = static_cast<double>(drawn.triangles);
   bench::Keep(Name(c) + " frame", scene);
   bench::Keep(Name(c) + " quad", quad);

@@ -9,6 +9,7 @@
 #include "multiplayer/server_refusal_text.h"
 #include "multiplayer/online_spawn_slots.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/net/network.h"
 #include "platform/net/network_object.h"
 #include "platform/ui/ui_text.h"
@@ -17,6 +18,8 @@
 
 namespace cc {
 namespace {
+
+constexpr double kRejoinedNoticeSeconds = 4;
 
 // Why the room is out of reach, in the player's language, the server's and the transport's
 // reasons too.
@@ -88,7 +91,13 @@ void OnlineRoomJoiner::ShowStatus() {
     case NetworkState::Joining: text->text = Translate("online.status.connecting"); break;
     case NetworkState::Reconnecting: text->text = Translate("online.status.reconnecting"); break;
     case NetworkState::Ready:
-      text->text = Translate("online.status.ready", {OnlineSession::settings().room, std::to_string(Network::Players().size())});
+      if (Network::Rejoins() != rejoinsSeen_) {
+        rejoinsSeen_ = Network::Rejoins();
+        rejoinedNoticeUntil_ = Time::realtimeSinceStartupAsDouble() + kRejoinedNoticeSeconds;
+      }
+      text->text = Translate(Time::realtimeSinceStartupAsDouble() < rejoinedNoticeUntil_ ? "online.status.rejoined"
+                                                                                         : "online.status.ready",
+                             {OnlineSession::settings().room, std::to_string(Network::Players().size())});
       break;
     case NetworkState::Failed: text->text = Translate("online.status.failed", {FailureText()}); break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The map's side of an online room: joins the room chosen on the menu, puts the player's car in
 // it as a networked car (taking over from the car placed offline), shows the room's state, and
-// leaves the room when the map closes.
+// leaves the room when the map closes. While the room is sought again after its server was lost,
+// and for a few seconds after it was found, the status says so.
 
 #include "platform/core/component.h"
 
@@ -26,6 +27,8 @@ class OnlineRoomJoiner : public Component {
 
   bool carRequested_ = false;
   bool carTakenOver_ = false;
+  int rejoinsSeen_ = 0;
+  double rejoinedNoticeUntil_ = -1;  // real time: the room found again is said for a few seconds
 };
 
 }  // namespace cc

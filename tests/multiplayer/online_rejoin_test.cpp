@@ -79,7 +79,9 @@ TEST(OnlineRejoin, TheMapsCarIsBackInTheRoomThroughTheOtherServerWithItsWholeLoa
     const NetworkObject* object = kept ? kept->GetComponent<NetworkObject>() : nullptr;
     return object != nullptr && Network::Find(object->viewId) == object;
   })) << "the car is made again in the room there";
-  EXPECT_NE(status->text, Translate("online.status.reconnecting"));
+  EXPECT_EQ(status->text, Translate("online.status.rejoined", {"City", "1"})) << "and that it is back";
+  h.StepFrames(300, 0.02);  // some seconds on
+  EXPECT_EQ(status->text, Translate("online.status.ready", {"City", "1"}));
 
   net::Client late;
   ASSERT_TRUE(net::ConnectAndJoin(late, second.port(), "City", "Late"));

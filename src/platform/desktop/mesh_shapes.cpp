@@ -1,6 +1,8 @@
 #include "platform/desktop/mesh_shapes.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace cc {
 MeshVertices BoxVertices() {
@@ -99,6 +101,20 @@ MeshVertices PrimitiveVertices(std::string_view mesh) {
 const std::vector<std::string_view>& PrimitiveNames() {
   static const std::vector<std::string_view> names{"Sphere", "Plane", "Quad"};
   return names;
+}
+
+IndexedMesh Indexed(const MeshVertices& triangles) {
+  IndexedMesh mesh;
+  mesh.indices.reserve(triangles.size());
+  // Corners are the same when every byte is: the shapes are built from the same numbers.
+  std::map<std::string, unsigned> seen;
+  for (const MeshVertex& v : triangles) {
+    std::string key(reinterpret_cast<const char*>(&v), sizeof v);
+    const auto [at, added] = seen.emplace(std::move(key), static_cast<unsigned>(mesh.corners.size()));
+    if (added) mesh.corners.push_back(v);
+    mesh.indices.push_back(at->second);
+  }
+  return mesh;
 }
 
 }  // namespace cc

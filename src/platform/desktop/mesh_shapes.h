@@ -24,4 +24,12 @@ MeshVertices PrimitiveVertices(std::string_view mesh);
 // Every primitive name with a shape of its own (the renderer uploads each once).
 const std::vector<std::string_view>& PrimitiveNames();
 
+// A triangle list as its distinct corners and, per triangle corner, which of them it is: the
+// same triangles in the same order, with each shared corner shaded once.
+struct IndexedMesh {
+  MeshVertices corners;
+  std::vector<unsigned> indices;
+};
+IndexedMesh Indexed(const MeshVertices& triangles);
+
 }  // namespace cc

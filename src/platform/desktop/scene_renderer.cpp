@@ -52,7 +52,8 @@ struct Shape {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint instancedVao = 0;  // the same vertices, with the frame's pieces beside them
-  GLsizei count = 0;
+  GLuint ebo = 0;    // the corners of each triangle
+  GLsizei count = 0;  // triangle corners
   int id = 0;  // in upload order: batches of one shape sort together, the same way every run
   ShapeBounds bounds;
 };
@@ -61,21 +62,30 @@ Shape Upload(const MeshVertices& vertices, const InstanceBuffer& instances) {
   static int uploaded = 0;
   Shape shape;
   shape.id = ++uploaded;
-  shape.count = static_cast<GLsizei>(vertices.size());
+  const IndexedMesh mesh = Indexed(vertices);
+  shape.count = static_cast<GLsizei>(mesh.indices.size());
   shape.bounds = BoundsOf(vertices);
   glGenVertexArrays(1, &shape.vao);
   glGenBuffers(1, &shape.vbo);
+  glGenBuffers(1, &shape.ebo);
   glBindVertexArray(shape.vao);
   glBindBuffer(GL_ARRAY_BUFFER, shape.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.corners.size() * sizeof(MeshVertex)), mesh.corners.data(), GL_STATIC_DRAW);
   PointMeshAttributes(shape.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(unsigned)), mesh.indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   shape.instancedVao = instances.MakeVertexArray(shape.vbo);
+  glBindVertexArray(shape.instancedVao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.ebo);
+  glBindVertexArray(0);
   return shape;
 }
 
 void Release(Shape& shape) {
   if (shape.vbo != 0) glDeleteBuffers(1, &shape.vbo);
+  if (shape.ebo != 0) glDeleteBuffers(1, &shape.ebo);
   if (shape.vao != 0) glDeleteVertexArrays(1, &shape.vao);
   if (shape.instancedVao != 0) glDeleteVertexArrays(1, &shape.instancedVao);
   shape = {};
@@ -521,9 +531,7 @@ struct SceneRenderer::Gpu {
     glUseProgram(contact);
     glUniformMatrix4fv(glGetUniformLocation(contact, "uViewProjection"), 1, GL_FALSE, view.viewProjection.m.data());
     glUniform1f(glGetUniformLocation(contact, "uStrength"), 0.55f);
-    const GLint modelAt = glGetUniformLocation(contact, "uModel");
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(plane.vao);
+    pieces.clear();
     for (const DrawItem& item : items) {
       if (!item.contactShadow || !item.inView) continue;
       const Transform* car = item.renderer->transform().parent();
@@ -543,9 +551,16 @@ struct SceneRenderer::Gpu {
       model.at(0, 3) = centre.x;
       model.at(1, 3) = groundY + 0.02f;
       model.at(2, 3) = centre.z;
-      glUniformMatrix4fv(modelAt, 1, GL_FALSE, model.m.data());
-      DrawTriangles(plane.count);
+      PieceInstance patch{};
+      std::copy(model.m.begin(), model.m.end(), patch.model);
+      pieces.push_back(patch);
     }
+    if (pieces.empty()) return;
+    instances->Upload(pieces);  // all the patches in one draw
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(plane.instancedVao);
+    instances->Point(0);
+    DrawIndexedTrianglesInstanced(plane.count, static_cast<GLsizei>(pieces.size()));
     glDepthMask(GL_TRUE);
   }
 };
@@ -735,7 +750,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
         if (item.texture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*item.texture));
         glBindVertexArray(item.shape->instancedVao);
         gpu.instances->Point(piece);
-        DrawTrianglesInstanced(item.shape->count, count);
+        DrawIndexedTrianglesInstanced(item.shape->count, count);
       }
       piece += static_cast<std::size_t>(count);
       i = end;
@@ -760,7 +775,7 @@ void SceneRenderer::Draw(int width, int height, std::vector<SceneLabel>& labels)
       glUniform1i(at->textured, picture != nullptr ? 1 : 0);
       if (picture != nullptr) glBindTexture(GL_TEXTURE_2D, gpu.TextureFor(*picture));
       glBindVertexArray(shape.vao);
-      DrawTriangles(shape.count);
+      DrawIndexedTriangles(shape.count);
     };
     for (int face = 0; face < 3; ++face) drawShape(gpu.prismFaces[face], SlotColor(renderer, face), SlotTexture(renderer, face));
     drawShape(gpu.prismCaps, kUntinted, nullptr);

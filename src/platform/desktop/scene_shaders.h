@@ -302,12 +302,12 @@ void main() {
 // A soft dark patch on the ground under a car, where there is no shadow map.
 inline constexpr const char* kContactVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;  // each patch's place and size, one instance each
 uniform mat4 uViewProjection;
 out vec2 vAt;
 void main() {
   vAt = aPosition.xz * 0.2;  // the 10 x 10 plane, to [-1, 1]
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0);
 }
 )";
 

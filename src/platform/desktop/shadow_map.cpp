@@ -142,7 +142,7 @@ bool ShadowMap::BeginFrame(int resolution) {
   return true;
 }
 
-void ShadowMap::DrawCasters(int vertexCount, int casters) { DrawTrianglesInstanced(vertexCount, casters); }
+void ShadowMap::DrawCasters(int cornerCount, int casters) { DrawIndexedTrianglesInstanced(cornerCount, casters); }
 
 void ShadowMap::End() {
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -32,9 +32,9 @@ class ShadowMap {
   // Binds the frame's map, a copy of the still layer drawn with the same sun, for the moving
   // casters; false when there is no still layer of this size yet.
   [[nodiscard]] bool BeginFrame(int resolution);
-  // With a shape's instanced vertex array bound and pointed at the casters' instances
-  // (instance_buffer.h): draws `casters` of them.
-  void DrawCasters(int vertexCount, int casters);
+  // With a shape's instanced vertex array (and its corner indices) bound and pointed at the
+  // casters' instances (instance_buffer.h): draws `casters` of them.
+  void DrawCasters(int cornerCount, int casters);
   void End();
 
   unsigned depthTexture() const { return depth_; }

@@ -63,6 +63,7 @@ struct NetworkSystem::Impl {
   // Rejoining: the room's server was lost; attempts go on round the list until the deadline.
   bool rejoining = false;
   double rejoinUntil = 0;
+  net::ServerAddress lostAt;  // the server the room was lost with, until it is found again
   double nextAttemptAt = -1;  // a failed attempt waits a little before the next
   int rejoins = 0;
   // The player's own objects while the room is sought again, and the requests that make them
@@ -150,7 +151,8 @@ struct NetworkSystem::Impl {
     Fail(NetworkFailure::CannotConnect, detail);
   }
 
-  // The server says the room lives on another one: the join goes there.
+  // The server says the room lives on another one (answering the join, or moving the room the
+  // player is in): the join goes there, the player's own objects with it.
   void FollowRedirect(const std::string& room, const std::string& host, std::uint16_t port) {
     if (++redirects > kMaxRedirects) {
       Fail(NetworkFailure::TooManyRedirects, joiningAt.ToText() + " -> " + host + ":" + std::to_string(port));
@@ -160,22 +162,27 @@ struct NetworkSystem::Impl {
       AttemptFailed("the server sent the player to an address that is none");
       return;
     }
+    // Until its claim on the room runs out, the directory still names the server that was lost:
+    // another server is asked a moment later rather than waiting for the lost one to answer.
+    if (rejoining && net::ServerAddress{host, port} == lostAt) {
+      AttemptFailed("the room is still held by " + lostAt.ToText());
+      return;
+    }
     Log::Info("Сеть: комната на сервере " + host + ":" + std::to_string(port));
+    if (localPlayer != 0) LeaveRoomKeepingOwn();
     joiningAt = {host, port};
     const std::string named = net::CleanPlayerText(room, net::kMaxRoomBytes);
     if (!named.empty()) joinRoom = named;
     Attempt();
   }
 
-  // The room's server is gone: the others' copies go (they come back when their owners are in
-  // the room again), the player's own objects wait to be made again, and the room is sought on
-  // the next server of the list (the same one when it is the only one).
-  void LoseRoom() {
-    Log::Warning("Сеть: связь с сервером " + joiningAt.ToText() + " потеряна; снова в комнату");
+  // Out of the room, to join it again elsewhere: the others' copies go (they come back when
+  // their owners are in the room again) and the player's own objects wait to be made again.
+  void LeaveRoomKeepingOwn() {
     std::vector<Ref<NetworkObject>> own;
     for (auto& [id, ref] : objects)
       if (NetworkObject* o = ref.get(); o != nullptr && o->IsMine() && !o->prefab.empty()) own.emplace_back(o);
-    for (const Ref<NetworkObject>& ref : waitingObjects)  // lost again before they were made
+    for (const Ref<NetworkObject>& ref : waitingObjects)  // left again before they were made
       if (ref.get() != nullptr) own.push_back(ref);
     Forget();
     waitingObjects = std::move(own);
@@ -183,6 +190,14 @@ struct NetworkSystem::Impl {
     if (!rejoining) rejoinUntil = Time::realtimeSinceStartupAsDouble() + settings.rejoinSeconds;
     rejoining = true;
     failure = NetworkFailure::None;
+  }
+
+  // The room's server is gone: the room is sought on the next server of the list (the same one
+  // when it is the only one).
+  void LoseRoom() {
+    Log::Warning("Сеть: связь с сервером " + joiningAt.ToText() + " потеряна; снова в комнату");
+    lostAt = joiningAt;
+    LeaveRoomKeepingOwn();
     connection.Disconnect(false);
     serverIndex = (serverIndex + 1) % servers.size();
     state = NetworkState::Connecting;
@@ -251,6 +266,8 @@ struct NetworkSystem::Impl {
   }
   // The server is closing: leave at once rather than wait for it to drop the connection.
   void On(const net::ShuttingDown&) { Fail(NetworkFailure::Refused, "the server is shutting down"); }
+  void On(const net::Redirect& m) { FollowRedirect(m.room, m.host, m.port); }
+  void On(const net::RoomList&) {}  // a list this connection did not ask for
   void On(const net::PlayerJoined& m) { players[m.playerId] = m.nickname; }
   void On(const net::PlayerLeft& m) {
     players.erase(m.playerId);
@@ -262,6 +279,7 @@ struct NetworkSystem::Impl {
     redirects = 0;
     if (!rejoining) return;
     rejoining = false;
+    lostAt = {};
     ++rejoins;
     Log::Info("Сеть: снова в комнате через " + joiningAt.ToText());
     RemakeOwnObjects();

@@ -30,7 +30,7 @@ struct NetworkSettings {
   float sendRate = 10;  // state updates per second of each owned object
   // A server silent this long is gone; a room whose server is gone is sought again on the
   // servers of the list for `rejoinSeconds` (real time) before the game gives up.
-  float lostAfterSeconds = 3;
+  float lostAfterSeconds = 2;
   float rejoinSeconds = 30;
 };
 

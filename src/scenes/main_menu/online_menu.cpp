@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "multiplayer/online_room_list.h"
 #include "multiplayer/online_room_menu.h"
 #include "multiplayer/online_session.h"
 #include "platform/net/net_transport.h"
@@ -17,6 +18,8 @@ namespace cc {
 namespace {
 
 constexpr float kRowWidth = 380;  // the window's controls, placed from its centre
+constexpr std::size_t kRoomRows = 5;
+constexpr float kSideOffset = 205;  // the form on the left half of the window, the room list on the right
 
 InputField* Field(GameObject& panel, const char* name, const char* placeholder, const std::string& text, float y,
                   std::size_t limit) {
@@ -35,7 +38,9 @@ OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   GameObject* root = Child(menuCanvas, "Online");
   GameObject* panel = Child(*root, "OnlinePanel");
   // Over the menu, which waits until the panel is closed.
-  GameObject* window = MakeModalPanel(*panel, {{440, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
+  GameObject* frame = MakeModalPanel(*panel, {{840, 390}, {0.12f, 0.15f, 0.22f, 1}, 15});
+  GameObject* window = Child(*frame, "OnlineForm");
+  Place(*window, {-kSideOffset, 0}, {kRowWidth, 390});
   Text* title = Localized(AddText(*window, "OnlineTitle", "", 26), "online.title");
   title->color = Color::White();
   title->alignment = TextAnchor::MiddleCenter;
@@ -70,10 +75,32 @@ OnlineMenuPieces AddOnlineMenu(GameObject& menuCanvas, LoadingScenes& loader) {
   Place(close->gameObject(), {96, -88}, {186, 44});
   close->onClick.AddListener(menu, &OnlineRoomMenu::Close);
   SetModalClose(*panel, close);
+
+  // The open rooms of the first server that answers; a row joins its room.
+  GameObject* listSide = Child(*frame, "OnlineRooms");
+  Place(*listSide, {kSideOffset, 0}, {kRowWidth, 390});
+  Text* roomsStatus = AddText(*listSide, "OnlineRoomsStatus", "", 20);
+  roomsStatus->color = Color::White();
+  roomsStatus->alignment = TextAnchor::MiddleCenter;
+  Place(roomsStatus->gameObject(), {0, 160}, {kRowWidth, 40});
+  auto* list = root->AddComponent<OnlineRoomList>();
+  list->menu = menu;
+  list->status = roomsStatus;
+  for (std::size_t i = 0; i < kRoomRows; ++i) {
+    Button* row = AddButton(*listSide, "OnlineRoom" + std::to_string(i + 1), "");
+    Place(row->gameObject(), {0, 110 - 46 * static_cast<float>(i)}, {kRowWidth, 40});
+    row->onClick.AddListener(list, [i](OnlineRoomList& rooms) { rooms.Pick(i); });
+    row->gameObject().SetActive(false);
+    list->rows.emplace_back(row);
+  }
+  Button* refresh = Localized(AddButton(*listSide, "RefreshRooms", ""), "online.rooms.refresh");
+  Place(refresh->gameObject(), {0, -150}, {186, 44});
+  refresh->onClick.AddListener(list, &OnlineRoomList::Refresh);
   panel->SetActive(false);
 
   Button* open = Localized(AddButton(menuCanvas, "OnlineButton", ""), "menu.online");
   open->onClick.AddListener(menu, &OnlineRoomMenu::Open);
+  open->onClick.AddListener(list, &OnlineRoomList::Refresh);
   return {panel, &open->gameObject()};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/online_room_list.h"
 #include "platform/desktop/ui_headless_driver.h"
 #include "platform/desktop/ui_hit_test.h"
 #include "platform/desktop/ui_layout.h"
@@ -54,6 +55,20 @@ const ScreenCase kScreens[] = {
      [](EngineHarness& h) {
        test::ReachMenu(h);
        Press(h, "OnlineButton");
+     }},
+    {"menu with the online panel's rooms", scene_names::kMainMenu,
+     [](EngineHarness& h) {
+       test::ReachMenu(h);
+       Press(h, "OnlineButton");
+       // As many rooms as the list has rows, with the longest names a room may have.
+       std::vector<net::RoomListEntry> rooms;
+       for (int i = 0; i < 8; ++i)
+         rooms.push_back({std::string(net::kMaxRoomBytes - 1, static_cast<char>('A' + i)), 15, 16});
+       auto* list = FindObjectOfType<OnlineRoomList>();
+       ASSERT_NE(list, nullptr);
+       list->ShowRooms(rooms);
+       h.StepFrames(1);
+       EXPECT_NE(test::DrawnControl(CollectUiDrawItems(Screen::height()), "OnlineRoom5"), nullptr) << "every row shows";
      }},
     {"menu asking before it quits", scene_names::kMainMenu,
      [](EngineHarness& h) {

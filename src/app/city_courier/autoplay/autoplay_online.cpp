@@ -1,7 +1,9 @@
 // Online room: the menu opens a room on this machine and joins it; the map puts the player's car
-// in the room; a guest player joins late with a red car, which shows here with the guest's name
+// in the room; the room's server stops and starts again, and the game is back in the room with
+// the same car; a guest player joins late with a red car, which shows here with the guest's name
 // and paint, plate region and body kit, and follows the guest's driving; leaving the map leaves
-// the room, and the menu still shows the room's address.
+// the room, and the menu still shows the room's address; the online panel lists a room a guest
+// waits in, and a click on it joins the guest there.
 #include <string>
 
 #include "autoplay.h"
@@ -16,6 +18,7 @@
 #include "platform/net/network.h"
 #include "platform/net/network_object.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/localization.h"
 #include "platform/ui/ui.h"
 #include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
@@ -49,6 +52,76 @@ NetworkVehicleSync* GuestCar(std::uint32_t guest) {
   return nullptr;
 }
 
+CarController* PlayersCar() {
+  VehicleRegistry* registry = VehicleRegistry::Instance();
+  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+}
+
+// The room's server goes away and comes back on its port: the player is told, and the game is
+// back in the room with the same car, known to the room again.
+bool RoomServerComesBack(AutoplayDriver& d) {
+  const std::uint16_t port = net::LocalRoomServer::Port();
+  CarController* before = PlayersCar();
+  // Stopped and started again at once, so the game's first attempt already finds it.
+  net::LocalRoomServer::Stop();
+  std::string error;
+  bool ok = d.Expect(net::LocalRoomServer::Start(net::kDefaultAddress, port, error), "the room's server starts again");
+  ok = ok && d.RunUntil(
+                 [] {
+                   GameObject* object = GameObject::Find("OnlineStatus");
+                   const Text* status = object != nullptr ? object->GetComponent<Text>() : nullptr;
+                   return Network::state() == NetworkState::Reconnecting && status != nullptr &&
+                          status->text == Translate("online.status.reconnecting");
+                 },
+                 5, "the player sees that the game is getting back into the room");
+  ok = ok && d.RunUntil(
+                 [&] {
+                   const NetworkObject* object = before != nullptr ? before->GetComponent<NetworkObject>() : nullptr;
+                   return Network::IsConnectedAndReady() && Network::Rejoins() == 1 && PlayersCar() == before &&
+                          object != nullptr && Network::Find(object->viewId) == object && object->IsMine();
+                 },
+                 15, "the game is back in the room with the same car");
+  return ok;
+}
+
+// The online panel lists the room a guest waits in, with its one player; a click on it takes
+// the player there, to the guest.
+bool JoinARoomFromTheList(AutoplayDriver& d, std::uint16_t port) {
+  Guest waiting;
+  std::string error;
+  bool ok = d.Expect(waiting.connection.Connect(net::kDefaultAddress, port, error), "a guest reaches the server");
+  ok = ok && d.RunUntil([&] { waiting.Poll(); return waiting.connection.connected(); }, 5, "the guest is connected");
+  if (ok) waiting.Send(net::JoinRoom{net::kProtocolVersion, "Гость", "Guests", 0});  // typed by the player
+  ok = ok && d.RunUntil([&] { waiting.Poll(); return waiting.id != 0; }, 5, "the guest waits in a room of its own");
+  ok = ok && d.PressButton("RefreshRooms");
+  // "Guests — 1/…" in every language: the room's name, then its players.
+  const std::string listed = Translate("online.rooms.entry", {"Guests", "1", ""});
+  std::string row;
+  ok = ok && d.RunUntil(
+                 [&] {
+                   waiting.Poll();
+                   for (int i = 1; i <= 5 && row.empty(); ++i) {
+                     const std::string name = "OnlineRoom" + std::to_string(i);
+                     GameObject* object = GameObject::Find(name);
+                     const Text* caption = object != nullptr ? object->GetComponentInChildren<Text>() : nullptr;
+                     if (caption != nullptr && caption->text.rfind(listed, 0) == 0) row = name;
+                   }
+                   return !row.empty();
+                 },
+                 10, "the online panel lists the guest's room with its one player");
+  ok = ok && d.PressButton(row) && d.WaitForScene(scene_names::kMap, 15);
+  ok = ok && d.RunUntil(
+                 [&] {
+                   waiting.Poll();
+                   return Network::IsConnectedAndReady() && Network::Players().size() == 2 &&
+                          OnlineSession::settings().room == "Guests";
+                 },
+                 10, "the player is in the room picked from the list, with the guest");
+  waiting.connection.Disconnect();
+  ok = ok && d.PressButton("MenuButton") && d.WaitForScene(scene_names::kMainMenu);
+  return ok;
+}
+
 bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   if (!d.PressButton("OnlineButton") || !d.PressButton("HostLocalRoom")) return false;
   d.Frames(2);
@@ -62,6 +135,7 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
         return Network::IsConnectedAndReady() && object != nullptr && object->IsMine();
       },
       10, "the player's car is in the room and under the player's control");
+  ok = ok && RoomServerComesBack(d);
 
   Guest guest;
   std::string error;
@@ -113,7 +187,7 @@ bool PlayInAnOnlineRoom(AutoplayDriver& d) {
   const InputField* address = addressField != nullptr ? addressField->GetComponent<InputField>() : nullptr;
   ok = ok && d.Expect(address != nullptr && address->text() == std::string(net::kDefaultAddress) + ":" + std::to_string(port),
                       "the menu keeps the room's address, port included, for the next join");
-  ok = ok && d.PressButton("CloseOnline");
+  ok = ok && JoinARoomFromTheList(d, port);
   net::LocalRoomServer::Stop();
   return back && ok;
 }

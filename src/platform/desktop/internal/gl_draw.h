@@ -15,12 +15,19 @@ inline void DrawTriangles(GLsizei vertexCount) {
   stats.triangles += vertexCount / 3;
 }
 
-// One draw of `instances` copies of a triangle list.
-inline void DrawTrianglesInstanced(GLsizei vertexCount, GLsizei instances) {
-  glDrawArraysInstanced(GL_TRIANGLES, 0, vertexCount, instances);
+// The same through the bound corner indices (unsigned ints), once or `instances` times.
+inline void DrawIndexedTriangles(GLsizei cornerCount) {
+  glDrawElements(GL_TRIANGLES, cornerCount, GL_UNSIGNED_INT, nullptr);
   FrameDrawStats& stats = FrameDrawStats::Current();
   ++stats.drawCalls;
-  stats.triangles += static_cast<std::int64_t>(vertexCount / 3) * instances;
+  stats.triangles += cornerCount / 3;
+}
+
+inline void DrawIndexedTrianglesInstanced(GLsizei cornerCount, GLsizei instances) {
+  glDrawElementsInstanced(GL_TRIANGLES, cornerCount, GL_UNSIGNED_INT, nullptr, instances);
+  FrameDrawStats& stats = FrameDrawStats::Current();
+  ++stats.drawCalls;
+  stats.triangles += static_cast<std::int64_t>(cornerCount / 3) * instances;
 }
 
 }  // namespace cc
