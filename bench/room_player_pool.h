@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "multiplayer/driving_state.h"
 #include "platform/net/net_message.h"
 #include "platform/net/network_stream.h"
 
@@ -31,22 +32,18 @@ constexpr int kPerRoom = 16;
 
 inline std::string RoomOf(int index) { return "room" + std::to_string(index / kPerRoom); }
 
-// A car's state as the game streams it: eighteen values.
+// A car's state as the game streams it.
 inline std::vector<std::uint8_t> CarState(float t) {
+  cc::DrivingState drive;
+  drive.throttle = drive.brake = drive.steer = drive.handbrake = drive.boost = drive.clutch = 0.5f;
+  drive.gear = 3;
+  drive.engineRunning = true;
+  drive.lowBeam = true;
+  drive.position = {t, 0.3f, 2 * t};
+  drive.rotation = {0, 0.38f, 0, 0.92f};
+  drive.velocity = {12, 0, 3};
   cc::NetworkStream s;
-  for (int i = 0; i < 6; ++i) s.SendNext(0.5f);
-  s.SendNext(std::int32_t{3});
-  s.SendNext(std::int32_t{1});
-  s.SendNext(false);
-  s.SendNext(false);
-  s.SendNext(1.0f);
-  s.SendNext(true);
-  s.SendNext(true);
-  s.SendNext(false);
-  s.SendNext(std::int32_t{0});
-  s.SendNext(cc::Vector3{t, 0.3f, 2 * t});
-  s.SendNext(cc::Quaternion{0, 0.38f, 0, 0.92f});
-  s.SendNext(cc::Vector3{12, 0, 3});
+  drive.Write(s);
   return s.bytes();
 }
 

@@ -50,12 +50,8 @@ void AnalyticsDataCollector::TrackEvent(std::function<void(IAnalyticsProvider&)>
       call(*provider);
       continue;
     }
-    // Held until the provider is ready; the listener takes itself off before it delivers.
-    auto token = std::make_shared<Event<>::Token>(0);
-    *token = provider->AddInitializedListener([provider, token, call] {
-      provider->RemoveInitializedListener(*token);
-      call(*provider);
-    });
+    // Held until the provider is ready; the listener leaves the list before it delivers.
+    provider->AddInitializedListenerOnce([provider, call] { call(*provider); });
   }
 }
 

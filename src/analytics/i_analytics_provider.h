@@ -16,6 +16,8 @@ class IAnalyticsProvider {
 
   virtual Event<>::Token AddInitializedListener(InitializedListener listener) = 0;
   virtual void RemoveInitializedListener(Event<>::Token token) = 0;
+  // A listener heard the next time the provider becomes ready, then gone (Event::AddOnce).
+  virtual void AddInitializedListenerOnce(InitializedListener listener) = 0;
   virtual bool IsInitialized() const = 0;
   virtual void Initialize() = 0;
   virtual void OnCarPurchased(std::string_view carName) = 0;

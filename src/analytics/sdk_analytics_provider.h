@@ -36,6 +36,7 @@ class SdkAnalyticsProvider final : public IAnalyticsProvider {
 
   Event<>::Token AddInitializedListener(InitializedListener listener) override;
   void RemoveInitializedListener(Event<>::Token token) override;
+  void AddInitializedListenerOnce(InitializedListener listener) override { Initialized.AddOnce(std::move(listener)); }
   bool IsInitialized() const override { return isInitialized; }
   void Initialize() override;
   void OnCarPurchased(std::string_view carName) override;

@@ -22,10 +22,12 @@ void SetUp(Slider* slider, float min, float max, float value, float& rightWheelF
   slider->setValue(value);
 }
 
-void Bind(Slider* slider, void (*handler)(float, CustomWheelScaler*, CustomWheelScaler*),
+// Heard while the tuning centre lives.
+void Bind(TuningCenter& center, Slider* slider, void (*handler)(float, CustomWheelScaler*, CustomWheelScaler*),
           const Ref<CustomWheelScaler>& left, const Ref<CustomWheelScaler>& right) {
   if (slider == nullptr) return;
-  slider->onValueChanged.AddListener([handler, left, right](float value) { handler(value, left.get(), right.get()); });
+  slider->onValueChanged.AddListener(&center,
+                                     [handler, left, right](float value) { handler(value, left.get(), right.get()); });
 }
 }  // namespace
 
@@ -54,10 +56,10 @@ void TuningCenter::Start() {
         rearR != nullptr ? rearR->wheelWidthScale : unused, rearR != nullptr);
 
   // Tied only now, so that setting the start values stores nothing.
-  Bind(frontRadiusSlider.get(), &TuningCenter::OnRadiusChanged, frontLWheelScaler, frontRWheelScaler);
-  Bind(frontWidthSlider.get(), &TuningCenter::OnWidthChanged, frontLWheelScaler, frontRWheelScaler);
-  Bind(rearRadiusSlider.get(), &TuningCenter::OnRadiusChanged, rearLWheelScaler, rearRWheelScaler);
-  Bind(rearWidthSlider.get(), &TuningCenter::OnWidthChanged, rearLWheelScaler, rearRWheelScaler);
+  Bind(*this, frontRadiusSlider.get(), &TuningCenter::OnRadiusChanged, frontLWheelScaler, frontRWheelScaler);
+  Bind(*this, frontWidthSlider.get(), &TuningCenter::OnWidthChanged, frontLWheelScaler, frontRWheelScaler);
+  Bind(*this, rearRadiusSlider.get(), &TuningCenter::OnRadiusChanged, rearLWheelScaler, rearRWheelScaler);
+  Bind(*this, rearWidthSlider.get(), &TuningCenter::OnWidthChanged, rearLWheelScaler, rearRWheelScaler);
 }
 
 void TuningCenter::OnRadiusChanged(float value, CustomWheelScaler* scaler, CustomWheelScaler* secondScaler) {

@@ -17,7 +17,7 @@ struct CarKitFitting {
   std::string saveName;  // the car's name: plate and part objects are named after it
   Vector3 bodySize{1.8f, 0.8f, 4.2f};
   float bodyHeight = 0.8f;  // centre of the body above the car's origin
-  int variety = 0;          // which step-through parts this car has (by catalogue index)
+  int variety = 0;          // which step-through parts this car has (its catalogue entry says)
   // Where the plates hang: height above the car's origin (below the body's middle when absent)
   // and how far out from the body's rear and front faces (past a bumper, for instance).
   std::optional<float> plateHeight;

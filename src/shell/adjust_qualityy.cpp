@@ -17,18 +17,6 @@ namespace {
 
 int Position(float sliderValue) { return AdjustQualityy::SliderPosition(sliderValue); }
 
-template <class Handler>
-UiEvent<float>::Token Listen(Slider* control, AdjustQualityy& owner, Handler handler) {
-  if (control == nullptr) return 0;
-  return control->onValueChanged.AddListener([self = Ref<AdjustQualityy>(&owner), handler](float value) {
-    if (AdjustQualityy* live = self.get()) (live->*handler)(value);
-  });
-}
-
-void StopListening(const Ref<Slider>& control, UiEvent<float>::Token token) {
-  if (Slider* live = control.get(); live != nullptr && token != 0) live->onValueChanged.RemoveListener(token);
-}
-
 }  // namespace
 
 int AdjustQualityy::SliderPosition(float sliderValue) {
@@ -83,14 +71,14 @@ void AdjustQualityy::Start() {
     aa->setMinValue(0);
     aa->setMaxValue(3);
     aa->setValue(static_cast<float>(antiAliasing));
-    aaToken_ = Listen(aa, *this, &AdjustQualityy::SetAntiAliasing);
+    aa->onValueChanged.AddListener(this, &AdjustQualityy::SetAntiAliasing);
   }
   if (Slider* fps = fpsSlider.get()) {
     fps->setWholeNumbers(true);
     fps->setMinValue(0);
     fps->setMaxValue(4);
     fps->setValue(static_cast<float>(frameRate));
-    fpsToken_ = Listen(fps, *this, &AdjustQualityy::onFPSchanged);
+    fps->onValueChanged.AddListener(this, &AdjustQualityy::onFPSchanged);
   }
   if (Dropdown* levels = dropdown.get()) {
     levels->setValue(QualitySettings::GetQualityLevel());
@@ -106,24 +94,17 @@ void AdjustQualityy::Start() {
       scale->setValue(urpAsset->renderScale());
     }
     // Bound on a first run too, so the player's first change of the scale is applied and kept.
-    scaleToken_ = Listen(scale, *this, &AdjustQualityy::OnSliderChanged);
+    scale->onValueChanged.AddListener(this, &AdjustQualityy::OnSliderChanged);
   }
   if (PlayerPrefs::HasKey(kSoundKey)) AudioListener::setVolume(PlayerPrefs::GetFloat(kSoundKey));
 
   SetAntiAliasing(static_cast<float>(antiAliasing));
   onFPSchanged(static_cast<float>(frameRate));
   if (Slider* sound = SoundSlider.get()) {
-    soundToken_ = Listen(sound, *this, &AdjustQualityy::OnSoundChanged);
+    sound->onValueChanged.AddListener(this, &AdjustQualityy::OnSoundChanged);
   } else {
     Log::Warning("AdjustQualityy: no sound slider assigned");
   }
-}
-
-void AdjustQualityy::OnDestroy() {
-  StopListening(aaSlider, aaToken_);
-  StopListening(fpsSlider, fpsToken_);
-  StopListening(slider, scaleToken_);
-  StopListening(SoundSlider, soundToken_);
 }
 
 void AdjustQualityy::SetAntiAliasing(float sliderValue) {

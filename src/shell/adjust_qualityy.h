@@ -45,7 +45,6 @@ class AdjustQualityy : public Component {
   AdjustQualityy(const AdjustQualityy& other);
 
   void Start() override;
-  void OnDestroy() override;
 
   void SetAntiAliasing(float sliderValue);
   void onFPSchanged(float sliderValue);
@@ -54,13 +53,6 @@ class AdjustQualityy : public Component {
   void SetQuality(int qualityIndex);
   void DlOff();
   void OccOff();
-
- private:
-  using Token = UiEvent<float>::Token;
-  Token aaToken_ = 0;
-  Token fpsToken_ = 0;
-  Token scaleToken_ = 0;
-  Token soundToken_ = 0;
 };
 
 }  // namespace cc

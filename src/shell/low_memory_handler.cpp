@@ -2,15 +2,11 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/sdk/low_memory_notification.h"
 
 namespace cc {
 
-void LowMemoryHandler::OnEnable() { subscription_ = LowMemoryNotification::AddListener(&LowMemoryHandler::OnLowMemory); }
-
-void LowMemoryHandler::OnDisable() {
-  LowMemoryNotification::RemoveListener(subscription_);
-  subscription_ = 0;
-}
+void LowMemoryHandler::Awake() { LowMemoryNotification::AddListenerWhileEnabled(this, &LowMemoryHandler::OnLowMemory); }
 
 void LowMemoryHandler::OnLowMemory() {
   Log::Warning("Low memory warning received! Unloading unused assets...");

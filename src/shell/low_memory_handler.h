@@ -3,18 +3,15 @@
 // nothing uses any more.
 
 #include "platform/core/component.h"
-#include "platform/sdk/low_memory_notification.h"
 
 namespace cc {
 
 class LowMemoryHandler : public Component {
  public:
-  void OnEnable() override;
-  void OnDisable() override;
+  void Awake() override;
 
  private:
   static void OnLowMemory();
-  LowMemoryNotification::Token subscription_ = 0;
 };
 
 }  // namespace cc

@@ -130,6 +130,7 @@ class LateProvider final : public IAnalyticsProvider {
   explicit LateProvider(std::vector<std::string>& received) : received_(received) {}
   Event<>::Token AddInitializedListener(InitializedListener listener) override { return ready_.Add(std::move(listener)); }
   void RemoveInitializedListener(Event<>::Token token) override { ready_.Remove(token); }
+  void AddInitializedListenerOnce(InitializedListener listener) override { ready_.AddOnce(std::move(listener)); }
   bool IsInitialized() const override { return initialized_; }
   void Initialize() override {}  // not ready yet
   void BecomeReady() {

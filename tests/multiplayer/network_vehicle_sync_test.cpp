@@ -10,6 +10,7 @@
 #include "cars/selected_car_spawner.h"
 #include "garage/custom_wheel_scaler.h"
 #include "multiplayer/car_kit_loadout.h"
+#include "multiplayer/driving_state.h"
 #include "multiplayer/online_room_joiner.h"
 #include "multiplayer/online_spawn_slots.h"
 #include "plates/regional_plate_controller.h"
@@ -24,6 +25,7 @@
 #include "multiplayer/online_session.h"
 #include "platform/net/net_message.h"
 #include "platform/net/net_transport.h"
+#include "platform/net/loopback_clients.h"
 #include "platform/net/network.h"
 #include "platform/render/text_mesh.h"
 #include "platform/testing/engine_harness.h"
@@ -35,34 +37,11 @@
 namespace cc {
 namespace {
 
-// Another player's game speaking the wire directly.
-struct RawPlayer {
-  net::ClientConnection connection;
-  std::vector<net::Message> inbox;
-  std::uint32_t id = 0;
-  void Poll() {
-    for (auto& event : connection.Poll(0))
-      if (event.kind == net::ClientEvent::Kind::Received)
-        if (auto m = net::Decode(event.bytes); m.ok()) {
-          if (auto* w = std::get_if<net::Welcome>(&m.value())) id = w->playerId;
-          inbox.push_back(m.value());
-        }
-  }
-  template <class M>
-  std::vector<M> Got() const {
-    std::vector<M> found;
-    for (const auto& m : inbox)
-      if (const M* typed = std::get_if<M>(&m)) found.push_back(*typed);
-    return found;
-  }
-  void Send(const net::Message& m, bool reliable = true) { connection.Send(net::Encode(m), reliable); }
-};
-
 class OnlineCar : public ::testing::Test {
  protected:
   net::RoomServer server;
   EngineHarness h;
-  RawPlayer other;
+  net::Client other;  // another player's game speaking the wire directly
 
   void SetUp() override {
     std::string error;
@@ -95,7 +74,7 @@ class OnlineCar : public ::testing::Test {
     if (!other.connection.Connect("127.0.0.1", server.port(), error)) return false;
     if (!Until([&] { return other.connection.connected(); })) return false;
     other.Send(net::JoinRoom{net::kProtocolVersion, nickname, "sync", 8});
-    return Until([&] { return !other.Got<net::Ready>().empty(); });
+    return Until([&] { return other.ready; });
   }
   NetworkVehicleSync* CopyOf(std::uint32_t owner) {
     for (NetworkObject* object : FindObjectsOfType<NetworkObject>())
@@ -179,20 +158,16 @@ TEST_F(OnlineCar, ACopyTakesItsOwnersLookWheelsAndPlateAndFollowsItsState) {
 
   // The driving state: a glide at 10 units, a jump at 20, stale packets dropped.
   auto state = [&](Vector3 at, float throttle, std::uint32_t sequence) {
+    DrivingState drive;
+    drive.throttle = throttle;
+    drive.steer = 0.25f;
+    drive.gear = 2;
+    drive.engineRunning = true;
+    drive.lowBeam = true;
+    drive.indicators = IndicatorsOn::Right;
+    drive.position = at;
     NetworkStream s;
-    for (float v : {throttle, 0.0f, 0.25f, 0.0f, 0.0f, 0.0f}) s.SendNext(v);
-    s.SendNext(std::int32_t{2});
-    s.SendNext(std::int32_t{1});
-    s.SendNext(false);
-    s.SendNext(false);
-    s.SendNext(1.0f);
-    s.SendNext(true);
-    s.SendNext(true);
-    s.SendNext(false);
-    s.SendNext(std::int32_t{1});
-    s.SendNext(at);
-    s.SendNext(Quaternion::Identity());
-    s.SendNext(Vector3{});
+    drive.Write(s);
     other.Send(net::SendStream{carId, sequence, s.bytes()}, false);
   };
   const Vector3 start = copy->transform().position();

@@ -43,10 +43,12 @@ TEST(LowMemoryHandler, EachNotificationWhileEnabledUnloadsUnusedAssets) {
   LowMemoryNotification::Raise();
   EXPECT_EQ(Resources::unloadUnusedAssetsCount(), 2);
   handler->setEnabled(true);
+  LowMemoryNotification::Raise();
+  EXPECT_EQ(Resources::unloadUnusedAssetsCount(), 3) << "enabled again, it hears again";
   Destroy(handler->gameObject());
   h.Step();
   LowMemoryNotification::Raise();
-  EXPECT_EQ(Resources::unloadUnusedAssetsCount(), 2) << "a destroyed handler no longer listens";
+  EXPECT_EQ(Resources::unloadUnusedAssetsCount(), 3) << "a destroyed handler no longer listens";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // A list of listeners raised in the order they were added; listeners added while it is raised
 // are first called by the next raise, and listeners removed meanwhile are not called again.
 // A listener may be owned (`AddListener(owner, &T::Method)`): it ends when its owner goes, and
-// its entry leaves the list then. Raising walks the list in place, without copying it.
+// its entry leaves the list then; an owned one may also be heard only while its owner is enabled
+// (`AddListenerWhileEnabled`), and any one may be heard once (`AddOnce`). Raising walks the list
+// in place, without copying it.
 
 #include <cstddef>
 #include <cstdint>
@@ -102,18 +104,22 @@ class Event {
   template <class Owner, class Callable>
   void AddListener(Owner* owner, Callable&& callable) {
     if (owner == nullptr) return;
-    using F = std::decay_t<Callable>;
-    Listener listener;
-    if constexpr (std::is_invocable_v<F&, Owner&, Args...>) {
-      listener = [owner, call = F(std::forward<Callable>(callable))](Args... args) mutable { std::invoke(call, *owner, args...); };
-    } else if constexpr (std::is_invocable_v<F&, Owner&>) {
-      listener = [owner, call = F(std::forward<Callable>(callable))](Args...) mutable { std::invoke(call, *owner); };
-    } else {
-      listener = std::forward<Callable>(callable);
-    }
-    const Token token = List().Add(std::move(listener), owner->LifeCheck());
-    owner->subscriptions().Keep(Subscription(list_, token));
+    Keep(owner, Bind(owner, std::forward<Callable>(callable)));
   }
+
+  // The same, heard only while the owner is active and enabled (`isActiveAndEnabled()`): a
+  // component that listens from OnEnable to OnDisable adds it once, is passed over while it is
+  // disabled, hears again once enabled, and leaves the list when it goes.
+  template <class Owner, class Callable>
+  void AddListenerWhileEnabled(Owner* owner, Callable&& callable) {
+    if (owner == nullptr) return;
+    Keep(owner, [owner, call = Bind(owner, std::forward<Callable>(callable))](Args... args) {
+      if (owner->isActiveAndEnabled()) call(args...);
+    });
+  }
+
+  // A listener heard at the next raise only: it leaves the list before it is called.
+  void AddOnce(Listener listener) { List().Add(std::move(listener), nullptr, true); }
 
   bool Remove(Token token) { return list_ != nullptr && list_->Remove(token); }
   void Clear() {
@@ -135,15 +141,16 @@ class Event {
     Token token = 0;
     Listener listener;
     LifeCheck alive;
+    bool once = false;
     bool ended = false;
     bool Live() const { return !ended && (!alive || alive()); }
   };
 
   class ListenerList final : public detail::ListenerListBase {
    public:
-    Token Add(Listener listener, LifeCheck alive) {
+    Token Add(Listener listener, LifeCheck alive, bool once = false) {
       if (raising_ == 0) DropEnded();
-      entries_.push_back(std::make_unique<Entry>(Entry{++lastToken_, std::move(listener), std::move(alive)}));
+      entries_.push_back(std::make_unique<Entry>(Entry{++lastToken_, std::move(listener), std::move(alive), once}));
       return lastToken_;
     }
     bool Remove(Token token) {
@@ -176,13 +183,18 @@ class Event {
           anyEnded_ = true;
           continue;
         }
+        if (entry.once) {
+          entry.ended = true;
+          anyEnded_ = true;
+        }
         if (entry.listener) entry.listener(args...);
       }
       if (--raising_ == 0 && anyEnded_) DropEnded();
     }
     void CopyFrom(const ListenerList& other) {
       for (const auto& entry : other.entries_)
-        if (entry->Live()) entries_.push_back(std::make_unique<Entry>(Entry{entry->token, entry->listener, entry->alive}));
+        if (entry->Live())
+          entries_.push_back(std::make_unique<Entry>(Entry{entry->token, entry->listener, entry->alive, entry->once}));
       lastToken_ = other.lastToken_;
     }
 
@@ -202,6 +214,24 @@ class Event {
     int raising_ = 0;
     bool anyEnded_ = false;
   };
+
+  // The listener a method of the owner, a callable given the owner or any listener makes.
+  template <class Owner, class Callable>
+  static Listener Bind(Owner* owner, Callable&& callable) {
+    using F = std::decay_t<Callable>;
+    if constexpr (std::is_invocable_v<F&, Owner&, Args...>) {
+      return [owner, call = F(std::forward<Callable>(callable))](Args... args) mutable { std::invoke(call, *owner, args...); };
+    } else if constexpr (std::is_invocable_v<F&, Owner&>) {
+      return [owner, call = F(std::forward<Callable>(callable))](Args...) mutable { std::invoke(call, *owner); };
+    } else {
+      return Listener(std::forward<Callable>(callable));
+    }
+  }
+  template <class Owner>
+  void Keep(Owner* owner, Listener listener) {
+    const Token token = List().Add(std::move(listener), owner->LifeCheck());
+    owner->subscriptions().Keep(Subscription(list_, token));
+  }
 
   ListenerList& List() {
     if (!list_) list_ = std::make_shared<ListenerList>();

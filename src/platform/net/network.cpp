@@ -120,6 +120,9 @@ struct NetworkSystem::Impl {
 
   void AttemptAt(std::size_t index) {
     serverIndex = index % servers.size();
+    // While the room is sought again, the server it was lost with comes last: the others are
+    // asked first, and the lost one only when it is the only one.
+    if (rejoining && servers.size() > 1 && servers[serverIndex] == lostAt) serverIndex = (serverIndex + 1) % servers.size();
     joiningAt = servers[serverIndex];
     joinRoom = settings.room;
     redirects = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/base/event.h"
 #include "platform/core/engine.h"
@@ -19,6 +20,9 @@ class LowMemoryNotification {
   using Token = Event<>::Token;
   static Token AddListener(std::function<void()> listener);
   static void RemoveListener(Token token);
+  // Heard while `owner` is active and enabled, until it goes (Event::AddListenerWhileEnabled).
+  template <class Owner, class Callable>
+  static void AddListenerWhileEnabled(Owner* owner, Callable&& callable);
   static void Raise();
 };
 
@@ -45,5 +49,11 @@ class LowMemoryMonitor final : public EngineSystem {
   double nextPoll_ = 0;
   bool low_ = false;
 };
+
+template <class Owner, class Callable>
+void LowMemoryNotification::AddListenerWhileEnabled(Owner* owner, Callable&& callable) {
+  if (Engine* engine = Engine::Current())
+    engine->System<LowMemoryMonitor>().notification().AddListenerWhileEnabled(owner, std::forward<Callable>(callable));
+}
 
 }  // namespace cc

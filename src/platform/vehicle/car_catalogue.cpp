@@ -61,6 +61,13 @@ void ReadOptionalMembers(const Json& item, const std::string& where, CarCatalogu
   }
   if (FindMember(item, "police") != nullptr && !ReadMember(item, "police", entry.police))
     warnings.push_back(where + " has a \"police\" that is no boolean");
+  if (FindMember(item, "kitVariety") != nullptr) {
+    int variety = -1;
+    if (ReadMember(item, "kitVariety", variety) && variety >= 0 && variety < CarCatalogueEntry::kKitVarieties)
+      entry.kitVariety = variety;
+    else
+      warnings.push_back(where + " has a \"kitVariety\" that is not a whole number from 0 to 3");
+  }
 }
 
 // Every number of a class must be there and make sense: a typing error would give a car that

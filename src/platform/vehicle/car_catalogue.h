@@ -36,6 +36,8 @@ struct CarCatalogueEntry {
   // Driven wheels ("drive": "front" or "rear"); absent, the builder chooses by the style.
   std::optional<bool> frontWheelDrive;
   bool police = false;  // carries a light bar and sirens
+  static constexpr int kKitVarieties = 4;
+  int kitVariety = 0;  // which of the game's sets of step-through parts the car comes with
   std::string carClass;          // a class of the catalogue's list; empty: the kit's own car
 };
 
@@ -55,7 +57,7 @@ struct CarCatalogue {
   // "fuelPerKilometre": litres}, ...],
   //  "cars": [{"name": text, "price": whole number, "owned": boolean, "style": text,
   // "color": "#RRGGBB", "size": [width, height, length], "drive": "front" or "rear",
-  // "police": boolean, "class": text}, ...]}; every car needs a name and a price that is not
+  // "police": boolean, "kitVariety": 0 to 3, "class": text}, ...]}; every car needs a name and a price that is not
   // negative; the other members may be left out. A class with a missing or out-of-range number
   // is left out, and a car naming no listed class drives as the kit's own car; both with a
   // warning.

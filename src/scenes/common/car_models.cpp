@@ -50,6 +50,14 @@ constexpr Color kFallbackPaints[] = {{0.93f, 0.93f, 0.93f, 1}, {0.1f, 0.1f, 0.12
                                      {0.12f, 0.3f, 0.7f, 1},   {0.7f, 0.72f, 0.75f, 1}, {0.95f, 0.75f, 0.1f, 1},
                                      {0.15f, 0.45f, 0.25f, 1}};
 
+// A number of the car's own, for the looks its entry leaves out: the same car looks the same
+// wherever it stands in the catalogue.
+std::uint32_t NameSeed(std::string_view name) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 // The shaped piece a part is drawn as, by what the part is.
 const char* PartMesh(std::string_view name) {
   if (name.starts_with("Lamp") || name == "Strip") return "car_lamp";
@@ -183,8 +191,8 @@ PartShape ShapeFor(std::string_view slotId) {
 
 }  // namespace
 
-CarBlueprint CatalogueCarBlueprint(int index, const CarCatalogueEntry& entry) {
-  const int i = index < 0 ? 0 : index;
+CarBlueprint CatalogueCarBlueprint(const CarCatalogueEntry& entry) {
+  const std::uint32_t i = NameSeed(entry.name);
   const StyleProfile& style = StyleFor(entry.style);
   const Vector3 size = entry.size.value_or(Vector3{1.6f + 0.1f * static_cast<float>(i % 3),
                                                    0.7f + 0.08f * static_cast<float>(i % 4),
@@ -199,7 +207,7 @@ CarBlueprint CatalogueCarBlueprint(int index, const CarCatalogueEntry& entry) {
   car.track = size.x - 0.1f;
   car.mass = 700 + 120 * size.x * size.y * size.z;
   car.frontWheelDrive = entry.frontWheelDrive.value_or(style.name == "microcar" || style.name == "hatchback");
-  car.bodyColor = entry.color.value_or(kFallbackPaints[static_cast<std::size_t>(i) % std::size(kFallbackPaints)]);
+  car.bodyColor = entry.color.value_or(kFallbackPaints[i % std::size(kFallbackPaints)]);
   car.cabinSize = {size.x * 0.88f, style.cabinHeight, size.z * style.cabinLength};
   car.cabinOffset = size.z * style.cabinOffset;
   return car;
@@ -237,9 +245,8 @@ CarTuningVisualController* AddTuningSlots(GameObject& car, const CarBlueprint& b
   return tuning;
 }
 
-GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices,
-                                   const CarClass* carClass) {
-  const CarBlueprint blueprint = CatalogueCarBlueprint(index, entry);
+GameObject* BuildCatalogueCarModel(const CarCatalogueEntry& entry, const TuningPriceList* prices, const CarClass* carClass) {
+  const CarBlueprint blueprint = CatalogueCarBlueprint(entry);
   GameObject* car = BuildCar(blueprint);
   if (auto* controller = car->GetComponent<CarController>()) {
     if (carClass != nullptr) {
@@ -253,7 +260,7 @@ GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, co
     }
   }
   if (prices != nullptr) AddTuningSlots(*car, blueprint, *prices, entry.price, entry.name);
-  AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, index));
+  AttachPlatesAndKits(*car, CarKitFittingFor(blueprint, entry.kitVariety));
   if (entry.police) AddPoliceEquipment(*car, blueprint);
   FitPaintAndWheelSizes(*car);
   return car;

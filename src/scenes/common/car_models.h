@@ -15,14 +15,14 @@ namespace cc {
 class CarTuningVisualController;
 struct TuningPriceList;
 
-// The kit's measurements for the car at `index`: from the entry's looks, or varied by index
-// where the entry has none.
-CarBlueprint CatalogueCarBlueprint(int index, const CarCatalogueEntry& entry);
+// The kit's measurements for the car: from the entry's looks, or varied by the car's name where
+// the entry has none.
+CarBlueprint CatalogueCarBlueprint(const CarCatalogueEntry& entry);
 
 // The whole model, standing at the origin and active; `prices` may be none (no tuning slots).
 // A car of a class drives as its class says and burns fuel from its class's tank; without one
 // it keeps the kit's own engine and no fuel use.
-GameObject* BuildCatalogueCarModel(int index, const CarCatalogueEntry& entry, const TuningPriceList* prices,
+GameObject* BuildCatalogueCarModel(const CarCatalogueEntry& entry, const TuningPriceList* prices,
                                    const CarClass* carClass = nullptr);
 
 // The tuning slots of a built car: one child object per variant under "Tuning", the stock one

@@ -39,8 +39,7 @@ void RegisterGameCars() {
   for (std::size_t index = 0; index < sources->catalogue.cars.size(); ++index) {
     kit.AddCarMadeOnFirstUse(sources->catalogue.cars[index].name, [sources, index] {
       const CarCatalogueEntry& entry = sources->catalogue.cars[index];
-      return BuildCatalogueCarModel(static_cast<int>(index), entry, sources->prices ? &*sources->prices : nullptr,
-                                    sources->catalogue.ClassOf(entry));
+      return BuildCatalogueCarModel(entry, sources->prices ? &*sources->prices : nullptr, sources->catalogue.ClassOf(entry));
     });
   }
 }

@@ -83,9 +83,7 @@ GameObject* AddQuitQuestion() {
   quit->onClick.AddListener([] { Application::Quit(); });
   Button* stay = AddLocalizedButton(*window, "QuitCancel", "quit.cancel");
   Place(stay->gameObject(), {120, -50}, {200, 48});
-  stay->onClick.AddListener([panel = Ref<GameObject>(panel)] {
-    if (GameObject* p = panel.get()) p->SetActive(false);
-  });
+  stay->onClick.AddListener(panel, [](GameObject& shown) { shown.SetActive(false); });
   SetModalClose(*panel, stay);
   panel->SetActive(false);
   return panel;

@@ -1,6 +1,8 @@
 // Events raised while their listeners come and go: a listener added during a raise waits for the
 // next one, a removed one is not called again, and an owned listener whose owner is destroyed in
-// the middle of a raise (a scene loaded from a button) is neither called nor kept.
+// the middle of a raise (a scene loaded from a button) is neither called nor kept. One heard only
+// while its owner is enabled is passed over while it is off, hears again once on, and leaves with
+// its owner; one heard once leaves before it is called.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +121,52 @@ TEST(OwnedSubscription, AnOwnerAddedDuringARaiseIsCalledFromTheNextAndAnEventMay
   Destroy(GameObject::Find("Joiner"));
   h.Step();
   EXPECT_EQ(GameObject::Find("Joiner"), nullptr);
+}
+
+struct EnabledHearer : Component {
+  Event<int>* event = nullptr;
+  std::vector<int> heard;
+  void Awake() override { event->AddListenerWhileEnabled(this, &EnabledHearer::Hear); }
+  void Hear(int value) { heard.push_back(value); }
+};
+
+TEST(OwnedSubscription, AListenerWhileEnabledIsPassedOverWhileItsOwnerIsOffAndLeavesWithIt) {
+  EngineHarness h;
+  Event<int> event;
+  GameObject* object = GameObject::Create("Hearer");
+  auto* hearer = object->AddComponent<EnabledHearer>([&](EnabledHearer& made) { made.event = &event; });
+  event.Invoke(1);
+  hearer->setEnabled(false);
+  event.Invoke(2);
+  hearer->setEnabled(true);
+  event.Invoke(3);
+  object->SetActive(false);  // its object off is as good as the component off
+  event.Invoke(4);
+  object->SetActive(true);
+  event.Invoke(5);
+  EXPECT_EQ(hearer->heard, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(event.Count(), 1u) << "listed once, however often it was switched";
+
+  Destroy(*object);
+  h.Step();
+  EXPECT_EQ(event.Count(), 0u) << "gone with its owner";
+  event.Invoke(6);
+}
+
+TEST(OwnedSubscription, AListenerHeardOnceLeavesBeforeItIsCalledEvenWhenItRaisesAgain) {
+  Event<> event;
+  int once = 0, always = 0;
+  event.AddOnce([&] {
+    ++once;
+    event.Invoke();  // the raise inside does not reach it again
+  });
+  event.Add([&] { ++always; });
+  event.Invoke();
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(always, 2);
+  EXPECT_EQ(event.Count(), 1u);
+  event.Invoke();
+  EXPECT_EQ(once, 1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // round: after a few hops it stops with a clear failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/net/net_transport.h"
@@ -91,6 +93,35 @@ TEST(NetworkRedirect, ServersSendingThePlayerToEachOtherStopAfterTheHopCap) {
     h.Step(0.005);
   }
   EXPECT_EQ(a.placements + b.placements, kMaxRedirects + 1) << "and the game does not start again by itself";
+}
+
+
+TEST(NetworkRedirect, ARoomLostOnTheServerARedirectLedToIsSoughtAtTheOthersFirst) {
+  PlacedServer front;
+  auto holder = std::make_unique<PlacedServer>();
+  front.place = [&](const std::string&) { return Elsewhere(*holder); };
+  holder->place = [](const std::string&) { return net::Placement{}; };
+  EngineHarness h;
+  NetworkSettings settings;
+  settings.servers = {{"127.0.0.1", front.port()}, {"127.0.0.1", holder->port()}};
+  settings.room = "City";
+  settings.lostAfterSeconds = 0.5f;
+  settings.rejoinSeconds = 1e6f;  // frames run fast here
+  ASSERT_TRUE(Network::Connect(settings));
+  ASSERT_TRUE(Until(h, front, *holder, [] { return Network::IsConnectedAndReady(); }));
+  const std::string lost = "127.0.0.1:" + std::to_string(holder->port());
+  ASSERT_EQ(Network::CurrentServer(), lost);
+
+  // The holder closes; the front door now opens the room itself (its claim ran out).
+  holder->server.Stop();
+  front.place = [](const std::string&) { return net::Placement{}; };
+  h.ClearLogs();
+  ASSERT_TRUE(Until(h, front, front, [] { return Network::IsConnectedAndReady() && Network::Rejoins() == 1; }));
+  EXPECT_EQ(Network::CurrentServer(), "127.0.0.1:" + std::to_string(front.port()));
+  EXPECT_FALSE(std::any_of(h.Logs().begin(), h.Logs().end(), [&](const LogEntry& entry) {
+    return entry.text.find(lost) != std::string::npos && entry.text.find("недоступен") != std::string::npos;
+  })) << "the server the room was lost with is not waited on first";
+  Network::Disconnect();
 }
 
 }  // namespace

@@ -108,10 +108,11 @@ TEST(CarCatalogue, LooksAreReadAndABadLookKeepsTheCarWithAWarning) {
                                       "car 2 of the catalogue has a \"size\" that is not three lengths of 0.3 to 20 metres"}));
 }
 
-TEST(CarCatalogue, DriveAndPoliceAreReadAndABadOneKeepsTheCarWithAWarning) {
+TEST(CarCatalogue, DriveAndPoliceAndKitVarietyAreReadAndABadOneKeepsTheCarWithAWarning) {
   const auto read = CarCatalogue::Parse(
-      R"({"cars":[{"name":"A","price":1,"drive":"front","police":true},{"name":"B","price":2,"drive":"rear"},)"
-      R"({"name":"C","price":3,"drive":"all","police":"yes"},{"name":"D","price":4}]})");
+      R"({"cars":[{"name":"A","price":1,"drive":"front","police":true,"kitVariety":3},)"
+      R"({"name":"B","price":2,"drive":"rear","kitVariety":4},)"
+      R"({"name":"C","price":3,"drive":"all","police":"yes","kitVariety":1.5},{"name":"D","price":4}]})");
   ASSERT_TRUE(read.ok()) << read.error();
   const auto& cars = read.value().cars;
   ASSERT_EQ(cars.size(), 4u);
@@ -122,9 +123,13 @@ TEST(CarCatalogue, DriveAndPoliceAreReadAndABadOneKeepsTheCarWithAWarning) {
   EXPECT_FALSE(cars[2].frontWheelDrive.has_value());
   EXPECT_FALSE(cars[2].police);
   EXPECT_FALSE(cars[3].frontWheelDrive.has_value()) << "left to the builder";
+  EXPECT_EQ(cars[0].kitVariety, 3);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(cars[i].kitVariety, 0) << "the first set of parts, as left out";
   EXPECT_EQ(read.value().warnings,
-            (std::vector<std::string>{"car 2 of the catalogue has a \"drive\" that is neither \"front\" nor \"rear\"",
-                                      "car 2 of the catalogue has a \"police\" that is no boolean"}));
+            (std::vector<std::string>{"car 1 of the catalogue has a \"kitVariety\" that is not a whole number from 0 to 3",
+                                      "car 2 of the catalogue has a \"drive\" that is neither \"front\" nor \"rear\"",
+                                      "car 2 of the catalogue has a \"police\" that is no boolean",
+                                      "car 2 of the catalogue has a \"kitVariety\" that is not a whole number from 0 to 3"}));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -12,17 +16,23 @@
 #include "cars/car_showroom.h"
 #include "garage/car_tuning_visual_controller.h"
 #include "multiplayer/police_equipment.h"
+#include "platform/base/json.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/preferences.h"
 #include "platform/testing/engine_harness.h"
 #include "platform/vehicle/car_catalogue.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_customization.h"
 #include "platform/vehicle/vehicle_kit.h"
+#include "plates/step_variant.h"
 #include "progress/manager.h"
 #include "scenes/common/car_models.h"
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
 #include "garage/tuning_price_list.h"
+#include "support/temp_dir.h"
 
 namespace cc {
 namespace {
@@ -49,7 +59,7 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
   std::int32_t cheapest = INT32_MAX;
   std::int32_t dearest = 0;
   for (int i = 0; i < kit.carCount(); ++i) {
-    const CarBlueprint blueprint = CatalogueCarBlueprint(i, catalogue.cars[static_cast<std::size_t>(i)]);
+    const CarBlueprint blueprint = CatalogueCarBlueprint(catalogue.cars[static_cast<std::size_t>(i)]);
     looks.insert({blueprint.bodySize.x, blueprint.bodySize.y, blueprint.bodySize.z, blueprint.bodyColor.r,
                   blueprint.bodyColor.g, blueprint.bodyColor.b});
     GameObject& model = *kit.cars()[static_cast<std::size_t>(i)].model();
@@ -83,29 +93,77 @@ TEST(CarModels, EveryCatalogueCarIsItsOwnModelWithPricedVisibleTuningSlots) {
   EXPECT_EQ(kamaz->GetVariantPrice("front_lights", 1, 0), 5'000'000);
 }
 
-// A car's drive and police gear come from its own entry: moved one place along the catalogue
-// (so every car changes between an odd and an even place), each car is built the same.
-TEST(CarModels, EachCarKeepsItsDriveAndPoliceGearWhereverItStandsInTheCatalogue) {
-  EngineHarness h;
-  const std::vector<CarCatalogueEntry> cars = CarCatalogue::LoadFromContent().value().cars;
-  std::vector<CarCatalogueEntry> moved = cars;
-  std::rotate(moved.begin(), moved.begin() + 1, moved.end());
+// What a player sees of a car the kit built: the wheels it drives, its police gear, its step-through
+// parts and its looks.
+struct BuiltCar {
+  bool frontDriven, police, bodyKit, rearLights, frontLights, plateHolder;
+  Vector3 size;
+  Color paint;
+  bool operator==(const BuiltCar&) const = default;
+};
+
+// The game's cars as the kit builds them from `catalogue`, by name.
+std::map<std::string, BuiltCar> KitBuiltFrom(const Json& catalogue) {
+  test::TempDir content;
+  for (const char* file : {"settings.json", TuningPriceList::kFileName})
+    std::filesystem::copy(std::filesystem::path(CC_CONTENT_DIR) / file, content / file);
+  std::ofstream(content / CarCatalogue::kFileName) << catalogue.dump();
+  EngineOptions options = EngineHarness::DefaultOptions();
+  options.contentDirectory = content.path();
+  EngineHarness h(options);
+  RegisterGameCars();
+  std::map<std::string, BuiltCar> built;
+  for (const VehicleKit::CarModel& car : VehicleKit::Get().cars()) {
+    const GameObject& model = *car.model();
+    const auto* body = model.GetComponentInChildren<CarBodyPaint>(true);
+    const auto* controller = model.GetComponent<CarController>();
+    if (body == nullptr || controller == nullptr) {
+      ADD_FAILURE() << car.displayName << " has no painted body or controller";
+      continue;
+    }
+    built[car.displayName] = {controller->frontLeftWheel->canPower,
+                              IsPoliceCar(model),
+                              model.GetComponentInChildren<OblisovkaTuning>(true) != nullptr,
+                              model.GetComponentInChildren<BackLightScript>(true) != nullptr,
+                              model.GetComponentInChildren<frontLightsScripts>(true) != nullptr,
+                              model.GetComponentInChildren<SetActiveNomer>(true) != nullptr,
+                              body->gameObject().GetComponent<BoxCollider>()->size(),
+                              body->appliedColor};
+  }
+  return built;
+}
+
+// Nothing of a car comes from where it stands in the catalogue: with the list turned round, and
+// every other car leaving its size and paint to the builder, each car is built the same.
+TEST(CarModels, EachCarIsBuiltTheSameWhereverItStandsInTheCatalogue) {
+  std::ifstream file(std::filesystem::path(CC_CONTENT_DIR) / CarCatalogue::kFileName);
+  Json catalogue = ParseJson(std::string(std::istreambuf_iterator<char>(file), {})).value();
+  Json& cars = catalogue["cars"];
+  for (std::size_t i = 0; i < cars.size(); i += 2) {
+    cars[i].erase("size");
+    cars[i].erase("color");
+  }
+  const std::map<std::string, BuiltCar> inOrder = KitBuiltFrom(catalogue);
+  std::reverse(cars.begin(), cars.end());
+  const std::map<std::string, BuiltCar> turned = KitBuiltFrom(catalogue);
+  ASSERT_EQ(inOrder.size(), cars.size());
+  EXPECT_EQ(turned, inOrder);
+
   int police = 0, front = 0;
-  for (std::size_t i = 0; i < cars.size(); ++i) {
-    const std::size_t at = (i + cars.size() - 1) % cars.size();  // where car i stands in `moved`
-    ASSERT_EQ(moved[at].name, cars[i].name);
-    const int here = static_cast<int>(i), there = static_cast<int>(at);
-    const bool frontDriven = CatalogueCarBlueprint(here, cars[i]).frontWheelDrive;
-    EXPECT_EQ(CatalogueCarBlueprint(there, moved[at]).frontWheelDrive, frontDriven) << cars[i].name;
-    const bool policeCar = IsPoliceCar(*BuildCatalogueCarModel(here, cars[i], nullptr));
-    EXPECT_EQ(IsPoliceCar(*BuildCatalogueCarModel(there, moved[at], nullptr)), policeCar) << cars[i].name;
-    police += policeCar ? 1 : 0;
-    front += frontDriven ? 1 : 0;
+  std::set<std::tuple<bool, bool, bool, bool>> partSets;
+  std::set<std::tuple<float, float, float, float, float, float>> looks;
+  for (const auto& [name, car] : inOrder) {
+    police += car.police ? 1 : 0;
+    front += car.frontDriven ? 1 : 0;
+    partSets.insert({car.bodyKit, car.rearLights, car.frontLights, car.plateHolder});
+    looks.insert({car.size.x, car.size.y, car.size.z, car.paint.r, car.paint.g, car.paint.b});
   }
   EXPECT_EQ(police, 3) << "the Tahoe, Nexia and Lacetti police cars";
   EXPECT_EQ(front, 25);
-  EXPECT_FALSE(CatalogueCarBlueprint(0, cars[0]).frontWheelDrive) << "the Damas drives its rear wheels";
-  EXPECT_TRUE(CatalogueCarBlueprint(1, cars[1]).frontWheelDrive) << "the Matiz its front ones";
+  EXPECT_FALSE(inOrder.at("Damas").frontDriven) << "the Damas drives its rear wheels";
+  EXPECT_TRUE(inOrder.at("Matiz").frontDriven) << "the Matiz its front ones";
+  EXPECT_EQ(partSets.size(), 4u) << "the cars come with each of the four sets of parts";
+  EXPECT_GE(looks.size(), cars.size() - 3) << "cars without looks of their own still look apart";
 }
 
 TEST(CarModels, TuningPriceListRejectsBrokenFilesAndScalesByTheCarsClass) {

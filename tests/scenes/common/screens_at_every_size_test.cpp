@@ -20,23 +20,15 @@
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
 #include "scenes/common/scene_names.h"
+#include "drawn_screen.h"
 #include "screen_steps.h"
 
 namespace cc {
 namespace {
 
+using test::NameOf;
 using test::Press;
-
-std::string NameOf(const UiDrawItem& item) { return item.widget->gameObject().name(); }
-
-// The part of the item that is really drawn (rows clipped by their list).
-ScreenRect Visible(const UiDrawItem& item) {
-  if (!item.clipped) return item.rect;
-  const float x0 = std::max(item.rect.xMin, item.clip.xMin), y0 = std::max(item.rect.yMin, item.clip.yMin);
-  const float x1 = std::min(item.rect.xMin + item.rect.width, item.clip.xMin + item.clip.width);
-  const float y1 = std::min(item.rect.yMin + item.rect.height, item.clip.yMin + item.clip.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
+using test::Visible;
 
 std::string NameOfObject(EngineHarness& h, ObjectId id) {
   if (const auto* component = dynamic_cast<const Component*>(h.engine().Resolve(id))) return component->gameObject().name();

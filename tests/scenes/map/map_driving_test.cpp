@@ -27,6 +27,7 @@
 #include "city/city_layout.h"
 #include "scenes/common/game_cars.h"
 #include "scenes/common/game_scenes.h"
+#include "scenes/common/drawn_screen.h"
 #include "scenes/common/scene_names.h"
 
 namespace cc {
@@ -204,24 +205,6 @@ TEST(MapDriving, InstrumentsFollowTheCarAndTheCameraKeyStepsThroughThreeViews) {
 namespace cc {
 namespace {
 
-// Where the player's car lands on the screen through the main camera.
-ScreenRect CarOnScreen(const CarController& car, int width, int height) {
-  const Camera* camera = Camera::main();
-  const Transform& eye = camera->transform();
-  const float tanHalf = std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f);
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const MeshRenderer* part : car.gameObject().GetComponentsInChildren<MeshRenderer>(false))
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
-      const Vector3 view = Quaternion::Inverse(eye.rotation()) * (part->transform().TransformPoint(local) - eye.position());
-      const float sx = (view.x / (view.z * tanHalf * aspect) + 1) * 0.5f * static_cast<float>(width);
-      const float sy = (1 - view.y / (view.z * tanHalf)) * 0.5f * static_cast<float>(height);
-      x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
-    }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
   EngineHarness h;
   CarController& car = OpenMap(h);
@@ -242,7 +225,7 @@ TEST(MapDriving, TheInstrumentsAndMinimapKeepToTheCornersAtTwoWindowSizes) {
     EXPECT_NEAR(minimap.xMin, edge, 1) << at << ": minimap on the left edge";
     EXPECT_NEAR(minimap.yMin + minimap.height, hgt - 44 * edge / 16, 1) << at << ": near the bottom";
     EXPECT_FALSE(instruments.Overlaps(minimap)) << at;
-    const ScreenRect carRect = CarOnScreen(car, size.first, size.second);
+    const ScreenRect carRect = test::OnScreen(car.gameObject(), size.first, size.second);
     EXPECT_GT(carRect.width, 0) << at;
     EXPECT_FALSE(instruments.Overlaps(carRect)) << at << ": the instruments leave the car free";
     EXPECT_FALSE(minimap.Overlaps(carRect)) << at << ": the minimap leaves the car free";

@@ -71,7 +71,7 @@ TEST(MapScene, HoldsTheCityCameraLightMoneyAndThePlayersCar) {
   EXPECT_TRUE(city.OnRoad(car->transform().position(), 2)) << "the car starts on a road";
   auto* body = car->gameObject().GetComponentInChildren<MeshRenderer>();
   ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->sharedMaterial()->color(), CatalogueCarBlueprint(0, catalogue.cars[0]).bodyColor);
+  EXPECT_EQ(body->sharedMaterial()->color(), CatalogueCarBlueprint(catalogue.cars[0]).bodyColor);
 
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);

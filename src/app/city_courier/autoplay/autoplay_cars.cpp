@@ -22,11 +22,6 @@
 namespace cc {
 namespace {
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 std::string ModelName(int index) { return VehicleKit::Get().cars()[static_cast<std::size_t>(index)].model()->name(); }
 
 int PlacedCars() {
@@ -118,12 +113,8 @@ bool ShowroomToMap(AutoplayDriver& d) {
 }
 
 bool DriveTheTunedCar(AutoplayDriver& d) {
-  if (!EnterMapFromMenu(d)) return false;
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
-  d.Frames(30);
-  CarController* car = PlayerCar();
+  CarController* car = EnterMapWithSettledCar(d);
+  if (car == nullptr) return false;
   auto* tuning = car->GetComponent<CarTuningVisualController>();
   if (!d.Expect(tuning != nullptr, "the map's car carries its tuning slots")) return false;
   const Datas& record = *Manager::Instance()->myData;

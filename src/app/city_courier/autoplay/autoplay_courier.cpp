@@ -39,11 +39,6 @@ namespace {
 
 constexpr const char* kCompletedPrefix = "<color=blue>[Analytics]</color> order_completed - {\"time\":\"";
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 CourierWander* Cycle() { return FindObjectOfType<CourierWander>(); }
 MoneyAdder* Hud() { return FindObjectOfType<MoneyAdder>(); }
 

@@ -22,11 +22,6 @@
 namespace cc {
 namespace {
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 void Tap(AutoplayDriver& d, KeyCode key) {
   InputSystem& input = d.engine().System<InputSystem>();
   input.KeyDown(key);
@@ -47,12 +42,8 @@ void Drop(CarController& car) {
 }
 
 bool DriveToTheEdgeAndBack(AutoplayDriver& d) {
-  if (!EnterMapFromMenu(d)) return false;
-  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
-                  "the map loads with the player's car"))
-    return false;
-  d.Frames(30);
-  CarController* car = PlayerCar();
+  CarController* car = EnterMapWithSettledCar(d);
+  if (car == nullptr) return false;
   const CityLayout city;
 
   // Full throttle east along the middle road: the east barrier stops the car.

@@ -42,11 +42,6 @@ T* Named(const std::string& name) {
   return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 bool Near(Color a, Color b) {
   return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;
 }

@@ -17,11 +17,6 @@
 namespace cc {
 namespace {
 
-CarController* PlayerCar() {
-  VehicleRegistry* registry = VehicleRegistry::Instance();
-  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-}
-
 bool BillboardsTurn(AutoplayDriver& d) {
   GameObject* labelObject = GameObject::Find("BillboardOrderLabel");
   Text* label = labelObject != nullptr ? labelObject->GetComponent<Text>() : nullptr;

@@ -139,17 +139,18 @@ bool EnterMapFromMenu(AutoplayDriver& d) {
   return d.WaitForScene(scene_names::kMap, 8.0);
 }
 
+CarController* PlayerCar() {
+  VehicleRegistry* registry = VehicleRegistry::Instance();
+  return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
+}
+
 CarController* EnterMapWithSettledCar(AutoplayDriver& d) {
   if (!EnterMapFromMenu(d)) return nullptr;
-  auto player = [] {
-    VehicleRegistry* registry = VehicleRegistry::Instance();
-    return registry != nullptr ? registry->activePlayerVehicle.get() : nullptr;
-  };
-  if (!d.RunUntil([&] { return SceneManager::ActiveSceneName() == scene_names::kMap && player() != nullptr; }, 5.0,
+  if (!d.RunUntil([] { return SceneManager::ActiveSceneName() == scene_names::kMap && PlayerCar() != nullptr; }, 5.0,
                   "the map loads with the player's car"))
     return nullptr;
   d.Frames(30);  // the car settles on its wheels
-  return player();
+  return PlayerCar();
 }
 
 }  // namespace cc

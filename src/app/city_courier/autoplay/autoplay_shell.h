@@ -6,6 +6,8 @@ namespace cc {
 class AutoplayDriver;
 class CarController;
 
+// The car the player drives now, or none.
+CarController* PlayerCar();
 // Presses the menu's play button, closes the interstitial if one shows, and waits through the
 // loading screen until the map is there.
 [[nodiscard]] bool EnterMapFromMenu(AutoplayDriver& driver);
