@@ -187,7 +187,9 @@ TEST(RoomServerHostile, ConnectionsThatNeverJoinAreDroppedAfterTheJoinTimeout) {
   EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.9);
   ASSERT_EQ(silent.Got<Refused>().size(), 1u) << "told why before the connection closes";
   EXPECT_EQ(silent.Got<Refused>()[0].reason, "no join within 1 s");
-  EXPECT_EQ(s.Stats().players, 0u);
+  // The server counts the connection gone once its own side has closed it, which may come just
+  // after the client hears the close.
+  EXPECT_TRUE(WaitFor({&silent}, [&] { return s.Stats().players == 0; }, 5)) << s.Stats().players << " left";
 }
 
 TEST(RoomServerHostile, AFloodInOneRoomLeavesAnotherRoomsDeliveryWhole) {
