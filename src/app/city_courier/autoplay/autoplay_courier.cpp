@@ -14,6 +14,7 @@
 #include "session_steps.h"
 #include "autoplay_shell.h"
 #include "courier/car_odometer.h"
+#include "courier/coin_test.h"
 #include "courier/courier_wander.h"
 #include "courier/crash_detect.h"
 #include "courier/crash_notice.h"
@@ -289,8 +290,10 @@ bool TrafficScoreAndHazards(AutoplayDriver& d) {
   ok = d.PressButton("WashButton") && ok;
   ok = d.Expect(!dirt->dirty() && Money() == beforeWash - 100'000, "the car wash cleans the car for 100,000") && ok;
 
-  // A coin on the road disappears under the car.
-  GameObject* coin = GameObject::Find("Coin_0");
+  // A coin on the road disappears under the car. Any coin left will do: the drives before this
+  // may have taken some, which ones depending on the traffic met on the way.
+  CoinTest* left = FindObjectOfType<CoinTest>();
+  GameObject* coin = left != nullptr ? &left->gameObject() : nullptr;
   if (!d.Expect(coin != nullptr, "the map has coins")) return false;
   const Ref<GameObject> coinRef(coin);
   car.rigidbody()->Teleport(coin->transform().position() - Vector3{0, 0.7f, 0}, car.transform().rotation());
